@@ -1,9 +1,11 @@
 #include "user/Resources.h"
 
+#include "base/CString.h"
 #include "user/WinMessages.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace user {
@@ -23,6 +25,16 @@ const Resource* find_by_id(std::span<const Resource> table, Id id)
     return it == table.end() ? nullptr : &*it;
 }
 
+// CString::LoadString reads the application's string table.
+bool load_string(UINT id, std::string& out)
+{
+    const char* text = FindString(nullptr, id);
+    if (!text)
+        return false;
+    out = text;
+    return true;
+}
+
 }
 
 HINSTANCE RegisterResourceModule(const ResourceModule& module)
@@ -30,6 +42,7 @@ HINSTANCE RegisterResourceModule(const ResourceModule& module)
     auto& list = modules();
     if (std::find(list.begin(), list.end(), &module) == list.end())
         list.push_back(&module);
+    base::g_loadStringHook = load_string;
     return reinterpret_cast<HINSTANCE>(const_cast<ResourceModule*>(&module));
 }
 
