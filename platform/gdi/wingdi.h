@@ -61,6 +61,16 @@ typedef struct tagLOGBRUSH {
     ULONG_PTR lbHatch;
 } LOGBRUSH, *LPLOGBRUSH;
 
+typedef struct tagBITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+} BITMAP, *LPBITMAP;
+
 // ---- Background modes, binary raster operations, raster operations
 #define TRANSPARENT 1
 #define OPAQUE 2
@@ -283,8 +293,8 @@ HFONT CreateFontIndirect(const LOGFONT* lplf);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 // Selecting a region selects a copy of it as the clip region and returns its type.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
-// Fails for an object selected into a DC. Stock objects are never deleted; as on Windows
-// the call does nothing and returns TRUE for them.
+// Fails (FALSE, object kept) for a stock object and for an object selected into a DC or
+// held by one of its saved states.
 BOOL DeleteObject(HGDIOBJ ho);
 int GetObject(HANDLE h, int c, LPVOID pv);
 DWORD GetObjectType(HGDIOBJ h);

@@ -1,0 +1,411 @@
+// CDC, CGdiObject, CPen and CBrush. Wrappers attached by their owners are permanent;
+// FromHandle makes temporary ones for other handles, kept until DeleteTempMap. A
+// temporary wrapper is detached before it is freed, so freeing it never deletes the
+// object it stands for.
+#include "afx/Dc.h"
+
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace {
+
+template <typename Handle, typename Wrapper>
+class HandleMaps {
+public:
+    ~HandleMaps() { clear_temporaries(); }
+
+    void attach(Handle h, Wrapper* w) { m_permanent[h] = w; }
+    void detach(Handle h, Wrapper* w)
+    {
+        auto it = m_permanent.find(h);
+        if (it != m_permanent.end() && it->second == w)
+            m_permanent.erase(it);
+    }
+
+    // The permanent wrapper if it has the wanted type, else a temporary one of it.
+    template <typename T>
+    T* from_handle(Handle h, Handle& (*slot)(Wrapper&))
+    {
+        if (!h)
+            return nullptr;
+        if (auto it = m_permanent.find(h); it != m_permanent.end())
+            if (T* wanted = dynamic_cast<T*>(it->second))
+                return wanted;
+        auto& temp = m_temporary[{ h, std::type_index(typeid(T)) }];
+        if (!temp) {
+            temp = std::make_unique<T>();
+            slot(*temp) = h;
+        }
+        return static_cast<T*>(temp.get());
+    }
+
+    void clear_temporaries(Handle& (*slot)(Wrapper&))
+    {
+        for (auto& [key, wrapper] : m_temporary)
+            slot(*wrapper) = nullptr;
+        m_temporary.clear();
+    }
+
+private:
+    void clear_temporaries();
+
+    std::unordered_map<Handle, Wrapper*> m_permanent;
+    std::map<std::pair<Handle, std::type_index>, std::unique_ptr<Wrapper>> m_temporary;
+};
+
+HGDIOBJ& object_slot(CGdiObject& o) { return o.m_hObject; }
+HDC& dc_slot(CDC& dc) { return dc.m_hDC; }
+
+template <>
+void HandleMaps<HGDIOBJ, CGdiObject>::clear_temporaries() { clear_temporaries(object_slot); }
+template <>
+void HandleMaps<HDC, CDC>::clear_temporaries() { clear_temporaries(dc_slot); }
+
+HandleMaps<HGDIOBJ, CGdiObject>& object_maps()
+{
+    static HandleMaps<HGDIOBJ, CGdiObject> maps;
+    return maps;
+}
+
+HandleMaps<HDC, CDC>& dc_maps()
+{
+    static HandleMaps<HDC, CDC> maps;
+    return maps;
+}
+
+}
+
+// ---- CGdiObject
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
+{
+    return object_maps().from_handle<CGdiObject>(hObject, object_slot);
+}
+
+void PASCAL CGdiObject::DeleteTempMap() { object_maps().clear_temporaries(object_slot); }
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject)
+{
+    if (m_hObject || !hObject)
+        return FALSE;
+    m_hObject = hObject;
+    object_maps().attach(hObject, this);
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach()
+{
+    HGDIOBJ h = m_hObject;
+    if (h)
+        object_maps().detach(h, this);
+    m_hObject = nullptr;
+    return h;
+}
+
+// As in the class library, the wrapper lets go of the handle even when GDI refuses
+// to delete it (a stock object, or one still selected).
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject)
+        return FALSE;
+    return ::DeleteObject(Detach());
+}
+
+BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
+
+int CGdiObject::GetObject(int nCount, LPVOID lpObject) const { return ::GetObject(m_hObject, nCount, lpObject); }
+
+UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
+
+// ---- CPen and CBrush
+
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
+
+CPen* PASCAL CPen::FromHandle(HPEN hPen) { return object_maps().from_handle<CPen>(hPen, object_slot); }
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+}
+
+BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen) { return Attach(::CreatePenIndirect(lpLogPen)); }
+
+int CPen::GetLogPen(LOGPEN* pLogPen) const { return GetObject(sizeof(LOGPEN), pLogPen); }
+
+CBrush::CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
+
+CBrush* PASCAL CBrush::FromHandle(HBRUSH hBrush) { return object_maps().from_handle<CBrush>(hBrush, object_slot); }
+
+BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
+
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) { return Attach(::CreateBrushIndirect(lpLogBrush)); }
+
+BOOL CBrush::CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
+
+int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const { return GetObject(sizeof(LOGBRUSH), pLogBrush); }
+
+// ---- CDC: life
+
+CDC::~CDC()
+{
+    if (m_hDC)
+        ::DeleteDC(Detach());
+}
+
+CDC* PASCAL CDC::FromHandle(HDC hDC) { return dc_maps().from_handle<CDC>(hDC, dc_slot); }
+
+void PASCAL CDC::DeleteTempMap()
+{
+    dc_maps().clear_temporaries(dc_slot);
+    CGdiObject::DeleteTempMap();
+}
+
+BOOL CDC::Attach(HDC hDC)
+{
+    if (m_hDC || !hDC)
+        return FALSE;
+    m_hDC = hDC;
+    dc_maps().attach(hDC, this);
+    return TRUE;
+}
+
+HDC CDC::Detach()
+{
+    HDC h = m_hDC;
+    if (h)
+        dc_maps().detach(h, this);
+    m_hDC = nullptr;
+    return h;
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_hDC)
+        return FALSE;
+    return ::DeleteDC(Detach());
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
+
+int CDC::SaveDC() { return ::SaveDC(m_hDC); }
+BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
+int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+
+// ---- CDC: objects
+
+CGdiObject* CDC::SelectStockObject(int nIndex)
+{
+    HGDIOBJ object = ::GetStockObject(nIndex);
+    return object ? CGdiObject::FromHandle(::SelectObject(m_hDC, object)) : nullptr;
+}
+
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    return pPen ? CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pPen->m_hObject))) : nullptr;
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush)
+{
+    return pBrush ? CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, pBrush->m_hObject))) : nullptr;
+}
+
+// A region is not an object that a DC holds: selecting one sets the clip and gives
+// back no object.
+CGdiObject* CDC::SelectObject(CGdiObject* pObject)
+{
+    if (!pObject || pObject->GetObjectType() == OBJ_REGION) {
+        if (pObject)
+            ::SelectObject(m_hDC, pObject->m_hObject);
+        return nullptr;
+    }
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, pObject->m_hObject));
+}
+
+HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
+
+// ---- CDC: attributes
+
+COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
+COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hDC); }
+COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
+COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hDC); }
+int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
+int CDC::GetBkMode() const { return ::GetBkMode(m_hDC); }
+int CDC::SetROP2(int nDrawMode) { return ::SetROP2(m_hDC, nDrawMode); }
+int CDC::GetROP2() const { return ::GetROP2(m_hDC); }
+UINT CDC::SetTextAlign(UINT nFlags) { return ::SetTextAlign(m_hDC, nFlags); }
+UINT CDC::GetTextAlign() const { return ::GetTextAlign(m_hDC); }
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    CPoint previous;
+    ::SetViewportOrgEx(m_hDC, x, y, &previous);
+    return previous;
+}
+
+CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
+{
+    CPoint previous;
+    ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &previous);
+    return previous;
+}
+
+CPoint CDC::GetViewportOrg() const
+{
+    CPoint origin;
+    ::GetViewportOrgEx(m_hDC, &origin);
+    return origin;
+}
+
+CPoint CDC::SetBrushOrg(int x, int y)
+{
+    CPoint previous;
+    ::SetBrushOrgEx(m_hDC, x, y, &previous);
+    return previous;
+}
+
+CPoint CDC::GetCurrentPosition() const
+{
+    CPoint position;
+    ::GetCurrentPositionEx(m_hDC, &position);
+    return position;
+}
+
+// ---- CDC: clipping
+
+int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) { return ::IntersectClipRect(m_hDC, x1, y1, x2, y2); }
+
+int CDC::IntersectClipRect(LPCRECT lpRect)
+{
+    return lpRect ? IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom) : ERROR;
+}
+
+int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2) { return ::ExcludeClipRect(m_hDC, x1, y1, x2, y2); }
+
+int CDC::ExcludeClipRect(LPCRECT lpRect)
+{
+    return lpRect ? ExcludeClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom) : ERROR;
+}
+
+int CDC::GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
+BOOL CDC::PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
+BOOL CDC::RectVisible(LPCRECT lpRect) const { return ::RectVisible(m_hDC, lpRect); }
+
+// ---- CDC: drawing
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    CPoint previous;
+    ::MoveToEx(m_hDC, x, y, &previous);
+    return previous;
+}
+
+BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+BOOL CDC::Polyline(const POINT* lpPoints, int nCount) { return ::Polyline(m_hDC, lpPoints, nCount); }
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) { return ::Rectangle(m_hDC, x1, y1, x2, y2); }
+
+BOOL CDC::Rectangle(LPCRECT lpRect)
+{
+    return lpRect && Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) { return ::SetPixel(m_hDC, x, y, crColor); }
+COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    if (pBrush)
+        ::FillRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->m_hObject));
+}
+
+void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    if (pBrush)
+        ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->m_hObject));
+}
+
+void CDC::InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
+
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
+{
+    ::SetBkColor(m_hDC, clr);
+    ::ExtTextOut(m_hDC, 0, 0, ETO_OPAQUE, lpRect, nullptr, 0, nullptr);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
+{
+    CRect rect(CPoint(x, y), CSize(cx, cy));
+    FillSolidRect(&rect, clr);
+}
+
+void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    if (lpRect) {
+        CRect rect(lpRect);
+        Draw3dRect(rect.left, rect.top, rect.Width(), rect.Height(), clrTopLeft, clrBottomRight);
+    }
+}
+
+// The top and left edges in the first colour, the right and bottom ones (which own
+// the corners they share with them) in the second.
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+    FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+    FillSolidRect(base::saturate(1LL * x + cx - 1), y, 1, cy, clrBottomRight);
+    FillSolidRect(x, base::saturate(1LL * y + cy - 1), cx, 1, clrBottomRight);
+}
+
+void CDC::DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
+
+BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
+{
+    return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+{
+    return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, dwRop);
+}
+
+// ---- CDC: text
+
+int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
+{
+    return ::DrawText(m_hDC, lpszString, nCount, lpRect, nFormat);
+}
+
+int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
+{
+    return ::DrawText(m_hDC, str, str.GetLength(), lpRect, nFormat);
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) { return ::TextOut(m_hDC, x, y, lpszString, nCount); }
+BOOL CDC::TextOut(int x, int y, const CString& str) { return ::TextOut(m_hDC, x, y, str, str.GetLength()); }
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
+    LPINT lpDxWidths)
+{
+    return ::ExtTextOut(m_hDC, x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str, LPINT lpDxWidths)
+{
+    return ::ExtTextOut(m_hDC, x, y, nOptions, lpRect, str, str.GetLength(), lpDxWidths);
+}
+
+CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
+{
+    SIZE size { 0, 0 };
+    ::GetTextExtentPoint32(m_hDC, lpszString, nCount, &size);
+    return size;
+}
+
+CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const { return ::GetTextMetrics(m_hDC, lpMetrics); }

@@ -1,0 +1,24 @@
+// Finds the font file for a face name through fontconfig: the named family where one
+// exists, else fontconfig's match for "Arial" (Liberation Sans on Debian), else its
+// match for "sans-serif".
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace gdi {
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+
+    bool operator==(const FontFile&) const = default;
+};
+
+// weight in LOGFONT units (FW_*). Nothing only when fontconfig knows no font at all.
+std::optional<FontFile> resolve_font(const std::string& face, int weight, bool italic);
+
+}

@@ -1,0 +1,87 @@
+// The GDI objects behind HPEN, HBRUSH, HFONT and HBITMAP, their handle tables and the
+// stock objects. Internal to the drawing layer.
+#pragma once
+
+#include "base/HandleTable.h"
+#include "gdi/Bitmap.h"
+#include "gdi/wingdi.h"
+
+#include <memory>
+
+namespace gdi {
+
+class RasterFont;
+
+enum HandleKind : uint8_t {
+    KindDC = 2,
+    KindPen = 3,
+    KindBrush = 4,
+    KindFont = 5,
+    KindBitmap = 6,
+    KindIcon = 7,
+    KindRegion = 9,
+};
+
+inline uint8_t handle_kind(const void* handle)
+{
+    return static_cast<uint8_t>((reinterpret_cast<uintptr_t>(handle) >> 24) & 0xFF);
+}
+
+// What every selectable object shares: stock objects are never deleted, and an object
+// that a DC (or a saved state of one) holds cannot be deleted either.
+struct ObjectHeader {
+    bool stock = false;
+    int holders = 0;
+};
+
+struct Pen : ObjectHeader {
+    int style = PS_SOLID;
+    int width = 0;
+    COLORREF color = 0;
+};
+
+struct Brush : ObjectHeader {
+    int style = BS_SOLID;
+    COLORREF color = 0;
+    // >= 0 for the system-colour brushes: their colour is read at drawing time.
+    int sys_index = -1;
+    COLORREF current_color() const;
+};
+
+struct Font : ObjectHeader {
+    LOGFONT logfont {};
+    // Resolved on first use, so objects that never draw text cost no font lookup.
+    std::shared_ptr<RasterFont> raster;
+    RasterFont& realize();
+};
+
+struct BitmapObject : ObjectHeader {
+    Bitmap bitmap;
+};
+
+base::HandleTable<Pen>& pens();
+base::HandleTable<Brush>& brushes();
+base::HandleTable<Font>& fonts();
+base::HandleTable<BitmapObject>& bitmaps();
+
+Pen* pen(HPEN h);
+Brush* brush(HBRUSH h);
+Font* font(HFONT h);
+BitmapObject* bitmap_object(HBITMAP h);
+// The header of any selectable object, or null.
+ObjectHeader* object_header(HGDIOBJ h);
+
+// The system-colour brush of index 0..COLOR_INFOBK, or null.
+HBRUSH sys_color_brush(int index);
+// A brush for FillRect's argument: a handle, or a system colour index + 1.
+Brush* fill_brush(HBRUSH h);
+
+// The font every control draws with: "MS Sans Serif" 8 pt (lfHeight -11).
+LOGFONT default_gui_logfont();
+HBITMAP stock_bitmap();
+
+// Defined with the regions and the DCs.
+BOOL delete_region(HRGN hrgn);
+DWORD dc_object_type(HDC hdc);
+
+}

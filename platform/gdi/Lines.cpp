@@ -1,0 +1,202 @@
+// Lines and rectangle outlines in the selected pen: solid, styled (dotted, dashed)
+// and null pens, cosmetic or wide.
+#include "gdi/DeviceContext.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <span>
+
+using namespace gdi;
+
+namespace {
+
+// Pixel run lengths of the styled pens, starting "on" at the first pixel of a figure.
+std::span<const int> style_runs(int style)
+{
+    static constexpr std::array<int, 2> dot { 3, 3 };
+    static constexpr std::array<int, 2> dash { 18, 6 };
+    static constexpr std::array<int, 4> dash_dot { 9, 6, 3, 6 };
+    static constexpr std::array<int, 6> dash_dot_dot { 9, 3, 3, 3, 3, 3 };
+    switch (style) {
+    case PS_DOT:
+        return dot;
+    case PS_DASH:
+        return dash;
+    case PS_DASHDOT:
+        return dash_dot;
+    case PS_DASHDOTDOT:
+        return dash_dot_dot;
+    }
+    return {};
+}
+
+// Draws one pen figure. The style position runs on from segment to segment, which is
+// how a Rectangle outline and consecutive LineTo calls continue their dots.
+class PenStroke {
+public:
+    PenStroke(DeviceContext& context, long long style_position)
+        : m_context(context)
+        , m_pen(context.pen())
+        , m_runs(style_runs(m_pen.style))
+        , m_position(style_position)
+    {
+        for (int run : m_runs)
+            m_period += run;
+    }
+
+    long long position() const { return m_position; }
+
+    // From `from` up to but not including `to`, in target coordinates.
+    void segment(POINT from, POINT to)
+    {
+        long long dx = 1LL * to.x - from.x;
+        long long dy = 1LL * to.y - from.y;
+        long long steps = std::max(std::llabs(dx), std::llabs(dy));
+        if (steps == 0 || m_pen.style == PS_NULL)
+            return;
+        bool x_major = std::llabs(dx) >= std::llabs(dy);
+        // Only the steps that can meet the clip are walked, so a line across huge
+        // coordinates costs no more than the visible part; each pixel's style
+        // position still counts from the figure's start.
+        RECT bounds = m_context.clip().bounds();
+        int reach = m_pen.width / 2 + 1;
+        long long major_from = x_major ? from.x : from.y;
+        long long major_dir = (x_major ? dx : dy) > 0 ? 1 : -1;
+        long long lo = (x_major ? bounds.left : bounds.top) - reach;
+        long long hi = (x_major ? bounds.right : bounds.bottom) + reach;
+        long long first = std::max(0LL, major_dir > 0 ? lo - major_from : major_from - hi);
+        long long last = std::min(steps, major_dir > 0 ? hi - major_from + 1 : major_from - lo + 1);
+        for (long long i = first; i < last; ++i) {
+            long long minor = rounded(i * (x_major ? dy : dx), steps);
+            long long x = x_major ? from.x + i * major_dir : from.x + minor;
+            long long y = x_major ? from.y + minor : from.y + i * major_dir;
+            pixel(x, y, m_position + i);
+        }
+        m_position += steps;
+    }
+
+private:
+    static long long rounded(long long numerator, long long denominator)
+    {
+        long long magnitude = (std::llabs(numerator) * 2 + denominator) / (denominator * 2);
+        return numerator < 0 ? -magnitude : magnitude;
+    }
+
+    bool on(long long position) const
+    {
+        if (m_runs.empty())
+            return true;
+        long long at = position % m_period;
+        for (size_t i = 0; i < m_runs.size(); ++i) {
+            if (at < m_runs[i])
+                return i % 2 == 0;
+            at -= m_runs[i];
+        }
+        return true;
+    }
+
+    void pixel(long long x, long long y, long long position)
+    {
+        const DeviceContext::State& s = m_context.state();
+        COLORREF color;
+        if (on(position))
+            color = m_pen.color;
+        else if (s.bk_mode == OPAQUE)
+            color = s.bk_color; // As on Windows, an opaque DC fills a styled pen's gaps.
+        else
+            return;
+        if (m_pen.width <= 1) {
+            m_context.plot(static_cast<int>(x), static_cast<int>(y), color, s.rop2);
+            return;
+        }
+        long long half = m_pen.width / 2;
+        RECT square { LONG(x - half), LONG(y - half), LONG(x - half + m_pen.width), LONG(y - half + m_pen.width) };
+        m_context.fill(square, color, s.rop2);
+    }
+
+    DeviceContext& m_context;
+    const Pen& m_pen;
+    std::span<const int> m_runs;
+    int m_period = 0;
+    long long m_position;
+};
+
+}
+
+// A new figure starts its dot pattern afresh.
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    DeviceContext* context = dc(hdc);
+    if (!context)
+        return FALSE;
+    if (lppt)
+        *lppt = context->state().position;
+    context->state().position = { x, y };
+    context->state().style_position = 0;
+    return TRUE;
+}
+
+// As on Windows, LineTo leaves out its end point, so joined segments touch once.
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    DeviceContext* context = dc(hdc);
+    if (!context)
+        return FALSE;
+    DeviceContext::State& s = context->state();
+    PenStroke stroke(*context, s.style_position);
+    stroke.segment(context->to_target(s.position), context->to_target(POINT { x, y }));
+    s.position = { x, y };
+    s.style_position = stroke.position();
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* apt, int cpt)
+{
+    DeviceContext* context = dc(hdc);
+    if (!context || !apt || cpt < 2)
+        return FALSE;
+    PenStroke stroke(*context, 0);
+    for (int i = 1; i < cpt; ++i)
+        stroke.segment(context->to_target(apt[i - 1]), context->to_target(apt[i]));
+    return TRUE;
+}
+
+// The outline runs along x = left and x = right - 1, y = top and y = bottom - 1,
+// clockwise from the top-left corner; the brush fills the inside. Without a pen the
+// filled figure is one pixel smaller each way, as on Windows. Reversed corners are
+// put in order, as GDI does.
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    DeviceContext* context = dc(hdc);
+    if (!context)
+        return FALSE;
+    RECT r = context->to_target(RECT { std::min(left, right), std::min(top, bottom),
+        std::max(left, right), std::max(top, bottom) });
+    if (r.right - r.left < 1 || r.bottom - r.top < 1)
+        return TRUE;
+    const DeviceContext::State& s = context->state();
+    bool has_pen = context->pen().style != PS_NULL;
+    Brush& brush = context->brush();
+    if (brush.style != BS_NULL) {
+        RECT inside = has_pen ? RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }
+                              : RECT { r.left, r.top, r.right - 1, r.bottom - 1 };
+        context->fill(inside, brush.current_color(), s.rop2);
+    }
+    if (!has_pen)
+        return TRUE;
+    PenStroke stroke(*context, 0);
+    POINT tl { r.left, r.top }, tr { r.right - 1, r.top };
+    POINT br { r.right - 1, r.bottom - 1 }, bl { r.left, r.bottom - 1 };
+    if (r.right - r.left == 1 || r.bottom - r.top == 1) {
+        // A one-pixel-thin figure is a single line over all of its pixels.
+        POINT end = r.right - r.left == 1 ? POINT { r.left, r.bottom } : POINT { r.right, r.top };
+        stroke.segment(tl, end);
+        return TRUE;
+    }
+    stroke.segment(tl, tr);
+    stroke.segment(tr, br);
+    stroke.segment(br, bl);
+    stroke.segment(bl, tl);
+    return TRUE;
+}

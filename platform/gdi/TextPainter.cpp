@@ -1,0 +1,106 @@
+#include "gdi/TextPainter.h"
+
+#include "base/Rect.h"
+
+#include <algorithm>
+
+namespace gdi {
+
+namespace {
+
+// The pen position after the character at `index`, starting from `x`.
+long long advance_after(RasterFont& font, std::string_view text, size_t index, long long x,
+    long long line_start, const TextLineStyle& style)
+{
+    uint8_t byte = static_cast<uint8_t>(text[index]);
+    if (style.dx)
+        return x + style.dx[index];
+    if (byte == '\t' && style.tab_width > 0) {
+        long long offset = x - line_start;
+        return line_start + (offset / style.tab_width + 1) * style.tab_width;
+    }
+    return x + font.advance(byte);
+}
+
+bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
+{
+    if (!extra)
+        return (out = area), !IsRectEmpty(&area);
+    return IntersectRect(&out, &area, &*extra);
+}
+
+void draw_glyph(DeviceContext& context, const Glyph& glyph, long long x, long long y, COLORREF color,
+    const std::optional<RECT>& extra)
+{
+    if (glyph.width <= 0 || glyph.height <= 0)
+        return;
+    RECT box { base::saturate(x), base::saturate(y), base::saturate(x + glyph.width), base::saturate(y + glyph.height) };
+    RECT area;
+    if (!clip_to(box, extra, area))
+        return;
+    Bitmap& bitmap = *context.target();
+    for (const RECT& c : context.clip().rects()) {
+        RECT part;
+        if (!IntersectRect(&part, &area, &c))
+            continue;
+        for (int row = part.top; row < part.bottom; ++row) {
+            const uint8_t* ink = glyph.ink.data() + size_t(row - y) * glyph.width;
+            uint32_t* out = bitmap.row(row);
+            for (int col = part.left; col < part.right; ++col)
+                if (ink[col - x])
+                    out[col] = color;
+        }
+    }
+}
+
+}
+
+int text_width(RasterFont& font, std::string_view text, const TextLineStyle& style)
+{
+    long long x = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        x = advance_after(font, text, i, x, 0, style);
+    return base::saturate(x);
+}
+
+void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, std::string_view text,
+    const TextLineStyle& style)
+{
+    if (!context.target())
+        return;
+    const TEXTMETRIC& tm = font.metrics();
+    const DeviceContext::State& s = context.state();
+    long long width = text_width(font, text, style);
+    auto fill = [&](long long left, long long top, long long right, long long bottom, COLORREF color) {
+        RECT area;
+        RECT box { base::saturate(left), base::saturate(top), base::saturate(right), base::saturate(bottom) };
+        if (clip_to(box, style.clip, area))
+            context.fill(area, color);
+    };
+    // As on Windows, an opaque DC fills the character cells, not the whole rectangle.
+    if (style.opaque)
+        fill(top_left.x, top_left.y, top_left.x + width, 1LL * top_left.y + tm.tmHeight, s.bk_color);
+
+    long long baseline = 1LL * top_left.y + tm.tmAscent;
+    // The underline sits one pixel below the baseline, inside the cell.
+    long long underline_y = std::min(baseline + 1, 1LL * top_left.y + tm.tmHeight - 1);
+    long long x = top_left.x;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint8_t byte = static_cast<uint8_t>(text[i]);
+        long long next = advance_after(font, text, i, x, top_left.x, style);
+        bool tab = byte == '\t' && style.tab_width > 0;
+        if (style.glyphs && !tab) {
+            const Glyph& glyph = font.glyph(byte);
+            draw_glyph(context, glyph, x + glyph.left, baseline - glyph.top, s.text_color, style.clip);
+        }
+        if ((i < style.underline.size() && style.underline[i]) || font.underline())
+            fill(x, underline_y, next, underline_y + 1, s.text_color);
+        if (font.strike_out()) {
+            long long strike_y = baseline - tm.tmAscent / 3;
+            fill(x, strike_y, next, strike_y + 1, s.text_color);
+        }
+        x = next;
+    }
+}
+
+}
