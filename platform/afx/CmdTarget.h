@@ -1,0 +1,25 @@
+// CCmdTarget: a class that receives commands through its message map. CWnd and CWinApp
+// derive from it.
+#pragma once
+
+#include "afx/MessageMap.h"
+#include "afx/Object.h"
+
+struct AFX_CMDHANDLERINFO;
+
+class CCmdTarget : public CObject {
+public:
+    CCmdTarget() = default;
+
+    // Routes a command (WM_COMMAND with code nCode from control or menu id nID) through
+    // this object's message maps; TRUE when a handler took it.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+    // The entry for the message in this object's maps, derived tables first; null if none.
+    // For WM_COMMAND and WM_NOTIFY (and their reflections) code and id must match too.
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const;
+
+protected:
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+};

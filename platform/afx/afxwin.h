@@ -1,0 +1,25 @@
+// The class library: windows with message maps, dialogs and data exchange, the standard
+// controls' wrappers, menus, DCs, the application object and its entry routine.
+#pragma once
+
+#include "base/Arrays.h"
+#include "base/CString.h"
+#include "base/Rect.h"
+#include "user/winuser.h"
+
+#include "afx/afxres.h"
+#include "afx/Exception.h"
+#include "afx/Object.h"
+#include "afx/MessageMap.h"
+#include "afx/CmdTarget.h"
+#include "afx/Dc.h"
+#include "afx/Wnd.h"
+#include "afx/WindowDc.h"
+#include "afx/Menu.h"
+#include "afx/Dialog.h"
+#include "afx/DataExchange.h"
+#include "afx/Button.h"
+#include "afx/ComboBox.h"
+#include "afx/Edit.h"
+#include "afx/Static.h"
+#include "afx/WinApp.h"
