@@ -6,3 +6,188 @@
 #include "gdi/wingdi.h"
 #include "user/WinControls.h"
 #include "user/WinMessages.h"
+
+#if __has_include("user/WinMenu.h")
+#include "user/WinMenu.h"
+#endif
+#if __has_include("user/WinDialog.h")
+#include "user/WinDialog.h"
+#endif
+
+// [Section index] values WinMessages.h leaves out; classes; creation and destruction;
+// the window tree; geometry; window longs and text; messages; painting; focus, activation,
+// capture and input; system metrics.
+
+// ---- Values WinMessages.h leaves out
+typedef WORD ATOM;
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+
+#ifndef CW_USEDEFAULT
+#define CW_USEDEFAULT ((int)0x80000000)
+#endif
+#ifndef HWND_MESSAGE
+#define HWND_MESSAGE ((HWND)-3)
+#endif
+#ifndef MAKEINTATOM
+#define MAKEINTATOM(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+#endif
+#ifndef MA_ACTIVATE
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
+#endif
+#ifndef PM_NOREMOVE
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+#define PM_NOYIELD 0x0002
+#endif
+#ifndef ICON_SMALL2
+#define ICON_SMALL2 2
+#endif
+#ifndef GCLP_HMODULE
+#define GCLP_HMODULE (-16)
+#define GCL_CBWNDEXTRA (-18)
+#define GCL_CBCLSEXTRA (-20)
+#define GCLP_HICONSM (-34)
+#endif
+#ifndef HTSIZE
+#define HTSIZE HTGROWBOX
+#endif
+#ifndef SWP_NOCLIENTSIZE
+// Set by SetWindowPos in WM_WINDOWPOSCHANGED when the client area kept its size or place,
+// so DefWindowProc sends WM_SIZE and WM_MOVE only for a real change.
+#define SWP_NOCLIENTSIZE 0x0800
+#define SWP_NOCLIENTMOVE 0x1000
+#endif
+#ifndef SWP_DRAWFRAME
+#define SWP_DRAWFRAME SWP_FRAMECHANGED
+#endif
+#ifndef CWP_ALL
+#define CWP_ALL 0x0000
+#define CWP_SKIPINVISIBLE 0x0001
+#define CWP_SKIPDISABLED 0x0002
+#define CWP_SKIPTRANSPARENT 0x0004
+#endif
+#ifndef SIZE_MAXSHOW
+#define SIZE_MAXSHOW 3
+#define SIZE_MAXHIDE 4
+#endif
+#ifndef WM_GETTEXTLENGTH
+#define WM_GETTEXTLENGTH 0x000E
+#endif
+
+// ---- Window classes
+ATOM RegisterClass(const WNDCLASS* lpWndClass);
+BOOL UnregisterClass(LPCSTR lpClassName, HINSTANCE hInstance);
+BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASS lpWndClass);
+int GetClassName(HWND hWnd, LPSTR lpClassName, int nMaxCount);
+ULONG_PTR GetClassLongPtr(HWND hWnd, int nIndex);
+ULONG_PTR SetClassLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
+DWORD GetClassLong(HWND hWnd, int nIndex);
+
+// ---- Creation and destruction
+HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+    int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+    LPVOID lpParam);
+#define CreateWindow(lpClassName, lpWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent, hMenu, \
+    hInstance, lpParam)                                                                           \
+    CreateWindowEx(0L, lpClassName, lpWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent,     \
+        hMenu, hInstance, lpParam)
+BOOL DestroyWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+
+// ---- The window tree
+HWND GetParent(HWND hWnd);
+HWND SetParent(HWND hWndChild, HWND hWndNewParent);
+HWND GetAncestor(HWND hwnd, UINT gaFlags);
+HWND GetWindow(HWND hWnd, UINT uCmd);
+HWND GetTopWindow(HWND hWnd);
+#define GetNextWindow(hWnd, wCmd) GetWindow(hWnd, wCmd)
+HWND GetDesktopWindow();
+BOOL IsChild(HWND hWndParent, HWND hWnd);
+HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
+int GetDlgCtrlID(HWND hWnd);
+BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam);
+BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
+BOOL BringWindowToTop(HWND hWnd);
+
+// ---- Visibility, state and geometry
+BOOL ShowWindow(HWND hWnd, int nCmdShow);
+BOOL IsWindowVisible(HWND hWnd);
+BOOL IsWindowEnabled(HWND hWnd);
+BOOL IsIconic(HWND hWnd);
+BOOL IsZoomed(HWND hWnd);
+BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags);
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
+BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints);
+HWND WindowFromPoint(POINT Point);
+HWND ChildWindowFromPoint(HWND hWndParent, POINT Point);
+HWND ChildWindowFromPointEx(HWND hwnd, POINT pt, UINT flags);
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
+BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu);
+
+// ---- Window longs and text
+LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex);
+LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
+LONG GetWindowLong(HWND hWnd, int nIndex);
+LONG SetWindowLong(HWND hWnd, int nIndex, LONG dwNewLong);
+BOOL SetWindowText(HWND hWnd, LPCSTR lpString);
+int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);
+int GetWindowTextLength(HWND hWnd);
+
+// ---- Messages
+LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int nExitCode);
+BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+BOOL TranslateMessage(const MSG* lpMsg);
+LRESULT DispatchMessage(const MSG* lpMsg);
+BOOL WaitMessage();
+DWORD GetMessagePos();
+LONG GetMessageTime();
+LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+
+// ---- Painting
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+BOOL InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
+BOOL ValidateRgn(HWND hWnd, HRGN hRgn);
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
+BOOL UpdateWindow(HWND hWnd);
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
+HDC GetDC(HWND hWnd);
+HDC GetWindowDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, HDC hDC);
+HWND WindowFromDC(HDC hDC);
+
+// ---- Focus, activation, capture and input
+HWND SetFocus(HWND hWnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hWnd);
+HWND GetActiveWindow();
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND hWnd);
+BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+HWND SetCapture(HWND hWnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+SHORT GetKeyState(int nVirtKey);
+SHORT GetAsyncKeyState(int vKey);
+BOOL GetCursorPos(LPPOINT lpPoint);
+HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR GetCursor();
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
+BOOL MessageBeep(UINT uType);
+
+// ---- System metrics (classic values at 96 DPI)
+int GetSystemMetrics(int nIndex);
