@@ -103,16 +103,14 @@ namespace {
     }
 
     // Draws one pixel ring on the sides in `flags` and shrinks `rect` past it. As on Windows,
-    // the bottom-right colour owns the top-right and bottom-left corner pixels.
+    // the bottom-right colour owns the top-right and bottom-left corner pixels: it is drawn last.
     void draw_ring(HDC hdc, RECT& rect, EdgeColors colors, UINT flags)
     {
         const RECT r = rect;
-        int top_end = r.right - ((flags & BF_RIGHT) ? 1 : 0);
-        int left_end = r.bottom - ((flags & BF_BOTTOM) ? 1 : 0);
         if (flags & BF_TOP)
-            FillSysColor(hdc, { r.left, r.top, top_end, r.top + 1 }, colors.top_left);
+            FillSysColor(hdc, { r.left, r.top, r.right, r.top + 1 }, colors.top_left);
         if (flags & BF_LEFT)
-            FillSysColor(hdc, { r.left, r.top, r.left + 1, left_end }, colors.top_left);
+            FillSysColor(hdc, { r.left, r.top, r.left + 1, r.bottom }, colors.top_left);
         if (flags & BF_BOTTOM)
             FillSysColor(hdc, { r.left, r.bottom - 1, r.right, r.bottom }, colors.bottom_right);
         if (flags & BF_RIGHT)

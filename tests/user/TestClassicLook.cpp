@@ -57,6 +57,8 @@ const EdgeCase kEdges[] = {
     { "mono", EDGE_SUNKEN, BF_RECT | BF_MONO | BF_MIDDLE, C::kFrame, C::kFrame, C::kWindow, C::kWindow, C::kWindow },
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
 class DrawEdgeTest : public ::testing::TestWithParam<EdgeCase> {
 protected:
     DistinctColors colors;
@@ -297,6 +299,8 @@ struct ArrowCase {
     int dx, dy;
 };
 
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << "state " << c.state; }
+
 class FrameControlArrowTest : public ::testing::TestWithParam<ArrowCase> { };
 
 TEST_P(FrameControlArrowTest, TriangleNarrowsTowardItsApex)
@@ -357,9 +361,11 @@ TEST(FrameControlArrow, InactiveGlyphIsEmbossed)
     EXPECT_TRUE(inactive.canvas.pixels_of(C::kBtnText).empty());
     for (auto [x, y] : glyph)
         EXPECT_EQ(inactive.canvas.at(x, y), C::kShadow);
-    for (auto [x, y] : shifted(glyph, 1, 1))
-        if (!glyph.count({ x, y }))
+    for (auto [x, y] : shifted(glyph, 1, 1)) {
+        if (!glyph.count({ x, y })) {
             EXPECT_EQ(inactive.canvas.at(x, y), C::kHilight);
+        }
+    }
 }
 
 // ---- caption buttons
