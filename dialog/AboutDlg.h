@@ -1,0 +1,16 @@
+// CAboutDlg: the About box, opened from the main dialog's system menu.
+#pragma once
+
+#include "afx/afxwin.h"
+#include "res/resource.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+
+    enum { IDD = IDD_ABOUTBOX };
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    DECLARE_MESSAGE_MAP()
+};
