@@ -213,8 +213,8 @@ HGDIOBJ GetStockObject(int i)
 // wider styled pens draw solid.
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color)
 {
-    int style = iStyle & PS_STYLE_MASK;
-    if (style > PS_INSIDEFRAME)
+    int style = iStyle;
+    if (style < PS_SOLID || style > PS_INSIDEFRAME)
         return nullptr;
     Pen p = make_pen(style, color & 0x00FFFFFF);
     p.width = std::max(cWidth, 0);
