@@ -1,0 +1,356 @@
+// Text: glyph colours, DrawText's flags, metrics, the font resolution and the glyph cache.
+#include "Canvas.h"
+
+#include "gdi/FontResolver.h"
+#include "gdi/RasterFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace test;
+
+namespace {
+
+constexpr COLORREF kInk = RGB(10, 20, 30);
+constexpr COLORREF kPaper = RGB(200, 210, 220);
+
+// A canvas in paper colour with ink as text colour and a transparent background.
+struct TextCanvas : Canvas {
+    TextCanvas(int width, int height, int mode = TRANSPARENT)
+        : Canvas(width, height, kPaper)
+    {
+        SetTextColor(dc(), kInk);
+        SetBkColor(dc(), kBlue);
+        SetBkMode(dc(), mode);
+    }
+    TEXTMETRIC metrics() const
+    {
+        TEXTMETRIC tm;
+        GetTextMetrics(dc(), &tm);
+        return tm;
+    }
+    int extent(const char* text) const
+    {
+        SIZE size;
+        GetTextExtentPoint32(dc(), text, static_cast<int>(std::strlen(text)), &size);
+        return size.cx;
+    }
+    int draw(const char* text, RECT rect, UINT format) { return DrawText(dc(), text, -1, &rect, format); }
+};
+
+bool only_colors(const Canvas& c, std::initializer_list<COLORREF> allowed, int width, int height)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (std::find(allowed.begin(), allowed.end(), c.at(x, y)) == allowed.end())
+                return false;
+    return true;
+}
+
+TEST(Text, EveryTextPixelIsExactlyTheTextColour)
+{
+    for (int mode : { TRANSPARENT, OPAQUE }) {
+        TextCanvas canvas(120, 20, mode);
+        canvas.draw("SubLine 9-2 \xFC\xE4\xF6 &Info", { 2, 2, 118, 18 }, DT_SINGLELINE | DT_VCENTER);
+        EXPECT_TRUE(only_colors(canvas, { kPaper, kInk, kBlue }, 120, 20)) << mode;
+        EXPECT_GT(canvas.count(kInk), 60);
+        EXPECT_EQ(canvas.count(kBlue) > 0, mode == OPAQUE);
+    }
+}
+
+TEST(Text, OpaqueBackgroundCoversTheCharacterCellsOnly)
+{
+    TextCanvas canvas(80, 20, OPAQUE);
+    RECT rect { 3, 0, 80, 20 };
+    canvas.draw("Row 1", rect, DT_SINGLELINE | DT_VCENTER);
+    int height = canvas.metrics().tmHeight;
+    int top = (20 - height) / 2;
+    RECT painted = canvas.bounds_of(kBlue);
+    RECT ink = canvas.bounds_of(kInk);
+    RECT both;
+    UnionRect(&both, &painted, &ink);
+    RECT cell { 3, top, 3 + canvas.extent("Row 1"), top + height };
+    EXPECT_TRUE(EqualRect(&both, &cell)) << both.left << "," << both.top << "," << both.right << "," << both.bottom;
+}
+
+// Clipped text is the unclipped text cut at the rectangle: no ellipsis, nothing outside.
+TEST(Text, ClippedAtTheCellEdgeWithoutEllipsis)
+{
+    const char* text = "a long cell text that does not fit";
+    RECT cell { 4, 2, 40, 18 };
+    TextCanvas clipped(80, 20);
+    TextCanvas unclipped(80, 20);
+    clipped.draw(text, cell, DT_SINGLELINE | DT_VCENTER);
+    unclipped.draw(text, cell, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    ASSERT_GT(unclipped.bounds_of(kInk).right, cell.right);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x) {
+            POINT p { x, y };
+            COLORREF expected = PtInRect(&cell, p) ? unclipped.at(x, y) : kPaper;
+            ASSERT_EQ(clipped.at(x, y), expected) << x << "," << y;
+        }
+    EXPECT_GE(clipped.bounds_of(kInk).right, cell.right - 2);
+}
+
+TEST(Text, VerticalCentringUsesIntegerHalfOfTheSpareHeight)
+{
+    for (int height : { 5, 12, 13, 16, 17, 20, 31 }) {
+        TextCanvas centred(60, 40);
+        TextCanvas reference(60, 40);
+        RECT rect { 0, 4, 60, 4 + height };
+        int returned = centred.draw("Cell", rect, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+        int tm_height = centred.metrics().tmHeight;
+        int top = 4 + (height - tm_height) / 2;
+        TextOut(reference.dc(), 0, top, "Cell", 4);
+        EXPECT_EQ(centred.bitmap(), reference.bitmap()) << "height " << height;
+        EXPECT_EQ(returned, top - 4 + tm_height) << "height " << height;
+    }
+}
+
+TEST(Text, HorizontalAlignment)
+{
+    struct Case {
+        UINT format;
+        int (*left)(int rect_width, int text_width);
+    } cases[] = {
+        { DT_LEFT, [](int, int) { return 0; } },
+        { DT_CENTER, [](int w, int t) { return (w - t) / 2; } },
+        { DT_RIGHT, [](int w, int t) { return w - t; } },
+        { DT_BOTTOM | DT_RIGHT, [](int w, int t) { return w - t; } },
+    };
+    for (const Case& c : cases) {
+        TextCanvas aligned(90, 30);
+        TextCanvas reference(90, 30);
+        RECT rect { 5, 3, 85, 27 };
+        aligned.draw("Align me", rect, DT_SINGLELINE | c.format);
+        int top = (c.format & DT_BOTTOM) ? 27 - aligned.metrics().tmHeight : 3;
+        TextOut(reference.dc(), 5 + c.left(80, aligned.extent("Align me")), top, "Align me", 8);
+        EXPECT_EQ(aligned.bitmap(), reference.bitmap()) << c.format;
+    }
+}
+
+TEST(Text, PrefixUnderlinesTheNextCharacterOnly)
+{
+    TextCanvas with_prefix(60, 20);
+    TextCanvas plain(60, 20);
+    RECT rect { 2, 2, 60, 20 };
+    with_prefix.draw("&Save", rect, DT_SINGLELINE);
+    plain.draw("Save", rect, DT_SINGLELINE | DT_NOPREFIX);
+    // Everything plain draws is there; the extra ink is one row under the "S".
+    TEXTMETRIC tm = plain.metrics();
+    int underline_y = 2 + tm.tmAscent + 1;
+    int s_width = plain.extent("S");
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) {
+            bool underline = y == underline_y && x >= 2 && x < 2 + s_width;
+            COLORREF expected = underline ? kInk : plain.at(x, y);
+            ASSERT_EQ(with_prefix.at(x, y), expected) << x << "," << y;
+        }
+}
+
+TEST(Text, PrefixCasesMatchTheTextTheyShow)
+{
+    struct Case {
+        const char* drawn;
+        UINT format;
+        const char* shown;
+    } cases[] = {
+        { "A&&B", 0, "A&B" },
+        { "&S", DT_NOPREFIX, "&S" },
+        { "Tail&", 0, "Tail" },
+        { "&Hidden", DT_HIDEPREFIX, "Hidden" },
+    };
+    for (const Case& c : cases) {
+        TextCanvas drawn(60, 16);
+        TextCanvas shown(60, 16);
+        drawn.draw(c.drawn, { 0, 0, 60, 16 }, DT_SINGLELINE | c.format);
+        TextOut(shown.dc(), 0, 0, c.shown, static_cast<int>(std::strlen(c.shown)));
+        EXPECT_EQ(drawn.bitmap(), shown.bitmap()) << c.drawn;
+    }
+}
+
+TEST(Text, CalcRectMeasuresWithoutDrawing)
+{
+    TextCanvas canvas(100, 60);
+    RECT rect { 10, 5, 11, 6 };
+    int height = DrawText(canvas.dc(), "Width &test", -1, &rect, DT_SINGLELINE | DT_CALCRECT);
+    TEXTMETRIC tm = canvas.metrics();
+    EXPECT_EQ(height, tm.tmHeight);
+    EXPECT_EQ(rect.right, 10 + canvas.extent("Width test"));
+    EXPECT_EQ(rect.bottom, 5 + tm.tmHeight);
+
+    RECT lines { 0, 0, 100, 0 };
+    EXPECT_EQ(DrawText(canvas.dc(), "one\r\nlonger two\nthree", -1, &lines, DT_CALCRECT), 3 * tm.tmHeight);
+    EXPECT_EQ(lines.right, canvas.extent("longer two"));
+    EXPECT_EQ(canvas.count(kPaper), 100 * 60);
+}
+
+TEST(Text, WordBreakWrapsBetweenWords)
+{
+    TextCanvas wrapped(80, 60);
+    TextCanvas reference(80, 60);
+    int one_two = wrapped.extent("one two");
+    RECT rect { 0, 0, one_two + 2, 60 };
+    int height = wrapped.draw("one two three", rect, DT_WORDBREAK);
+    int line = wrapped.metrics().tmHeight;
+    EXPECT_EQ(height, 2 * line);
+    TextOut(reference.dc(), 0, 0, "one two", 7);
+    TextOut(reference.dc(), 0, line, "three", 5);
+    EXPECT_EQ(wrapped.bitmap(), reference.bitmap());
+}
+
+TEST(Text, EndEllipsisShortensToFit)
+{
+    TextCanvas cut(100, 16);
+    int width = cut.extent("abcdefgh");
+    RECT rect { 0, 0, width, 16 };
+    cut.draw("abcdefghijklmnop", rect, DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_LE(cut.bounds_of(kInk).right, width);
+    // The result is a prefix of the text followed by "...".
+    bool matched = false;
+    for (int keep = 0; keep <= 8 && !matched; ++keep) {
+        std::string shown = std::string("abcdefgh").substr(0, keep) + "...";
+        TextCanvas reference(100, 16);
+        TextOut(reference.dc(), 0, 0, shown.c_str(), static_cast<int>(shown.size()));
+        matched = reference.bitmap() == cut.bitmap() && reference.extent(shown.c_str()) <= width;
+    }
+    EXPECT_TRUE(matched);
+}
+
+// Byte 0xFC is "ü" in code page 1252: a "u" with marks above it.
+TEST(Text, CodePageByteFcDrawsUWithDiaeresis)
+{
+    TextCanvas umlaut(20, 20);
+    TextCanvas u(20, 20);
+    TextOut(umlaut.dc(), 2, 2, "\xFC", 1);
+    TextOut(u.dc(), 2, 2, "u", 1);
+    EXPECT_EQ(umlaut.extent("\xFC"), u.extent("u"));
+    RECT u_box = u.bounds_of(kInk);
+    RECT umlaut_box = umlaut.bounds_of(kInk);
+    for (int y = u_box.top; y < u_box.bottom; ++y)
+        for (int x = u_box.left; x < u_box.right; ++x)
+            ASSERT_EQ(umlaut.at(x, y), u.at(x, y)) << x << "," << y;
+    EXPECT_LT(umlaut_box.top, u_box.top - 1);
+    EXPECT_EQ(umlaut_box.bottom, u_box.bottom);
+}
+
+TEST(Text, TextOutAlignmentAndCurrentPosition)
+{
+    TextCanvas right(60, 16);
+    SetTextAlign(right.dc(), TA_RIGHT);
+    TextOut(right.dc(), 50, 0, "End", 3);
+    EXPECT_LE(right.bounds_of(kInk).right, 50);
+    EXPECT_GE(right.bounds_of(kInk).right, 50 - 2);
+
+    TextCanvas moving(60, 16);
+    TextCanvas reference(60, 16);
+    SetTextAlign(moving.dc(), TA_UPDATECP);
+    MoveToEx(moving.dc(), 3, 1, nullptr);
+    TextOut(moving.dc(), 0, 0, "ab", 2);
+    TextOut(moving.dc(), 0, 0, "cd", 2);
+    TextOut(reference.dc(), 3, 1, "abcd", 4);
+    EXPECT_EQ(moving.bitmap(), reference.bitmap());
+    POINT at;
+    GetCurrentPositionEx(moving.dc(), &at);
+    EXPECT_EQ(at.x, 3 + moving.extent("abcd"));
+}
+
+TEST(Text, ExtentsAndMetrics)
+{
+    TextCanvas canvas(4, 4);
+    TEXTMETRIC tm = canvas.metrics();
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    // 8 pt at 96 DPI is an 11-pixel em.
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 11);
+    EXPECT_GT(tm.tmAveCharWidth, 3);
+    SIZE size;
+    ASSERT_TRUE(GetTextExtentPoint32(canvas.dc(), "SubLine", 7, &size));
+    EXPECT_EQ(size.cx, canvas.extent("Sub") + canvas.extent("Line"));
+    EXPECT_EQ(size.cy, tm.tmHeight);
+    ASSERT_TRUE(GetTextExtentPoint32(canvas.dc(), "", 0, &size));
+    EXPECT_EQ(size.cx, 0);
+
+    HFONT bold = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HGDIOBJ old = SelectObject(canvas.dc(), bold);
+    EXPECT_GT(canvas.extent("Bold text"), 0);
+    int bold_width = canvas.extent("Bold text");
+    SelectObject(canvas.dc(), old);
+    EXPECT_GT(bold_width, canvas.extent("Bold text"));
+    DeleteObject(bold);
+
+    char face[LF_FACESIZE];
+    EXPECT_EQ(GetTextFace(canvas.dc(), sizeof face, face), 13);
+    EXPECT_STREQ(face, "MS Sans Serif");
+}
+
+TEST(Fonts, MsSansSerifFallsBackToTheArialMatch)
+{
+    std::optional<gdi::FontFile> dialog = gdi::resolve_font("MS Sans Serif", FW_NORMAL, false);
+    std::optional<gdi::FontFile> arial = gdi::resolve_font("Arial", FW_NORMAL, false);
+    ASSERT_TRUE(dialog && arial);
+    if (dialog->family != "MS Sans Serif")
+        EXPECT_EQ(*dialog, *arial);
+    std::optional<gdi::FontFile> bold = gdi::resolve_font("MS Sans Serif", FW_BOLD, false);
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->family, dialog->family);
+}
+
+TEST(Fonts, GlyphsAreRasterisedOnceAndFontsShared)
+{
+    LOGFONT lf {};
+    lf.lfHeight = -11;
+    std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    std::shared_ptr<gdi::RasterFont> font = gdi::RasterFont::get(lf);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(gdi::RasterFont::get(lf), font);
+    const gdi::Glyph& first = font->glyph('S');
+    EXPECT_EQ(&font->glyph('S'), &first);
+    EXPECT_GT(first.width, 0);
+    // Hinted advances are whole pixels and the same for every call.
+    EXPECT_EQ(font->advance('S'), first.advance);
+    lf.lfHeight = -22;
+    EXPECT_NE(gdi::RasterFont::get(lf), font);
+}
+
+TEST(Text, BadInputDrawsNothing)
+{
+    TextCanvas canvas(20, 10);
+    RECT rect { 0, 0, 20, 10 };
+    EXPECT_EQ(DrawText(nullptr, "x", 1, &rect, 0), 0);
+    EXPECT_EQ(DrawText(canvas.dc(), "x", 1, nullptr, 0), 0);
+    EXPECT_EQ(DrawText(canvas.dc(), nullptr, 3, &rect, 0), 0);
+    EXPECT_FALSE(TextOut(canvas.dc(), 0, 0, nullptr, 2));
+    EXPECT_FALSE(TextOut(canvas.dc(), 0, 0, "abc", -2));
+    EXPECT_FALSE(ExtTextOut(nullptr, 0, 0, 0, nullptr, "a", 1, nullptr));
+    SIZE size;
+    EXPECT_FALSE(GetTextExtentPoint32(canvas.dc(), "a", 1, nullptr));
+    EXPECT_FALSE(GetTextExtentPoint32(canvas.dc(), "a", -1, &size));
+    EXPECT_FALSE(GetTextMetrics(canvas.dc(), nullptr));
+    // A rectangle turned inside out clips everything away.
+    RECT inverted { 20, 10, 0, 0 };
+    DrawText(canvas.dc(), "abc", 3, &inverted, DT_SINGLELINE);
+    // Text far outside the bitmap is clipped, not written out of bounds.
+    TextOut(canvas.dc(), INT_MAX - 5, INT_MIN + 5, "abc", 3);
+    TextOut(canvas.dc(), -3, -8, "Wide text", 9);
+    RECT far { INT_MIN, INT_MIN, INT_MAX, INT_MAX };
+    DrawText(canvas.dc(), "far", 3, &far, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    EXPECT_TRUE(only_colors(canvas, { kPaper, kInk }, 20, 10));
+}
+
+// Not an assertion about pixels: a picture for a person to check that the dialog
+// font looks right (crisp, readable).
+TEST(Text, SamplePicture)
+{
+    TextCanvas canvas(240, 64, OPAQUE);
+    SetBkColor(canvas.dc(), kPaper);
+    canvas.draw("Inf&o \xFC" "ber Prismrow...", { 4, 2, 236, 18 }, DT_SINGLELINE | DT_VCENTER);
+    canvas.draw("SubLine 9-2   Row 10   BackGND   TextCol", { 4, 20, 236, 36 }, DT_SINGLELINE | DT_VCENTER);
+    SetTextColor(canvas.dc(), RGB(255, 255, 255));
+    SetBkColor(canvas.dc(), RGB(0, 0, 128));
+    canvas.draw("Selected \x80 \x93quoted\x94 text", { 4, 38, 236, 54 }, DT_SINGLELINE | DT_VCENTER);
+    canvas.save("text_sample");
+    EXPECT_GT(canvas.count(RGB(255, 255, 255)), 30);
+}
+
+}
