@@ -1,0 +1,195 @@
+#include "host/headless/HeadlessHost.h"
+
+#include "gdi/Png.h"
+#include "host/headless/WindowDump.h"
+#include "user/winuser.h"
+
+#include <iostream>
+
+namespace host {
+
+namespace {
+
+// After this many Esc presses without the program ending, input is declared over and
+// the modal loops end as on WM_QUIT.
+constexpr int k_max_escapes = 64;
+
+HWND find_control(HWND parent, int id)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(child) == id)
+            return child;
+        if (HWND inner = find_control(child, id))
+            return inner;
+    }
+    return nullptr;
+}
+
+user::MouseButton button_of(bool right)
+{
+    return right ? user::MouseButton::Right : user::MouseButton::Left;
+}
+
+}
+
+HeadlessHost::HeadlessHost(std::optional<Script> script, std::string screenshot_at_end)
+    : m_script(std::move(script))
+    , m_screenshot_at_end(std::move(screenshot_at_end))
+{
+}
+
+bool HeadlessHost::wait_for_input()
+{
+    while (m_steps.empty()) {
+        if (m_script && m_next_command < m_script->commands.size()) {
+            run_command(m_script->commands[m_next_command++]);
+            continue;
+        }
+        if (!m_script && !m_screenshot_at_end.empty() && m_escapes == 0) {
+            // Without a script the opening screen is the picture.
+            m_last_frame = user::ComposeScreen();
+        }
+        if (m_escapes++ >= k_max_escapes)
+            return false;
+        queue_escape();
+    }
+    auto step = std::move(m_steps.front());
+    m_steps.pop_front();
+    step();
+    return true;
+}
+
+void HeadlessHost::present(const gdi::Bitmap& screen, const gdi::Region&)
+{
+    if (!m_screenshot_at_end.empty() && (m_script || m_escapes == 0))
+        m_last_frame = screen;
+}
+
+bool HeadlessHost::finish()
+{
+    if (m_screenshot_at_end.empty())
+        return true;
+    if (gdi::WritePng(m_last_frame, m_screenshot_at_end))
+        return true;
+    std::cerr << "prismrow: cannot write the screenshot " << m_screenshot_at_end << "\n";
+    return false;
+}
+
+void HeadlessHost::fail(const ScriptCommand& command, const std::string& message)
+{
+    m_error = ScriptError { m_script->file, command.line, message };
+    std::cerr << m_error->to_string() << "\n";
+    m_next_command = m_script->commands.size();
+    m_steps.clear();
+}
+
+void HeadlessHost::run_command(const ScriptCommand& c)
+{
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+    case Kind::Move:
+        m_steps.push_back([to = c.to] { user::InjectMouseMove(to); });
+        break;
+    case Kind::Down:
+    case Kind::Up:
+        m_steps.push_back([to = c.to] { user::InjectMouseMove(to); });
+        m_steps.push_back([c] { user::InjectMouseButton(button_of(c.right), c.kind == Kind::Down, c.to); });
+        break;
+    case Kind::Click:
+        queue_click(c.to, c.right, c.ctrl, c.shift);
+        break;
+    case Kind::DoubleClick:
+        queue_click(c.to, false, false, false);
+        m_steps.push_back([to = c.to] { user::InjectMouseButton(user::MouseButton::Left, true, to, true); });
+        m_steps.push_back([to = c.to] { user::InjectMouseButton(user::MouseButton::Left, false, to); });
+        break;
+    case Kind::Drag: {
+        m_steps.push_back([from = c.from] { user::InjectMouseMove(from); });
+        m_steps.push_back([from = c.from] { user::InjectMouseButton(user::MouseButton::Left, true, from); });
+        constexpr int k_steps = 4;
+        for (int i = 1; i <= k_steps; ++i) {
+            POINT p { c.from.x + (c.to.x - c.from.x) * i / k_steps, c.from.y + (c.to.y - c.from.y) * i / k_steps };
+            m_steps.push_back([p] { user::InjectMouseMove(p); });
+        }
+        m_steps.push_back([to = c.to] { user::InjectMouseButton(user::MouseButton::Left, false, to); });
+        break;
+    }
+    case Kind::Wheel:
+        m_steps.push_back([to = c.to] { user::InjectMouseMove(to); });
+        m_steps.push_back([c] { user::InjectMouseWheel(c.to, c.amount * WHEEL_DELTA); });
+        break;
+    case Kind::Key:
+        queue_key(c.key);
+        break;
+    case Kind::Type:
+        for (char ch : c.text)
+            m_steps.push_back([ch] { user::InjectChar(static_cast<unsigned char>(ch)); });
+        break;
+    case Kind::ClickId: {
+        HWND control = find_control(GetActiveWindow(), c.amount);
+        RECT rect;
+        if (!control || !GetWindowRect(control, &rect)) {
+            fail(c, "no control with id " + std::to_string(c.amount) + " in the active window");
+            break;
+        }
+        queue_click({ (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 }, false, false, false);
+        break;
+    }
+    case Kind::SysCommand:
+        m_steps.push_back([id = static_cast<UINT>(c.amount)] { PostMessage(GetActiveWindow(), WM_SYSCOMMAND, id, 0); });
+        break;
+    case Kind::SysColor: {
+        INT index = c.amount;
+        COLORREF color = c.color;
+        SetSysColors(1, &index, &color);
+        break;
+    }
+    case Kind::Screenshot:
+        if (!gdi::WritePng(user::ComposeScreen(), c.text))
+            fail(c, "cannot write the screenshot " + c.text);
+        break;
+    case Kind::Dump:
+        if (!WriteWindowDump(c.text))
+            fail(c, "cannot write the dump " + c.text);
+        break;
+    }
+}
+
+void HeadlessHost::queue_click(POINT at, bool right, bool ctrl, bool shift)
+{
+    if (ctrl)
+        m_steps.push_back([] { user::InjectKey(VK_CONTROL, true); });
+    if (shift)
+        m_steps.push_back([] { user::InjectKey(VK_SHIFT, true); });
+    m_steps.push_back([at] { user::InjectMouseMove(at); });
+    m_steps.push_back([at, right] { user::InjectMouseButton(button_of(right), true, at); });
+    m_steps.push_back([at, right] { user::InjectMouseButton(button_of(right), false, at); });
+    if (shift)
+        m_steps.push_back([] { user::InjectKey(VK_SHIFT, false); });
+    if (ctrl)
+        m_steps.push_back([] { user::InjectKey(VK_CONTROL, false); });
+}
+
+// A key press as a keyboard makes it: modifiers down, the key down (with the character
+// it types, when it types one without Ctrl or Alt), the key up, modifiers up.
+void HeadlessHost::queue_key(const KeyCombo& key)
+{
+    const std::pair<bool, UINT> modifiers[] = { { key.ctrl, VK_CONTROL }, { key.alt, VK_MENU }, { key.shift, VK_SHIFT } };
+    for (auto [held, vk] : modifiers)
+        if (held)
+            m_steps.push_back([vk] { user::InjectKey(vk, true); });
+    m_steps.push_back([vk = key.vk] { user::InjectKey(vk, true); });
+    if (key.typed && !key.ctrl && !key.alt)
+        m_steps.push_back([ch = key.typed] { user::InjectChar(static_cast<unsigned char>(ch)); });
+    m_steps.push_back([vk = key.vk] { user::InjectKey(vk, false); });
+    for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+        if (it->first)
+            m_steps.push_back([vk = it->second] { user::InjectKey(vk, false); });
+}
+
+void HeadlessHost::queue_escape()
+{
+    queue_key(KeyCombo { VK_ESCAPE });
+}
+
+}

@@ -1,0 +1,225 @@
+#include "host/headless/WindowDump.h"
+
+#include "base/CodePage1252.h"
+#include "controls/commctrl.h"
+#include "user/Host.h"
+#include "user/winuser.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <strings.h>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+using nlohmann::json;
+
+json handle(HWND hwnd)
+{
+    return hwnd ? json(reinterpret_cast<uintptr_t>(hwnd)) : json(nullptr);
+}
+
+json rect_json(const RECT& r)
+{
+    return json::array({ r.left, r.top, r.right, r.bottom });
+}
+
+std::string utf8(const std::string& cp1252)
+{
+    return base::cp1252_to_utf8(cp1252);
+}
+
+std::string window_text(HWND hwnd)
+{
+    std::vector<char> buffer(GetWindowTextLength(hwnd) + 1);
+    int length = GetWindowText(hwnd, buffer.data(), static_cast<int>(buffer.size()));
+    return std::string(buffer.data(), length > 0 ? length : 0);
+}
+
+std::string class_name(HWND hwnd)
+{
+    char name[256] = {};
+    GetClassName(hwnd, name, sizeof name);
+    return name;
+}
+
+bool is_class(const std::string& name, const char* wanted)
+{
+    return strcasecmp(name.c_str(), wanted) == 0;
+}
+
+RECT client_on_screen(HWND hwnd)
+{
+    RECT client {};
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+json menu_items(HMENU menu)
+{
+    json items = json::array();
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        GetMenuString(menu, i, text, sizeof text, MF_BYPOSITION);
+        UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+        items.push_back({ { "text", utf8(text) },
+            { "id", static_cast<int>(GetMenuItemID(menu, i)) },
+            { "separator", (state & MF_SEPARATOR) != 0 },
+            { "enabled", (state & (MF_GRAYED | MF_DISABLED)) == 0 } });
+    }
+    return items;
+}
+
+std::string list_text(HWND list, int row, int column)
+{
+    char text[1024] = {};
+    LVITEM item {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessage(list, LVM_GETITEMTEXT, row, reinterpret_cast<LPARAM>(&item));
+    return utf8(text);
+}
+
+void add_list_view(HWND list, json& out)
+{
+    json columns = json::array();
+    for (int i = 0;; ++i) {
+        char text[256] = {};
+        LVCOLUMN column {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = text;
+        column.cchTextMax = sizeof text;
+        if (!SendMessage(list, LVM_GETCOLUMN, i, reinterpret_cast<LPARAM>(&column)))
+            break;
+        columns.push_back({ { "text", utf8(text) }, { "width", column.cx } });
+    }
+    RECT header {};
+    if (HWND header_window = GetDlgItem(list, 0))
+        GetWindowRect(header_window, &header);
+    int count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+    json rows = json::array();
+    int row_height = 0;
+    for (int row = 0; row < count; ++row) {
+        json texts = json::array();
+        for (size_t c = 0; c < columns.size(); ++c)
+            texts.push_back(list_text(list, row, static_cast<int>(c)));
+        LVITEM item {};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        RECT bounds { LVIR_BOUNDS, 0, 0, 0 };
+        SendMessage(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+        row_height = bounds.bottom - bounds.top;
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+        rows.push_back({ { "texts", texts },
+            { "state", static_cast<int>(SendMessage(list, LVM_GETITEMSTATE, row, 0xFFFF)) },
+            { "data", item.lParam != 0 },
+            { "rect", rect_json(bounds) } });
+    }
+    out["columns"] = columns;
+    out["header_height"] = header.bottom - header.top;
+    out["row_height"] = row_height;
+    out["top_index"] = static_cast<int>(SendMessage(list, LVM_GETTOPINDEX, 0, 0));
+    out["scroll"] = json::array({ GetScrollPos(list, SB_HORZ), GetScrollPos(list, SB_VERT) });
+    out["rows"] = rows;
+}
+
+void add_combo_box(HWND combo, json& out)
+{
+    json items = json::array();
+    int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::vector<char> text(SendMessage(combo, CB_GETLBTEXTLEN, i, 0) + 1);
+        SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        items.push_back(utf8(text.data()));
+    }
+    out["items"] = items;
+    out["cursel"] = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+    out["dropped"] = SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+json dump_window(HWND hwnd)
+{
+    std::string name = class_name(hwnd);
+    RECT rect {};
+    GetWindowRect(hwnd, &rect);
+    LONG style = static_cast<LONG>(GetWindowLongPtr(hwnd, GWL_STYLE));
+    json out = {
+        { "hwnd", handle(hwnd) },
+        { "class", name },
+        { "id", (style & WS_CHILD) ? GetDlgCtrlID(hwnd) : 0 },
+        { "text", utf8(window_text(hwnd)) },
+        { "style", static_cast<uint32_t>(style) },
+        { "exstyle", static_cast<uint32_t>(GetWindowLongPtr(hwnd, GWL_EXSTYLE)) },
+        { "rect", rect_json(rect) },
+        { "client", rect_json(client_on_screen(hwnd)) },
+        { "visible", IsWindowVisible(hwnd) != 0 },
+        { "enabled", IsWindowEnabled(hwnd) != 0 },
+        { "iconic", IsIconic(hwnd) != 0 },
+    };
+    if (is_class(name, "Button"))
+        out["checked"] = static_cast<int>(SendMessage(hwnd, BM_GETCHECK, 0, 0));
+    else if (is_class(name, "Edit")) {
+        DWORD start = 0, end = 0;
+        SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        out["sel"] = json::array({ start, end });
+    } else if (is_class(name, "ComboBox"))
+        add_combo_box(hwnd, out);
+    else if (is_class(name, WC_LISTVIEW))
+        add_list_view(hwnd, out);
+    else if (is_class(name, "#32768"))
+        out["items"] = menu_items(reinterpret_cast<HMENU>(SendMessage(hwnd, MN_GETHMENU, 0, 0)));
+    if (style & WS_SYSMENU)
+        if (HMENU menu = GetSystemMenu(hwnd, FALSE))
+            out["sysmenu"] = menu_items(menu);
+    json children = json::array();
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(dump_window(child));
+    out["children"] = children;
+    return out;
+}
+
+BOOL CALLBACK collect_top_level(HWND hwnd, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+    return TRUE;
+}
+
+}
+
+json DumpWindows()
+{
+    SIZE screen = user::ScreenSize();
+    std::vector<HWND> top_level;
+    EnumWindows(collect_top_level, reinterpret_cast<LPARAM>(&top_level));
+    json windows = json::array();
+    for (HWND hwnd : top_level)
+        windows.push_back(dump_window(hwnd));
+    return {
+        { "screen", json::array({ screen.cx, screen.cy }) },
+        { "active", handle(GetActiveWindow()) },
+        { "focus", handle(GetFocus()) },
+        { "capture", handle(GetCapture()) },
+        { "windows", windows },
+    };
+}
+
+bool WriteWindowDump(const std::string& path)
+{
+    std::string text = DumpWindows().dump(1) + "\n";
+    if (path == "-") {
+        std::cout << text << std::flush;
+        return bool(std::cout);
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out);
+}
+
+}

@@ -1,0 +1,15 @@
+// The window tree as JSON, for tests and users: every top-level window with its
+// children, rectangles in screen pixels, strings in UTF-8, and per class the state a
+// user sees (check marks, selections, combo items, list rows, menu items).
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace host {
+
+nlohmann::json DumpWindows();
+// "-" writes to standard output.
+bool WriteWindowDump(const std::string& path);
+
+}
