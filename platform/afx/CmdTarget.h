@@ -5,14 +5,21 @@
 #include "afx/MessageMap.h"
 #include "afx/Object.h"
 
-struct AFX_CMDHANDLERINFO;
+class CCmdTarget;
+
+// Filled by OnCmdMsg instead of calling the handler, to ask who would take a command.
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget;
+    const AFX_MSGMAP_ENTRY* pEntry;
+};
 
 class CCmdTarget : public CObject {
 public:
     CCmdTarget() = default;
 
     // Routes a command (WM_COMMAND with code nCode from control or menu id nID) through
-    // this object's message maps; TRUE when a handler took it.
+    // this object's message maps; TRUE when a handler took it (or, with pHandlerInfo,
+    // would take it: then only pHandlerInfo is filled in).
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
     // The entry for the message in this object's maps, derived tables first; null if none.

@@ -66,4 +66,5 @@ private:
 
     INT_PTR m_nModalResult = -1;
     bool m_bContinueModal = false;
+    bool m_bInInitDialog = false;
 };

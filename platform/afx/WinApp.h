@@ -50,6 +50,7 @@ public:
 
 private:
     friend int AFXAPI AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
+    friend LPCTSTR AFXAPI AfxGetAppName();
     void init_names();
 
     CString m_strAppName;

@@ -1,0 +1,53 @@
+// The class library's own state (one thread): the message being handled, the window being
+// created, the dialog whose notifications are held back during a data exchange, and the
+// nesting of message loops that decides which temporary wrappers an idle point may free.
+// Internal to the class library.
+#pragma once
+
+#include "user/winuser.h"
+
+class CWnd;
+
+namespace afx {
+
+struct State {
+    MSG current_message {};
+    CWnd* window_being_created = nullptr;
+    HWND lockout_notify_window = nullptr;
+    // DoModal runs nest; a temporary wrapper remembers the depth it was made at.
+    int modal_depth = 0;
+    // Message loops running right now (CWinApp::Run and modal loops).
+    int running_loops = 0;
+    bool app_running = false;
+};
+
+State& state();
+
+// Frees the temporary window and menu wrappers made at `depth` or deeper.
+void delete_temporary_windows(int depth);
+void delete_temporary_menus(int depth);
+
+// Walks from the message's window up to its top-level window, offering the message to each
+// object's PreTranslateMessage; TRUE when one took it.
+BOOL pre_translate(MSG* msg);
+
+// A message loop's idle point: free what this loop's handlers left behind.
+void idle();
+
+// Keeps a count for the duration of a scope.
+class CountScope {
+public:
+    explicit CountScope(int& counter)
+        : m_counter(counter)
+    {
+        ++m_counter;
+    }
+    ~CountScope() { --m_counter; }
+    CountScope(const CountScope&) = delete;
+    CountScope& operator=(const CountScope&) = delete;
+
+private:
+    int& m_counter;
+};
+
+}

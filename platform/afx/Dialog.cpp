@@ -1,0 +1,264 @@
+// CDialog: creation through the dialog manager, the modal run, OK and Cancel.
+//
+// The dialog manager's window procedure calls our dialog procedure; at the first message
+// it sees for the window being created, the procedure subclasses the window, so from then
+// on the dialog's messages go through AfxWndProc and the message maps, and what they do
+// not handle goes back to the dialog manager (DefDlgProc), whose call of the dialog
+// procedure then answers FALSE.
+#include "afx/Dialog.h"
+
+#include "afx/AfxState.h"
+#include "afx/WinApp.h"
+#include "user/Resources.h"
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate))
+    , m_nIDHelp(nIDTemplate)
+    , m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+    : m_lpszTemplateName(lpszTemplateName)
+    , m_nIDHelp(IS_INTRESOURCE(lpszTemplateName) ? LOWORD(lpszTemplateName) : 0)
+    , m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::~CDialog()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+BOOL CDialog::InitModalIndirect(const user::DialogTemplate* lpDialogTemplate, CWnd* pParentWnd)
+{
+    if (!lpDialogTemplate)
+        return FALSE;
+    m_lpDialogTemplate = lpDialogTemplate;
+    m_pParentWnd = pParentWnd;
+    return TRUE;
+}
+
+const user::DialogTemplate* CDialog::find_template() const
+{
+    if (m_lpDialogTemplate)
+        return m_lpDialogTemplate;
+    if (!m_lpszTemplateName || !IS_INTRESOURCE(m_lpszTemplateName))
+        return nullptr;
+    HINSTANCE module = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
+    return user::FindDialogTemplate(module, LOWORD(m_lpszTemplateName));
+}
+
+// ---- Creation
+
+INT_PTR CALLBACK CDialog::dialog_proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    (void)wParam;
+    CWnd* wnd = FromHandlePermanent(hWnd);
+    if (!wnd) {
+        afx::State& st = afx::state();
+        CWnd* creating = st.window_being_created;
+        if (!creating || !creating->SubclassWindow(hWnd))
+            return FALSE;
+        st.window_being_created = nullptr;
+        wnd = creating;
+    }
+    auto* dialog = dynamic_cast<CDialog*>(wnd);
+    if (message != WM_INITDIALOG || !dialog || dialog->m_bInInitDialog)
+        return FALSE;
+    // Default() inside OnInitDialog reaches the dialog manager, which calls this procedure
+    // again; that call must not run OnInitDialog a second time.
+    dialog->m_bInInitDialog = true;
+    afx::State& st = afx::state();
+    MSG saved = st.current_message;
+    st.current_message = {};
+    st.current_message.hwnd = hWnd;
+    st.current_message.message = message;
+    st.current_message.wParam = wParam;
+    st.current_message.lParam = lParam;
+    BOOL focus_first = dialog->OnInitDialog();
+    st.current_message = saved;
+    dialog->m_bInInitDialog = false;
+    return focus_first;
+}
+
+BOOL CDialog::create_indirect(const user::DialogTemplate* tmpl, HWND hWndParent)
+{
+    if (m_hWnd)
+        return FALSE;
+    afx::State& st = afx::state();
+    CWnd* outer = st.window_being_created;
+    st.window_being_created = this;
+    HWND hWnd = ::CreateDialogIndirectParam(AfxGetResourceHandle(), tmpl, hWndParent,
+        &CDialog::dialog_proc, reinterpret_cast<LPARAM>(this));
+    if (st.window_being_created == this)
+        st.window_being_created = outer;
+    if (!hWnd || !::IsWindow(hWnd))
+        return FALSE;
+    return m_hWnd == hWnd || SubclassWindow(hWnd);
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_lpszTemplateName = MAKEINTRESOURCE(nIDTemplate);
+    m_nIDHelp = nIDTemplate;
+    m_lpDialogTemplate = nullptr;
+    return CreateIndirect(find_template(), pParentWnd);
+}
+
+BOOL CDialog::CreateIndirect(const user::DialogTemplate* lpDialogTemplate, CWnd* pParentWnd)
+{
+    if (!lpDialogTemplate)
+        return FALSE;
+    m_pParentWnd = pParentWnd;
+    HWND owner = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    if (!owner) {
+        CWnd* main = AfxGetMainWnd();
+        owner = main && main != this ? main->m_hWnd : nullptr;
+    }
+    return create_indirect(lpDialogTemplate, owner);
+}
+
+// ---- The modal run
+
+HWND CDialog::modal_owner() const
+{
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    if (owner == this)
+        return nullptr;
+    HWND hWnd = owner ? owner->m_hWnd : nullptr;
+    // A dialog is owned by a top-level window, never by a control.
+    while (hWnd && (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    return hWnd;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    const user::DialogTemplate* tmpl = find_template();
+    if (!tmpl || m_hWnd)
+        return -1;
+    HWND owner = modal_owner();
+    bool enable_owner = owner && ::IsWindowEnabled(owner);
+    if (enable_owner)
+        ::EnableWindow(owner, FALSE);
+
+    m_nModalResult = -1;
+    m_bContinueModal = true;
+    {
+        afx::CountScope depth(afx::state().modal_depth);
+        if (create_indirect(tmpl, owner) && m_bContinueModal)
+            run_modal_loop();
+    }
+    m_bContinueModal = false;
+
+    HWND hWnd = m_hWnd;
+    if (hWnd)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (owner && ::IsWindow(owner)) {
+        if (enable_owner)
+            ::EnableWindow(owner, TRUE);
+        HWND active = ::GetActiveWindow();
+        if (!active || active == hWnd)
+            ::SetActiveWindow(owner);
+    }
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+void CDialog::run_modal_loop()
+{
+    afx::State& st = afx::state();
+    afx::CountScope loop(st.running_loops);
+    // As with DialogBox, a template without WS_VISIBLE is shown once the loop is idle.
+    bool shown = GetStyle() & WS_VISIBLE;
+    MSG msg {};
+    while (m_bContinueModal && m_hWnd) {
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!shown) {
+                shown = true;
+                ShowWindow(SW_SHOWNORMAL);
+                UpdateWindow();
+                continue;
+            }
+            afx::idle();
+        }
+        if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
+            // Outer loops end too, as Windows' modal loops pass WM_QUIT on.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            m_nModalResult = -1;
+            return;
+        }
+        if (!afx::pre_translate(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bContinueModal = false;
+    if (m_hWnd)
+        ::EndDialog(m_hWnd, nResult);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (!m_hWnd || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    return ::IsDialogMessage(m_hWnd, pMsg);
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (nCode != CN_COMMAND)
+        return FALSE;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- Initialisation, OK and Cancel
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+// ---- Dialog helpers
+
+void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
+void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (pWndCtrl)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->m_hWnd), TRUE);
+}
+
+void CDialog::SetDefID(UINT nID) { SendMessage(DM_SETDEFID, nID); }
+DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
+void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }

@@ -1,0 +1,123 @@
+#include "afx/Menu.h"
+
+#include "afx/AfxState.h"
+#include "afx/HandleMap.h"
+#include "afx/Wnd.h"
+
+namespace {
+
+afx::HandleMap<HMENU, CMenu>& menu_map()
+{
+    static afx::HandleMap<HMENU, CMenu> s_map;
+    return s_map;
+}
+
+}
+
+void afx::delete_temporary_menus(int depth)
+{
+    menu_map().delete_temporaries(depth, [](CMenu& menu) { menu.m_hMenu = nullptr; });
+}
+
+CMenu::~CMenu()
+{
+    DestroyMenu();
+}
+
+CMenu* PASCAL CMenu::FromHandlePermanent(HMENU hMenu)
+{
+    return hMenu ? menu_map().permanent(hMenu) : nullptr;
+}
+
+CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
+{
+    if (!hMenu)
+        return nullptr;
+    auto& map = menu_map();
+    if (CMenu* menu = map.permanent(hMenu))
+        return menu;
+    if (CMenu* menu = map.temporary(hMenu))
+        return menu;
+    if (!::IsMenu(hMenu))
+        return nullptr;
+    auto menu = std::make_unique<CMenu>();
+    menu->m_hMenu = hMenu;
+    return map.add_temporary(hMenu, std::move(menu), afx::state().modal_depth);
+}
+
+BOOL CMenu::Attach(HMENU hMenu)
+{
+    if (!hMenu || m_hMenu || menu_map().permanent(hMenu) || !::IsMenu(hMenu))
+        return FALSE;
+    m_hMenu = hMenu;
+    menu_map().set_permanent(hMenu, this);
+    return TRUE;
+}
+
+HMENU CMenu::Detach()
+{
+    HMENU hMenu = m_hMenu;
+    if (hMenu)
+        menu_map().remove_permanent(hMenu, this);
+    m_hMenu = nullptr;
+    return hMenu;
+}
+
+BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
+BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+
+BOOL CMenu::DestroyMenu()
+{
+    if (!m_hMenu)
+        return FALSE;
+    return ::DestroyMenu(Detach());
+}
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+    return ::AppendMenu(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
+}
+
+BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+    return ::InsertMenu(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+}
+
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+    return ::ModifyMenu(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+}
+
+BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
+BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
+UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) { return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable); }
+UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) { return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck); }
+
+// As Windows answers for a menu that does not exist, the count is -1.
+UINT CMenu::GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
+UINT CMenu::GetMenuItemID(int nPos) const { return ::GetMenuItemID(m_hMenu, nPos); }
+UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const { return ::GetMenuState(m_hMenu, nID, nFlags); }
+
+int CMenu::GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const
+{
+    return ::GetMenuString(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
+}
+
+int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
+{
+    int length = ::GetMenuString(m_hMenu, nIDItem, nullptr, 0, nFlags);
+    if (length <= 0) {
+        rString.Empty();
+        return 0;
+    }
+    int copied = ::GetMenuString(m_hMenu, nIDItem, rString.GetBuffer(length), length + 1, nFlags);
+    rString.ReleaseBuffer(copied);
+    return copied;
+}
+
+CMenu* CMenu::GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
+{
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : nullptr, lpRect);
+}

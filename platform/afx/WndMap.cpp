@@ -1,0 +1,128 @@
+// The window handle map: permanent objects, temporary wrappers, attaching and subclassing.
+#include "afx/AfxState.h"
+#include "afx/Button.h"
+#include "afx/ComboBox.h"
+#include "afx/Edit.h"
+#include "afx/HandleMap.h"
+#include "afx/ListCtrl.h"
+#include "afx/Static.h"
+#include "afx/WinApp.h"
+#include "afx/Wnd.h"
+
+#include <strings.h>
+
+namespace {
+
+afx::HandleMap<HWND, CWnd>& window_map()
+{
+    static afx::HandleMap<HWND, CWnd> s_map;
+    return s_map;
+}
+
+// A temporary wrapper of a standard control is an object of its wrapper class, so a
+// program may cast GetDlgItem's result to CButton*, CListCtrl* ... as it always has.
+std::unique_ptr<CWnd> make_temporary(HWND hWnd)
+{
+    char name[64] = {};
+    ::GetClassName(hWnd, name, sizeof name);
+    auto is = [&name](const char* className) { return strcasecmp(name, className) == 0; };
+    if (is("BUTTON"))
+        return std::make_unique<CButton>();
+    if (is("EDIT"))
+        return std::make_unique<CEdit>();
+    if (is("STATIC"))
+        return std::make_unique<CStatic>();
+    if (is("COMBOBOX"))
+        return std::make_unique<CComboBox>();
+    if (is(WC_LISTVIEW))
+        return std::make_unique<CListCtrl>();
+    if (is(WC_HEADER))
+        return std::make_unique<CHeaderCtrl>();
+    return std::make_unique<CWnd>();
+}
+
+}
+
+void afx::delete_temporary_windows(int depth)
+{
+    window_map().delete_temporaries(depth, [](CWnd& wnd) { wnd.m_hWnd = nullptr; });
+}
+
+CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
+{
+    return hWnd ? window_map().permanent(hWnd) : nullptr;
+}
+
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    auto& map = window_map();
+    if (CWnd* wnd = map.permanent(hWnd))
+        return wnd;
+    if (CWnd* wnd = map.temporary(hWnd))
+        return wnd;
+    if (!::IsWindow(hWnd))
+        return nullptr;
+    auto wnd = make_temporary(hWnd);
+    wnd->m_hWnd = hWnd;
+    return map.add_temporary(hWnd, std::move(wnd), afx::state().modal_depth);
+}
+
+BOOL CWnd::Attach(HWND hWndNew)
+{
+    if (!hWndNew || m_hWnd || window_map().permanent(hWndNew) || !::IsWindow(hWndNew))
+        return FALSE;
+    m_hWnd = hWndNew;
+    window_map().set_permanent(hWndNew, this);
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    HWND hWnd = m_hWnd;
+    if (hWnd)
+        window_map().remove_permanent(hWnd, this);
+    m_hWnd = nullptr;
+    m_pfnSuper = nullptr;
+    return hWnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    if (!Attach(hWnd))
+        return FALSE;
+    PreSubclassWindow();
+    auto previous = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    // A window of the class library's own class already runs AfxWndProc.
+    if (previous != &AfxWndProc)
+        m_pfnSuper = previous;
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    if (!pParent)
+        return FALSE;
+    return SubclassWindow(::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID)));
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    if (!m_hWnd)
+        return nullptr;
+    if (m_pfnSuper)
+        ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    return Detach();
+}
+
+CWnd::~CWnd()
+{
+    if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
+        DestroyWindow();
+    if (m_hWnd)
+        Detach();
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+}
