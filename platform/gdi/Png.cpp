@@ -14,6 +14,10 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
+// A bad file is an ordinary failure here: report nothing, just leave through setjmp.
+void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void on_warning(png_structp, png_const_charp) { }
+
 }
 
 bool WritePng(const Bitmap& bitmap, const std::string& path)
@@ -23,7 +27,7 @@ bool WritePng(const Bitmap& bitmap, const std::string& path)
     File file(std::fopen(path.c_str(), "wb"));
     if (!file)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -60,14 +64,16 @@ std::optional<Bitmap> ReadPng(const std::string& path)
     png_byte signature[8];
     if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
         return std::nullopt;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return std::nullopt;
     }
+    // Everything libpng's error exit could skip over lives outside the setjmp scope.
     Bitmap bitmap;
-    std::vector<png_byte> row;
+    std::vector<std::vector<png_byte>> rows;
+    std::vector<png_bytep> pointers;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return std::nullopt;
@@ -93,8 +99,7 @@ std::optional<Bitmap> ReadPng(const std::string& path)
         return std::nullopt;
     }
     bitmap = Bitmap(static_cast<int>(width), static_cast<int>(height));
-    std::vector<std::vector<png_byte>> rows(height, std::vector<png_byte>(png_get_rowbytes(png, info)));
-    std::vector<png_bytep> pointers;
+    rows.assign(height, std::vector<png_byte>(png_get_rowbytes(png, info)));
     for (auto& r : rows)
         pointers.push_back(r.data());
     png_read_image(png, pointers.data());

@@ -1,0 +1,52 @@
+// PNG files: what is written reads back pixel for pixel; bad files read as nothing.
+#include "gdi/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string out_path(const std::string& name)
+{
+    const char* dir = std::getenv("PRISMROW_TEST_OUT");
+    std::filesystem::path path = dir ? dir : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(path);
+    return (path / name).string();
+}
+
+TEST(Png, RoundTripKeepsEveryPixel)
+{
+    gdi::Bitmap bitmap(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            bitmap.set_pixel(x, y, RGB(x * 30, y * 50, (x * y * 13) & 0xFF));
+    std::string path = out_path("roundtrip.png");
+    ASSERT_TRUE(gdi::WritePng(bitmap, path));
+    std::optional<gdi::Bitmap> back = gdi::ReadPng(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, bitmap);
+}
+
+TEST(Png, BadInputFails)
+{
+    EXPECT_FALSE(gdi::WritePng(gdi::Bitmap(), out_path("empty.png")));
+    EXPECT_FALSE(gdi::WritePng(gdi::Bitmap(2, 2), "/nonexistent-dir/x.png"));
+    EXPECT_FALSE(gdi::ReadPng("/nonexistent-dir/x.png"));
+    std::string junk = out_path("junk.png");
+    std::ofstream(junk) << "not a png at all";
+    EXPECT_FALSE(gdi::ReadPng(junk));
+
+    // A real header followed by nothing: libpng's error must not escape.
+    gdi::Bitmap bitmap(30, 30, RGB(1, 2, 3));
+    std::string whole = out_path("whole.png");
+    ASSERT_TRUE(gdi::WritePng(bitmap, whole));
+    std::string truncated = out_path("truncated.png");
+    std::filesystem::copy_file(whole, truncated, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(truncated, 40);
+    EXPECT_FALSE(gdi::ReadPng(truncated));
+}
+
+}
