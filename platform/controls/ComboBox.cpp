@@ -1,0 +1,707 @@
+// [Sections] registration and dispatch; items; geometry; focus and keyboard; mouse;
+// opening and closing the list; painting.
+#include "controls/ComboBox.h"
+
+#include "controls/ComboList.h"
+#include "user/Host.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace controls {
+
+namespace {
+
+// Code-page-1252 letters without case, for prefix searches and sorting.
+unsigned char fold(unsigned char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    if (c == 0x8A || c == 0x8C || c == 0x8E)
+        return c + 0x10;
+    if (c == 0x9F)
+        return 0xFF;
+    return c;
+}
+
+int compare_folded(std::string_view a, std::string_view b)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int diff = fold(static_cast<unsigned char>(a[i])) - fold(static_cast<unsigned char>(b[i]));
+        if (diff)
+            return diff;
+    }
+    return static_cast<int>(a.size()) - static_cast<int>(b.size());
+}
+
+bool starts_with_folded(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && compare_folded(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+// Space between the sunken edge and the highlighted selection, and between the
+// selection's edge and its text.
+constexpr int selection_inset = 1;
+constexpr int text_indent = 1;
+
+}
+
+// ---- Registration and dispatch
+
+ComboBox::ComboBox(HWND hwnd) : m_hwnd(hwnd) { }
+
+ComboBox::~ComboBox() = default;
+
+ComboBox* ComboBox::from(HWND hwnd) { return reinterpret_cast<ComboBox*>(GetWindowLongPtr(hwnd, 0)); }
+
+LRESULT CALLBACK ComboBox::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new ComboBox(hwnd)));
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    ComboBox* combo = from(hwnd);
+    if (!combo)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtr(hwnd, 0, 0);
+        delete combo;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    return combo->dispatch(message, wParam, lParam);
+}
+
+LRESULT ComboBox::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int index = static_cast<int>(wParam);
+    auto text = reinterpret_cast<LPCSTR>(lParam);
+    switch (message) {
+    case WM_CREATE:
+        on_create(reinterpret_cast<const CREATESTRUCT*>(lParam));
+        return 0;
+    case WM_DESTROY:
+        m_list.reset();
+        return 0;
+    case WM_PAINT:
+        on_paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the field paints all of its client area
+    case WM_SETFONT:
+        on_set_font(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_WINDOWPOSCHANGING:
+        on_window_pos_changing(reinterpret_cast<WINDOWPOS*>(lParam));
+        return 0;
+    case WM_ENABLE:
+        invalidate();
+        return 0;
+    case WM_SETFOCUS:
+        on_focus(true);
+        return 0;
+    case WM_KILLFOCUS:
+        on_focus(false);
+        return 0;
+    case WM_GETDLGCODE:
+        return dialog_code(reinterpret_cast<const MSG*>(lParam));
+    case WM_KEYDOWN:
+        on_key_down(static_cast<UINT>(wParam));
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (on_sys_key_down(static_cast<UINT>(wParam)))
+            return 0;
+        break;
+    case WM_CHAR:
+        // Characters are code-page-1252 bytes; anything wider is refused, not cut down.
+        if (wParam <= 0xFF)
+            on_char(static_cast<unsigned char>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        on_button_down();
+        return 0;
+    case WM_MOUSEWHEEL:
+        on_wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
+    case WM_GETTEXT:
+        return get_text(index, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH:
+        return valid(m_selection) ? static_cast<LRESULT>(m_items[m_selection].text.size()) : 0;
+    case CB_ADDSTRING:
+        return add_string(text);
+    case CB_INSERTSTRING:
+        return insert_string(index, text);
+    case CB_DELETESTRING:
+        return delete_string(index);
+    case CB_RESETCONTENT:
+        reset_content();
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return count();
+    case CB_GETCURSEL:
+        return valid(m_selection) ? m_selection : CB_ERR;
+    case CB_SETCURSEL:
+        return set_cur_sel(index);
+    case CB_GETLBTEXT:
+        return get_lb_text(index, reinterpret_cast<LPSTR>(lParam));
+    case CB_GETLBTEXTLEN:
+        return get_lb_text_len(index);
+    case CB_FINDSTRING:
+        return find_string(index, text, false);
+    case CB_FINDSTRINGEXACT:
+        return find_string(index, text, true);
+    case CB_SELECTSTRING:
+        return select_string(index, text);
+    case CB_SETITEMDATA:
+        return set_item_data(index, lParam);
+    case CB_GETITEMDATA:
+        return get_item_data(index);
+    case CB_GETITEMHEIGHT:
+        return get_item_height(index);
+    case CB_SHOWDROPDOWN:
+        if (wParam)
+            drop_down();
+        else
+            close_up(false);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return m_dropped;
+    case CB_GETDROPPEDCONTROLRECT:
+        return get_dropped_control_rect(reinterpret_cast<RECT*>(lParam));
+    case CB_SETEXTENDEDUI:
+        m_extended_ui = wParam != 0;
+        return CB_OKAY;
+    case CB_GETEXTENDEDUI:
+        return m_extended_ui;
+    case CB_GETEDITSEL:
+    case CB_SETEDITSEL:
+    case CB_LIMITTEXT:
+        return CB_ERR; // a drop-down list has no edit field
+    }
+    return DefWindowProc(m_hwnd, message, wParam, lParam);
+}
+
+// ---- Items
+
+LRESULT ComboBox::add_string(LPCSTR text)
+{
+    std::string_view value = text ? text : "";
+    int index = count();
+    // CBS_SORT keeps the items in case-blind order; an equal item goes after the others.
+    if (GetWindowLong(m_hwnd, GWL_STYLE) & CBS_SORT)
+        index = static_cast<int>(std::upper_bound(m_items.begin(), m_items.end(), value,
+                                     [](std::string_view v, const ComboItem& item) {
+                                         return compare_folded(v, item.text) < 0;
+                                     })
+            - m_items.begin());
+    return insert_string(index, text);
+}
+
+// Inserting never sorts, as on Windows; -1 appends.
+LRESULT ComboBox::insert_string(int index, LPCSTR text)
+{
+    if (index == -1)
+        index = count();
+    if (index < 0 || index > count())
+        return CB_ERR;
+    m_items.insert(m_items.begin() + index, ComboItem { text ? text : "", 0 });
+    if (m_selection >= index)
+        ++m_selection;
+    items_changed();
+    return index;
+}
+
+LRESULT ComboBox::delete_string(int index)
+{
+    if (!valid(index))
+        return CB_ERR;
+    m_items.erase(m_items.begin() + index);
+    if (m_selection == index)
+        m_selection = -1;
+    else if (m_selection > index)
+        --m_selection;
+    items_changed();
+    return count();
+}
+
+void ComboBox::reset_content()
+{
+    m_items.clear();
+    m_selection = -1;
+    items_changed();
+}
+
+void ComboBox::items_changed()
+{
+    invalidate();
+    if (m_dropped && m_list) {
+        int rows = 1;
+        RECT rect = list_rect(rows);
+        m_list->relayout(rect, rows);
+    }
+}
+
+// The first item after `start` (from the top for -1 or a bad start), wrapping round,
+// that starts with or (exact) equals the text, ignoring case.
+LRESULT ComboBox::find_string(int start, LPCSTR text, bool exact) const
+{
+    if (!text)
+        return CB_ERR;
+    std::string_view wanted = text;
+    int n = count();
+    int first = valid(start) ? start + 1 : 0;
+    for (int i = 0; i < n; ++i) {
+        int index = (first + i) % n;
+        const std::string& item = m_items[index].text;
+        if (exact ? compare_folded(item, wanted) == 0 : starts_with_folded(item, wanted))
+            return index;
+    }
+    return CB_ERR;
+}
+
+LRESULT ComboBox::select_string(int start, LPCSTR text)
+{
+    LRESULT index = find_string(start, text, false);
+    if (index != CB_ERR) {
+        m_selection = static_cast<int>(index);
+        invalidate();
+    }
+    return index;
+}
+
+int ComboBox::next_starting_with(int from, unsigned char c) const
+{
+    char prefix[2] = { static_cast<char>(c), '\0' };
+    return static_cast<int>(find_string(from, prefix, false));
+}
+
+// -1 clears the selection; so does an index out of range, which also reports CB_ERR.
+LRESULT ComboBox::set_cur_sel(int index)
+{
+    m_selection = valid(index) ? index : -1;
+    invalidate();
+    return valid(index) ? index : CB_ERR;
+}
+
+LRESULT ComboBox::get_lb_text(int index, LPSTR buffer) const
+{
+    if (!valid(index) || !buffer)
+        return CB_ERR;
+    const std::string& text = m_items[index].text;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<LRESULT>(text.size());
+}
+
+LRESULT ComboBox::get_lb_text_len(int index) const
+{
+    return valid(index) ? static_cast<LRESULT>(m_items[index].text.size()) : CB_ERR;
+}
+
+LRESULT ComboBox::set_item_data(int index, LPARAM data)
+{
+    if (!valid(index))
+        return CB_ERR;
+    m_items[index].data = static_cast<ULONG_PTR>(data);
+    return TRUE;
+}
+
+LRESULT ComboBox::get_item_data(int index) const
+{
+    return valid(index) ? static_cast<LRESULT>(m_items[index].data) : CB_ERR;
+}
+
+// -1 asks for the selection field, any item for the list's rows.
+LRESULT ComboBox::get_item_height(int index) const
+{
+    if (index < -1)
+        return CB_ERR;
+    return index == -1 ? field_height() - 6 : m_item_height;
+}
+
+// WM_GETTEXT gives the chosen item, as the field shows it.
+LRESULT ComboBox::get_text(int buffer_size, LPSTR buffer) const
+{
+    if (!buffer || buffer_size <= 0)
+        return 0;
+    std::string_view text = valid(m_selection) ? std::string_view(m_items[m_selection].text) : "";
+    size_t n = std::min(text.size(), static_cast<size_t>(buffer_size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+// ---- Geometry
+
+// The field: the font's height, two pixels around the highlighted text and the
+// two-pixel sunken edge, as the classic combo box measures it.
+int ComboBox::field_height() const { return m_item_height + 8; }
+
+void ComboBox::measure()
+{
+    HDC dc = GetDC(m_hwnd);
+    HGDIOBJ old = m_font ? SelectObject(dc, m_font) : nullptr;
+    TEXTMETRIC metrics {};
+    GetTextMetrics(dc, &metrics);
+    if (old)
+        SelectObject(dc, old);
+    ReleaseDC(m_hwnd, dc);
+    m_item_height = std::max<int>(metrics.tmHeight, 1);
+}
+
+// The height given at creation (a template's cy) is the height with the list open;
+// the window itself is as tall as the field.
+void ComboBox::on_create(const CREATESTRUCT* cs)
+{
+    m_dropped_height = cs ? cs->cy : 0;
+    measure();
+    SetWindowPos(m_hwnd, nullptr, 0, 0, cs ? cs->cx : 0, field_height(),
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ComboBox::on_set_font(HFONT font, bool redraw)
+{
+    m_font = font;
+    measure();
+    RECT window {};
+    GetWindowRect(m_hwnd, &window);
+    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, field_height(),
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (redraw)
+        invalidate();
+}
+
+// As on Windows, a new height for the combo box is the height with the list open; the
+// field keeps the height its font gives it.
+void ComboBox::on_window_pos_changing(WINDOWPOS* pos)
+{
+    if (!pos || (pos->flags & SWP_NOSIZE) || m_item_height == 0 || pos->cy == field_height())
+        return;
+    m_dropped_height = pos->cy;
+    pos->cy = field_height();
+}
+
+// Below the field, as many whole rows as the dropped height leaves room for (fewer when
+// there are fewer items, at least one), moved above the field when the screen ends
+// below it, and kept inside the screen.
+RECT ComboBox::list_rect(int& rows) const
+{
+    RECT window {};
+    GetWindowRect(m_hwnd, &window);
+    int border = GetSystemMetrics(SM_CYBORDER);
+    int available = m_dropped_height - (window.bottom - window.top) - 2 * border;
+    rows = std::clamp(available / std::max(m_item_height, 1), 1, std::max(count(), 1));
+    int height = rows * m_item_height + 2 * border;
+    int width = window.right - window.left;
+    int left = window.left;
+    int top = window.bottom;
+    SIZE screen = user::ScreenSize();
+    if (screen.cy > 0 && top + height > screen.cy)
+        top = window.top - height >= 0 ? window.top - height : std::max<int>(0, screen.cy - height);
+    if (screen.cx > 0)
+        left = std::clamp<int>(left, 0, std::max<int>(0, screen.cx - width));
+    return { left, top, left + width, top + height };
+}
+
+int ComboBox::visible_rows() const
+{
+    int rows = 1;
+    list_rect(rows);
+    return rows;
+}
+
+LRESULT ComboBox::get_dropped_control_rect(RECT* rect) const
+{
+    if (!rect)
+        return CB_ERR;
+    GetWindowRect(m_hwnd, rect);
+    rect->bottom = rect->top + std::max<int>(m_dropped_height, rect->bottom - rect->top);
+    return TRUE;
+}
+
+// ---- Focus and keyboard
+
+bool ComboBox::notify(int code)
+{
+    HWND hwnd = m_hwnd;
+    if (HWND parent = GetParent(hwnd))
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
+            reinterpret_cast<LPARAM>(hwnd));
+    return IsWindow(hwnd);
+}
+
+void ComboBox::invalidate() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+
+void ComboBox::on_focus(bool focused)
+{
+    HWND hwnd = m_hwnd;
+    m_focused = focused;
+    invalidate();
+    // Losing the focus closes the list without a choice.
+    if (!focused && m_dropped && !close_up(false))
+        return;
+    if (IsWindow(hwnd))
+        notify(focused ? CBN_SETFOCUS : CBN_KILLFOCUS);
+}
+
+// The arrows and typed letters belong to the combo box; while the list is open, so do
+// Enter and Esc, which then close the list instead of ending the dialog.
+LRESULT ComboBox::dialog_code(const MSG* msg) const
+{
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (m_dropped
+        && (!msg
+            || ((msg->message == WM_KEYDOWN || msg->message == WM_CHAR)
+                && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))))
+        code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
+// The item that a navigation key leads to from `from` (-1: none chosen yet, so every
+// key but End starts at the top), or -1 for other keys.
+int ComboBox::step(int from, UINT vk) const
+{
+    int last = count() - 1;
+    if (last < 0)
+        return -1;
+    int page = std::max(1, visible_rows() - 1);
+    switch (vk) {
+    case VK_UP:
+        return std::max(from - 1, 0);
+    case VK_DOWN:
+        return from < 0 ? 0 : std::min(from + 1, last);
+    case VK_PRIOR:
+        return std::max(from - page, 0);
+    case VK_NEXT:
+        return from < 0 ? 0 : std::min(from + page, last);
+    case VK_HOME:
+        return 0;
+    case VK_END:
+        return last;
+    }
+    return -1;
+}
+
+// A choice made while the list is closed: it takes effect at once.
+bool ComboBox::choose(int index)
+{
+    if (index < 0 || index == m_selection)
+        return true;
+    m_selection = index;
+    invalidate();
+    return notify(CBN_SELCHANGE);
+}
+
+void ComboBox::on_key_down(UINT vk)
+{
+    if (vk == VK_F4) {
+        if (!m_extended_ui)
+            toggle();
+        return;
+    }
+    if (m_dropped) {
+        if (vk == VK_RETURN || vk == VK_ESCAPE)
+            close_up(vk == VK_RETURN);
+        else
+            m_list->set_hot(step(m_list->hot(), vk));
+        return;
+    }
+    // The extended interface opens the list with Down in place of moving.
+    if (m_extended_ui && vk == VK_DOWN) {
+        drop_down();
+        return;
+    }
+    choose(step(m_selection, vk));
+}
+
+bool ComboBox::on_sys_key_down(UINT vk)
+{
+    if (vk != VK_UP && vk != VK_DOWN)
+        return false;
+    toggle();
+    return true;
+}
+
+// A letter highlights (or, closed, chooses) the next item starting with it; pressing it
+// again cycles through the items that do.
+void ComboBox::on_char(unsigned char c)
+{
+    if (c < 0x20)
+        return;
+    int from = m_dropped ? m_list->hot() : m_selection;
+    int match = next_starting_with(from, c);
+    if (match < 0)
+        return;
+    if (m_dropped)
+        m_list->set_hot(match);
+    else
+        choose(match);
+}
+
+void ComboBox::on_wheel(int delta)
+{
+    if (m_dropped) {
+        m_list->on_wheel(delta);
+        return;
+    }
+    // Closed, the wheel steps through the items like Up and Down.
+    m_wheel += delta;
+    int notches = m_wheel / WHEEL_DELTA;
+    m_wheel -= notches * WHEEL_DELTA;
+    if (notches)
+        choose(std::clamp(m_selection - notches, 0, count() - 1));
+}
+
+// ---- Mouse
+
+// A press anywhere on a drop-down list opens it; the list then has the capture and
+// sees the release.
+void ComboBox::on_button_down()
+{
+    HWND hwnd = m_hwnd;
+    if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd) || GetFocus() != hwnd)
+            return;
+    }
+    if (m_dropped) {
+        close_up(false);
+        return;
+    }
+    m_button_pressed = true;
+    invalidate();
+    if (!drop_down() || !IsWindow(hwnd))
+        return;
+    if (!m_dropped) {
+        m_button_pressed = false;
+        invalidate();
+    }
+}
+
+void ComboBox::button_released()
+{
+    if (m_button_pressed) {
+        m_button_pressed = false;
+        invalidate();
+    }
+}
+
+// ---- Opening and closing the list
+
+bool ComboBox::toggle() { return m_dropped ? close_up(true) : drop_down(); }
+
+bool ComboBox::drop_down()
+{
+    if (m_dropped)
+        return true;
+    // The parent may still fill the list when told it drops down.
+    if (!notify(CBN_DROPDOWN))
+        return false;
+    if (!m_list)
+        m_list = std::make_unique<ComboList>(*this);
+    int rows = 1;
+    RECT rect = list_rect(rows);
+    if (!m_list->open(rect, rows, m_selection, m_button_pressed))
+        return true;
+    m_dropped = true;
+    invalidate();
+    return true;
+}
+
+bool ComboBox::close_up(bool accept)
+{
+    if (!m_dropped)
+        return true;
+    int chosen = m_list->hot();
+    m_dropped = false;
+    m_button_pressed = false;
+    m_list->close();
+    invalidate();
+    if (accept) {
+        if (valid(chosen) && chosen != m_selection && !choose(chosen))
+            return false;
+        if (!notify(CBN_SELENDOK))
+            return false;
+    } else if (!notify(CBN_SELENDCANCEL)) {
+        return false;
+    }
+    return notify(CBN_CLOSEUP);
+}
+
+// ---- Painting
+
+HBRUSH ComboBox::prepare_colors(HDC dc, HWND painted)
+{
+    HWND hwnd = m_hwnd;
+    bool enabled = IsWindowEnabled(hwnd);
+    int background = enabled ? COLOR_WINDOW : COLOR_3DFACE;
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    HBRUSH brush = nullptr;
+    if (HWND parent = GetParent(hwnd))
+        brush = reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORLISTBOX,
+            reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(painted)));
+    if (!enabled)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    return brush ? brush : GetSysColorBrush(background);
+}
+
+void ComboBox::on_paint()
+{
+    HWND hwnd = m_hwnd;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    HBRUSH brush = prepare_colors(dc, hwnd);
+    if (!IsWindow(hwnd)) {
+        EndPaint(hwnd, &ps);
+        return;
+    }
+    bool enabled = IsWindowEnabled(hwnd);
+    RECT rect {};
+    GetClientRect(hwnd, &rect);
+    DrawEdge(dc, &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+
+    RECT button = rect;
+    button.left = std::max<LONG>(rect.left, rect.right - GetSystemMetrics(SM_CXVSCROLL));
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+        DFCS_SCROLLCOMBOBOX | (m_button_pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+
+    RECT field { rect.left, rect.top, button.left, rect.bottom };
+    FillRect(dc, &field, brush);
+    RECT selection { field.left + selection_inset, field.top + selection_inset,
+        field.right - selection_inset, field.bottom - selection_inset };
+    if (m_focused) {
+        FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    if (valid(m_selection)) {
+        HGDIOBJ old_font = m_font ? SelectObject(dc, m_font) : nullptr;
+        SetBkMode(dc, TRANSPARENT);
+        RECT text = selection;
+        text.left += text_indent;
+        const std::string& item = m_items[m_selection].text;
+        DrawText(dc, item.c_str(), static_cast<int>(item.size()), &text,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+        if (old_font)
+            SelectObject(dc, old_font);
+    }
+    if (m_focused)
+        DrawFocusRect(dc, &selection);
+    EndPaint(hwnd, &ps);
+}
+
+}
+
+void RegisterComboBoxClass()
+{
+    WNDCLASS wc {};
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = controls::ComboBox::window_proc;
+    wc.cbWndExtra = sizeof(controls::ComboBox*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "COMBOBOX";
+    RegisterClass(&wc);
+    controls::ComboList::register_class();
+}

@@ -1,0 +1,109 @@
+// The COMBOBOX window class as a drop-down list (CBS_DROPDOWNLIST): a sunken field with
+// the chosen item and a drop button, keyboard choice while closed, and a drop-down list
+// (ComboList) that follows the mouse while open.
+#pragma once
+
+#include "user/winuser.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Registers the window classes "COMBOBOX" and "ComboLBox" (its drop-down list).
+void RegisterComboBoxClass();
+
+namespace controls {
+
+class ComboList;
+
+struct ComboItem {
+    std::string text;
+    ULONG_PTR data = 0;
+};
+
+class ComboBox {
+public:
+    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+    ~ComboBox();
+
+    // For the drop-down list.
+    HWND hwnd() const { return m_hwnd; }
+    HFONT font() const { return m_font; }
+    int item_height() const { return m_item_height; }
+    const std::vector<ComboItem>& items() const { return m_items; }
+    int count() const { return static_cast<int>(m_items.size()); }
+    // The next item after `from` (wrapping) whose text starts with `c`, ignoring case.
+    int next_starting_with(int from, unsigned char c) const;
+    // Closes the list, taking its highlighted item when `accept`. False when the
+    // notifications destroyed the combo box.
+    bool close_up(bool accept);
+    void button_released();
+    // Sends WM_CTLCOLORLISTBOX for the field or the list and gives the brush to fill with.
+    HBRUSH prepare_colors(HDC, HWND painted);
+
+private:
+    explicit ComboBox(HWND hwnd);
+    static ComboBox* from(HWND);
+    LRESULT dispatch(UINT, WPARAM, LPARAM);
+
+    // Items
+    LRESULT add_string(LPCSTR);
+    LRESULT insert_string(int index, LPCSTR);
+    LRESULT delete_string(int index);
+    void reset_content();
+    LRESULT find_string(int start, LPCSTR, bool exact) const;
+    LRESULT select_string(int start, LPCSTR);
+    LRESULT set_cur_sel(int index);
+    LRESULT get_lb_text(int index, LPSTR buffer) const;
+    LRESULT get_lb_text_len(int index) const;
+    LRESULT set_item_data(int index, LPARAM data);
+    LRESULT get_item_data(int index) const;
+    LRESULT get_item_height(int index) const;
+    LRESULT get_text(int buffer_size, LPSTR buffer) const;
+    LRESULT get_dropped_control_rect(RECT*) const;
+    bool valid(int index) const { return index >= 0 && index < count(); }
+    void items_changed();
+
+    // Geometry
+    int field_height() const;
+    void measure();
+    void on_create(const CREATESTRUCT*);
+    void on_set_font(HFONT, bool redraw);
+    void on_window_pos_changing(WINDOWPOS*);
+    RECT list_rect(int& rows) const;
+    int visible_rows() const;
+
+    // Input
+    void on_focus(bool focused);
+    void on_key_down(UINT vk);
+    bool on_sys_key_down(UINT vk);
+    void on_char(unsigned char c);
+    void on_button_down();
+    void on_wheel(int delta);
+    int step(int from, UINT vk) const;
+    bool choose(int index);
+    bool drop_down();
+    bool toggle();
+    LRESULT dialog_code(const MSG*) const;
+    bool notify(int code);
+    void invalidate();
+
+    // Painting
+    void on_paint();
+
+    HWND m_hwnd;
+    std::vector<ComboItem> m_items;
+    int m_selection = -1;
+    HFONT m_font = nullptr;
+    int m_item_height = 0;
+    int m_dropped_height = 0; // the window's height with the list open: the template's cy
+    bool m_focused = false;
+    bool m_dropped = false;
+    bool m_button_pressed = false; // the drop button looks pushed while the opening click is held
+    bool m_extended_ui = false;
+    int m_wheel = 0; // wheel movement not yet turned into a step
+    std::unique_ptr<ComboList> m_list;
+};
+
+}

@@ -1,0 +1,752 @@
+// [Sections] registration and dispatch; creation, text, font and focus; keyboard and
+// mouse; edits and the clipboard; selection messages; geometry and scrolling; painting.
+#include "controls/Edit.h"
+
+#include "base/CodePage1252.h"
+#include "user/Host.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace controls {
+
+namespace {
+
+// Pixels between the client edge and the text, on both sides.
+constexpr int margin = 1;
+
+bool key_held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+
+POINT point_of(LPARAM lParam) { return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; }
+
+// What typing may insert: printable code-page-1252 characters. The host refuses
+// characters outside the code page; the five undefined bytes are refused here.
+bool printable(unsigned char c) { return c >= 0x20 && c != 0x7F && base::cp1252_is_defined(c); }
+
+// Pasted text stops at the first line break; control characters are left out.
+std::string pastable(std::string_view text)
+{
+    std::string result;
+    for (unsigned char c : text) {
+        if (c == '\r' || c == '\n')
+            break;
+        if (printable(c))
+            result += static_cast<char>(c);
+    }
+    return result;
+}
+
+// Windows turns WS_BORDER on an edit in a dialog into the sunken client edge of the
+// 3-D look; elsewhere the border stays a flat line.
+void adopt_dialog_border(HWND hwnd, const CREATESTRUCT* cs)
+{
+    char parent_class[16] = {};
+    if (!(cs->style & WS_BORDER) || !cs->hwndParent
+        || !GetClassName(cs->hwndParent, parent_class, sizeof parent_class)
+        || std::strcmp(parent_class, "#32770") != 0)
+        return;
+    SetWindowLong(hwnd, GWL_STYLE, cs->style & ~WS_BORDER);
+    SetWindowLong(hwnd, GWL_EXSTYLE, cs->dwExStyle | WS_EX_CLIENTEDGE);
+}
+
+}
+
+// A DC for measuring with the control's font.
+class Edit::MeasureDC {
+public:
+    explicit MeasureDC(const Edit& edit)
+        : m_hwnd(edit.m_hwnd)
+        , m_dc(GetDC(m_hwnd))
+        , m_old_font(edit.m_font ? SelectObject(m_dc, edit.m_font) : nullptr)
+    {
+    }
+    ~MeasureDC()
+    {
+        if (m_old_font)
+            SelectObject(m_dc, m_old_font);
+        ReleaseDC(m_hwnd, m_dc);
+    }
+    MeasureDC(const MeasureDC&) = delete;
+    MeasureDC& operator=(const MeasureDC&) = delete;
+    operator HDC() const { return m_dc; }
+
+private:
+    HWND m_hwnd;
+    HDC m_dc;
+    HGDIOBJ m_old_font;
+};
+
+// ---- Registration and dispatch
+
+Edit* Edit::from(HWND hwnd) { return reinterpret_cast<Edit*>(GetWindowLongPtr(hwnd, 0)); }
+
+LRESULT CALLBACK Edit::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Edit(hwnd)));
+        adopt_dialog_border(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    Edit* edit = from(hwnd);
+    if (!edit)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtr(hwnd, 0, 0);
+        delete edit;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    return edit->dispatch(message, wParam, lParam);
+}
+
+LRESULT Edit::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        on_create(reinterpret_cast<const CREATESTRUCT*>(lParam));
+        return 0;
+    case WM_PAINT:
+        on_paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the background is painted with the text
+    case WM_SETFOCUS:
+        on_focus(true);
+        return 0;
+    case WM_KILLFOCUS:
+        on_focus(false);
+        return 0;
+    case WM_ENABLE:
+        invalidate();
+        return 0;
+    case WM_SIZE:
+        scroll_to_caret();
+        invalidate();
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_SETFONT:
+        on_set_font(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_SETTEXT:
+        return on_set_text(reinterpret_cast<LPCSTR>(lParam));
+    case WM_GETTEXT:
+        return on_get_text(static_cast<int>(wParam), reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH:
+        return m_text.length();
+    case WM_KEYDOWN:
+        on_key_down(static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        // Characters are code-page-1252 bytes; anything wider is refused, not cut down.
+        if (wParam <= 0xFF)
+            on_char(static_cast<unsigned char>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        on_button_down(point_of(lParam), (wParam & MK_SHIFT) != 0);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        on_double_click(point_of(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        on_mouse_move(point_of(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        on_button_up();
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_tracking = false;
+        return 0;
+    case WM_CUT:
+        cut();
+        return 0;
+    case WM_COPY:
+        copy();
+        return 0;
+    case WM_PASTE:
+        paste();
+        return 0;
+    case WM_CLEAR:
+        clear();
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        return undo();
+    case EM_CANUNDO:
+        return m_text.can_undo();
+    case EM_GETSEL:
+        return on_get_sel(reinterpret_cast<DWORD*>(wParam), reinterpret_cast<DWORD*>(lParam));
+    case EM_SETSEL:
+        on_set_sel(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case EM_REPLACESEL:
+        replace_selection(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+        return 0;
+    case EM_LIMITTEXT:
+        m_text.set_limit(wParam == 0 || wParam > EditText::largest_limit
+                ? EditText::largest_limit
+                : static_cast<int>(wParam));
+        return 0;
+    case EM_GETLIMITTEXT:
+        return m_text.limit();
+    case EM_GETMODIFY:
+        return m_text.modified();
+    case EM_SETMODIFY:
+        m_text.set_modified(wParam != 0);
+        return 0;
+    case EM_SETREADONLY:
+        on_set_read_only(wParam != 0);
+        return TRUE;
+    case EM_SCROLLCARET:
+        scroll_to_caret();
+        invalidate();
+        return TRUE;
+    case EM_GETLINECOUNT:
+        return 1;
+    case EM_GETRECT:
+        on_get_rect(reinterpret_cast<RECT*>(lParam));
+        return 0;
+    case EM_POSFROMCHAR:
+        return on_pos_from_char(static_cast<int>(wParam));
+    case EM_CHARFROMPOS:
+        return on_char_from_pos(point_of(lParam));
+    }
+    return DefWindowProc(m_hwnd, message, wParam, lParam);
+}
+
+// ---- Creation, text, font and focus
+
+void Edit::on_create(const CREATESTRUCT* cs)
+{
+    m_text.set_text(cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : "");
+}
+
+void Edit::on_set_font(HFONT font, bool redraw)
+{
+    m_font = font;
+    m_line_height = 0;
+    scroll_to_caret();
+    if (redraw)
+        invalidate();
+}
+
+void Edit::on_focus(bool focused)
+{
+    m_focused = focused;
+    if (!focused && m_tracking)
+        ReleaseCapture();
+    invalidate();
+    notify(focused ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+// As on Windows, setting the text sends EN_UPDATE and EN_CHANGE like an edit by the
+// user, but clears the modified flag and puts the caret at the start.
+LRESULT Edit::on_set_text(LPCSTR text)
+{
+    m_text.set_text(text ? text : "");
+    m_first_visible = 0;
+    if (!notify(EN_UPDATE))
+        return TRUE;
+    invalidate();
+    notify(EN_CHANGE);
+    return TRUE;
+}
+
+LRESULT Edit::on_get_text(int buffer_size, LPSTR buffer) const
+{
+    if (!buffer || buffer_size <= 0)
+        return 0;
+    int count = std::min(m_text.length(), buffer_size - 1);
+    std::memcpy(buffer, m_text.text().data(), count);
+    buffer[count] = '\0';
+    return count;
+}
+
+void Edit::on_set_read_only(bool read_only)
+{
+    LONG style = GetWindowLong(m_hwnd, GWL_STYLE);
+    SetWindowLong(m_hwnd, GWL_STYLE, read_only ? style | ES_READONLY : style & ~ES_READONLY);
+    invalidate();
+}
+
+// ---- Keyboard and mouse
+
+void Edit::on_key_down(UINT vk)
+{
+    bool shift = key_held(VK_SHIFT);
+    bool control = key_held(VK_CONTROL);
+    int caret = m_text.caret();
+    // A single-line edit treats Up and Down as Left and Right.
+    switch (vk) {
+    case VK_LEFT:
+    case VK_UP:
+        if (control)
+            move_caret(m_text.word_start_before(caret), shift);
+        else if (m_text.has_selection() && !shift)
+            move_caret(m_text.selection_start(), false);
+        else
+            move_caret(caret - 1, shift);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (control)
+            move_caret(m_text.word_start_after(caret), shift);
+        else if (m_text.has_selection() && !shift)
+            move_caret(m_text.selection_end(), false);
+        else
+            move_caret(caret + 1, shift);
+        break;
+    case VK_HOME:
+        move_caret(0, shift);
+        break;
+    case VK_END:
+        move_caret(m_text.length(), shift);
+        break;
+    case VK_DELETE:
+        if (shift)
+            cut();
+        else if (!read_only())
+            apply(m_text.erase_after());
+        break;
+    case VK_INSERT:
+        if (control)
+            copy();
+        else if (shift)
+            paste();
+        break;
+    }
+}
+
+void Edit::on_char(unsigned char c)
+{
+    // Backspace and the Ctrl+letter shortcuts arrive as control characters.
+    switch (c) {
+    case 0x01: // Ctrl+A; the classic control lacked it, later ones select everything
+        on_set_sel(0, -1);
+        break;
+    case 0x03: // Ctrl+C
+        copy();
+        break;
+    case 0x08: // Backspace
+        if (!read_only())
+            apply(m_text.erase_before());
+        break;
+    case 0x16: // Ctrl+V
+        paste();
+        break;
+    case 0x18: // Ctrl+X
+        cut();
+        break;
+    case 0x1A: // Ctrl+Z
+        undo();
+        break;
+    default:
+        type_char(static_cast<char>(c));
+    }
+}
+
+void Edit::move_caret(int position, bool extend)
+{
+    m_text.select(extend ? m_text.anchor() : position, position);
+    scroll_to_caret();
+    invalidate();
+}
+
+void Edit::on_button_down(POINT point, bool extend)
+{
+    HWND hwnd = m_hwnd;
+    if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd) || GetFocus() != hwnd)
+            return;
+    }
+    int position;
+    {
+        MeasureDC dc(*this);
+        position = position_at(dc, point.x, true);
+    }
+    // A click places the caret and drops the selection; Shift+click extends it.
+    move_caret(position, extend);
+    SetCapture(hwnd);
+    m_tracking = true;
+}
+
+void Edit::on_double_click(POINT point)
+{
+    std::pair<int, int> word;
+    {
+        MeasureDC dc(*this);
+        word = m_text.word_around(position_at(dc, point.x, false));
+    }
+    m_text.select(word.first, word.second);
+    scroll_to_caret();
+    invalidate();
+}
+
+void Edit::on_mouse_move(POINT point)
+{
+    if (!m_tracking)
+        return;
+    int position;
+    {
+        MeasureDC dc(*this);
+        position = position_at(dc, point.x, true);
+    }
+    if (position != m_text.caret())
+        move_caret(position, true);
+}
+
+void Edit::on_button_up()
+{
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    ReleaseCapture();
+}
+
+// ---- Edits and the clipboard
+
+bool Edit::read_only() const { return (GetWindowLong(m_hwnd, GWL_STYLE) & ES_READONLY) != 0; }
+
+bool Edit::password() const { return (GetWindowLong(m_hwnd, GWL_STYLE) & ES_PASSWORD) != 0; }
+
+bool Edit::notify(int code)
+{
+    HWND hwnd = m_hwnd;
+    if (HWND parent = GetParent(hwnd))
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
+            reinterpret_cast<LPARAM>(hwnd));
+    return IsWindow(hwnd);
+}
+
+// Sends what a change calls for; after a false return the control is gone.
+bool Edit::apply(EditText::Change change)
+{
+    if (change.truncated && !notify(EN_MAXTEXT))
+        return false;
+    if (!change.changed)
+        return true;
+    scroll_to_caret();
+    if (!notify(EN_UPDATE))
+        return false;
+    invalidate();
+    return notify(EN_CHANGE);
+}
+
+bool Edit::type_char(char c)
+{
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (read_only() || !printable(byte))
+        return true;
+    if ((GetWindowLong(m_hwnd, GWL_STYLE) & ES_NUMBER) && (byte < '0' || byte > '9'))
+        return true;
+    return apply(m_text.replace_selection(std::string_view(&c, 1), true));
+}
+
+bool Edit::replace_selection(std::string_view insertion, bool typed)
+{
+    return apply(m_text.replace_selection(insertion, typed));
+}
+
+bool Edit::cut()
+{
+    if (read_only() || password() || !m_text.has_selection())
+        return true;
+    copy();
+    return replace_selection({});
+}
+
+void Edit::copy() const
+{
+    // As on Windows, a password field never gives its text away.
+    if (password() || !m_text.has_selection())
+        return;
+    if (user::Host* host = user::GetHost())
+        host->set_clipboard_text(std::string(m_text.selected_text()));
+}
+
+bool Edit::paste()
+{
+    user::Host* host = user::GetHost();
+    if (read_only() || !host)
+        return true;
+    std::string text = pastable(host->clipboard_text());
+    if (text.empty())
+        return true;
+    return replace_selection(text);
+}
+
+bool Edit::clear()
+{
+    if (read_only() || !m_text.has_selection())
+        return true;
+    return replace_selection({});
+}
+
+LRESULT Edit::undo()
+{
+    if (read_only() || !m_text.undo())
+        return FALSE;
+    apply({ true, false });
+    return TRUE;
+}
+
+// ---- Selection messages
+
+LRESULT Edit::on_get_sel(DWORD* start, DWORD* end) const
+{
+    DWORD from = m_text.selection_start();
+    DWORD to = m_text.selection_end();
+    if (start)
+        *start = from;
+    if (end)
+        *end = to;
+    // The packed result has 16 bits per end; beyond that Windows answers -1.
+    if (from > 0xFFFF || to > 0xFFFF)
+        return -1;
+    return MAKELRESULT(from, to);
+}
+
+// EM_SETSEL: a start of -1 drops the selection and keeps the caret; a negative end
+// means the end of the text. The end is where the caret goes.
+void Edit::on_set_sel(int start, int end)
+{
+    if (start < 0)
+        m_text.select(m_text.caret(), m_text.caret());
+    else
+        m_text.select(start, end < 0 ? m_text.length() : end);
+    scroll_to_caret();
+    invalidate();
+}
+
+void Edit::on_get_rect(RECT* rect)
+{
+    if (!rect)
+        return;
+    MeasureDC dc(*this);
+    *rect = format_rect(dc);
+}
+
+LRESULT Edit::on_pos_from_char(int position)
+{
+    MeasureDC dc(*this);
+    int x = x_of(dc, std::clamp(position, 0, m_text.length()));
+    return MAKELRESULT(static_cast<WORD>(x), static_cast<WORD>(format_rect(dc).top));
+}
+
+LRESULT Edit::on_char_from_pos(POINT point)
+{
+    MeasureDC dc(*this);
+    return MAKELRESULT(position_at(dc, point.x, true), 0);
+}
+
+// ---- Geometry and scrolling
+
+std::string_view Edit::shown(int from, int to)
+{
+    if (!password())
+        return std::string_view(m_text.text()).substr(from, to - from);
+    if (m_mask.size() < static_cast<size_t>(to - from))
+        m_mask.assign(m_text.length(), '*');
+    return std::string_view(m_mask).substr(0, to - from);
+}
+
+int Edit::width(HDC dc, int from, int to)
+{
+    if (to <= from)
+        return 0;
+    std::string_view text = shown(from, to);
+    SIZE size {};
+    GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+int Edit::line_height(HDC dc)
+{
+    if (m_line_height == 0) {
+        TEXTMETRIC metrics {};
+        GetTextMetrics(dc, &metrics);
+        m_line_height = metrics.tmHeight;
+    }
+    return m_line_height;
+}
+
+// The text line: inside the margins, centred vertically in the client area.
+RECT Edit::format_rect(HDC dc)
+{
+    RECT client {};
+    GetClientRect(m_hwnd, &client);
+    int height = line_height(dc);
+    int top = std::max(0, static_cast<int>(client.bottom - height) / 2);
+    return { margin, top, std::max<LONG>(margin, client.right - margin), top + height };
+}
+
+int Edit::x_of(HDC dc, int position)
+{
+    int left = format_rect(dc).left;
+    if (position >= m_first_visible)
+        return left + width(dc, m_first_visible, position);
+    return left - width(dc, position, m_first_visible);
+}
+
+// The caret position nearest to x, or (nearest false) the character under x. Left of
+// the text area it is the position before the first visible one and right of it the
+// one just beyond the last, so a mouse selection scrolls on.
+int Edit::position_at(HDC dc, int x, bool nearest)
+{
+    RECT format = format_rect(dc);
+    int length = m_text.length();
+    if (x < format.left)
+        return nearest ? std::max(0, m_first_visible - 1) : m_first_visible;
+    int target = std::min(x, static_cast<int>(format.right) + 1) - format.left;
+    // The largest position whose offset is at most target. Each character is at least
+    // a pixel wide, which bounds the search to what can be visible.
+    int low = m_first_visible;
+    int high = std::min(length, m_first_visible + target + 1);
+    while (low < high) {
+        int middle = (low + high + 1) / 2;
+        if (width(dc, m_first_visible, middle) <= target)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (!nearest)
+        return std::min(low, std::max(0, length - 1));
+    if (low < length) {
+        int before = width(dc, m_first_visible, low);
+        int after = width(dc, m_first_visible, low + 1);
+        if (after - target < target - before)
+            ++low;
+    }
+    return low;
+}
+
+// The smallest position from which the text up to `end` fits in `pixels`.
+int Edit::first_fitting(HDC dc, int end, int pixels)
+{
+    int low = std::max(0, end - std::max(pixels, 0));
+    int high = end;
+    while (low < high) {
+        int middle = (low + high) / 2;
+        if (width(dc, middle, end) <= pixels)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// Keeps the caret's pixel column inside the text area. Like Windows, a caret that
+// leaves it scrolls the text by about a third of the width, not by one character.
+void Edit::scroll_to_caret()
+{
+    MeasureDC dc(*this);
+    RECT format = format_rect(dc);
+    int area = format.right - format.left;
+    int caret = m_text.caret();
+    int length = m_text.length();
+    m_first_visible = std::min(m_first_visible, length);
+    if (caret < m_first_visible)
+        m_first_visible = first_fitting(dc, caret, area / 3);
+    else if (width(dc, m_first_visible, caret) >= area)
+        m_first_visible = first_fitting(dc, caret, area * 2 / 3);
+    // Never leave room on the right while text is hidden on the left.
+    if (m_first_visible > 0 && length - m_first_visible < area
+        && width(dc, m_first_visible, length) < area - 1)
+        m_first_visible = first_fitting(dc, length, area - 1);
+}
+
+void Edit::invalidate() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+
+// ---- Painting
+
+// Asks the parent for the colours (WM_CTLCOLOREDIT; WM_CTLCOLORSTATIC for a read-only
+// or disabled field, which shows the dialog face). Disabled text is always grey.
+HBRUSH Edit::prepare_colors(HDC dc)
+{
+    HWND hwnd = m_hwnd;
+    bool enabled = IsWindowEnabled(hwnd);
+    int background = enabled && !read_only() ? COLOR_WINDOW : COLOR_3DFACE;
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    HBRUSH brush = nullptr;
+    if (HWND parent = GetParent(hwnd))
+        brush = reinterpret_cast<HBRUSH>(
+            SendMessage(parent, background == COLOR_WINDOW ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    if (!enabled)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    return brush ? brush : GetSysColorBrush(background);
+}
+
+void Edit::draw_run(HDC dc, int from, int to, int y)
+{
+    if (to <= from)
+        return;
+    std::string_view text = shown(from, to);
+    TextOut(dc, x_of(dc, from), y, text.data(), static_cast<int>(text.size()));
+}
+
+void Edit::on_paint()
+{
+    HWND hwnd = m_hwnd;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    HBRUSH brush = prepare_colors(dc);
+    if (!IsWindow(hwnd)) {
+        EndPaint(hwnd, &ps);
+        return;
+    }
+    RECT client {};
+    GetClientRect(hwnd, &client);
+    FillRect(dc, &client, brush);
+
+    HGDIOBJ old_font = m_font ? SelectObject(dc, m_font) : nullptr;
+    RECT format = format_rect(dc);
+    IntersectClipRect(dc, format.left, client.top, format.right, client.bottom);
+    int first = m_first_visible;
+    int last = std::min(m_text.length(), position_at(dc, format.right, false) + 1);
+    // Without ES_NOHIDESEL the selection shows only while the field has the focus.
+    bool show_selection = m_text.has_selection()
+        && (m_focused || (GetWindowLong(hwnd, GWL_STYLE) & ES_NOHIDESEL));
+    int start = show_selection ? std::clamp(m_text.selection_start(), first, last) : last;
+    int end = show_selection ? std::clamp(m_text.selection_end(), first, last) : last;
+    COLORREF text_color = GetTextColor(dc);
+
+    draw_run(dc, first, start, format.top);
+    if (end > start) {
+        COLORREF old_text = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        COLORREF old_back = SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+        int old_mode = SetBkMode(dc, OPAQUE);
+        draw_run(dc, start, end, format.top);
+        SetBkMode(dc, old_mode);
+        SetBkColor(dc, old_back);
+        SetTextColor(dc, old_text);
+    }
+    draw_run(dc, end, last, format.top);
+
+    if (m_focused) {
+        int x = x_of(dc, m_text.caret());
+        RECT bar { x, format.top, x + 1, format.bottom };
+        HBRUSH caret = CreateSolidBrush(text_color);
+        FillRect(dc, &bar, caret);
+        DeleteObject(caret);
+    }
+    if (old_font)
+        SelectObject(dc, old_font);
+    EndPaint(hwnd, &ps);
+}
+
+}
+
+void RegisterEditClass()
+{
+    WNDCLASS wc {};
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = controls::Edit::window_proc;
+    wc.cbWndExtra = sizeof(controls::Edit*);
+    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+    wc.lpszClassName = "EDIT";
+    RegisterClass(&wc);
+}

@@ -1,0 +1,89 @@
+// The EDIT window class: a single-line edit field with a caret, mouse and keyboard
+// selection, the clipboard, horizontal auto-scrolling and the classic look.
+#pragma once
+
+#include "controls/EditText.h"
+#include "user/winuser.h"
+
+#include <string>
+#include <string_view>
+
+// Registers the window class "EDIT".
+void RegisterEditClass();
+
+namespace controls {
+
+class Edit {
+public:
+    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+
+private:
+    explicit Edit(HWND hwnd) : m_hwnd(hwnd) { }
+    static Edit* from(HWND);
+    LRESULT dispatch(UINT, WPARAM, LPARAM);
+
+    // Creation and state
+    void on_create(const CREATESTRUCT*);
+    void on_set_font(HFONT, bool redraw);
+    void on_focus(bool focused);
+    LRESULT on_set_text(LPCSTR);
+    LRESULT on_get_text(int buffer_size, LPSTR buffer) const;
+    void on_set_read_only(bool);
+
+    // Keyboard and mouse
+    void on_key_down(UINT vk);
+    void on_char(unsigned char c);
+    void on_button_down(POINT, bool extend);
+    void on_double_click(POINT);
+    void on_mouse_move(POINT);
+    void on_button_up();
+    void move_caret(int position, bool extend);
+
+    // Edits (each reports whether the window still exists afterwards)
+    bool type_char(char c);
+    bool replace_selection(std::string_view insertion, bool typed = false);
+    bool apply(EditText::Change);
+    bool cut();
+    void copy() const;
+    bool paste();
+    bool clear();
+    LRESULT undo();
+    bool notify(int code);
+
+    // Selection messages
+    LRESULT on_get_sel(DWORD* start, DWORD* end) const;
+    void on_set_sel(int start, int end);
+    void on_get_rect(RECT*);
+    LRESULT on_pos_from_char(int position);
+    LRESULT on_char_from_pos(POINT);
+
+    // Geometry: positions are character indices, x client pixels
+    class MeasureDC;
+    bool read_only() const;
+    bool password() const;
+    std::string_view shown(int from, int to);
+    int width(HDC, int from, int to);
+    int line_height(HDC);
+    RECT format_rect(HDC);
+    int x_of(HDC, int position);
+    int position_at(HDC, int x, bool nearest);
+    int first_fitting(HDC, int end, int pixels);
+    void scroll_to_caret();
+    void invalidate();
+
+    // Painting
+    void on_paint();
+    HBRUSH prepare_colors(HDC);
+    void draw_run(HDC, int from, int to, int y);
+
+    HWND m_hwnd;
+    EditText m_text;
+    HFONT m_font = nullptr;
+    int m_line_height = 0; // of m_font, measured when first needed
+    int m_first_visible = 0; // the character at the left edge of the text area
+    bool m_focused = false;
+    bool m_tracking = false; // a mouse selection holds the capture
+    std::string m_mask; // '*' characters shown for ES_PASSWORD
+};
+
+}
