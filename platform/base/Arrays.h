@@ -12,8 +12,7 @@ namespace base {
 // The shared body of the typed arrays. A bad index never touches memory outside the
 // array: reads give a default element, writes go to a scratch element or are ignored
 // (the class library asserts in a debug build and corrupts memory in a release build).
-template <typename T, typename ArgT>
-class TypedArray {
+template <typename T, typename ArgT> class TypedArray {
 public:
     INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
     INT_PTR GetCount() const { return GetSize(); }
@@ -97,8 +96,6 @@ private:
 
 }
 
-class CStringArray : public base::TypedArray<CString, const CString&> {
-};
+class CStringArray : public base::TypedArray<CString, const CString&> { };
 
-class CByteArray : public base::TypedArray<BYTE, BYTE> {
-};
+class CByteArray : public base::TypedArray<BYTE, BYTE> { };

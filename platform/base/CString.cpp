@@ -13,7 +13,10 @@ int clamp_count(long long count, size_t limit)
     return static_cast<int>(std::clamp<long long>(count, 0, static_cast<long long>(limit)));
 }
 
-unsigned char lower(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
+unsigned char lower(char c)
+{
+    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 }
 
@@ -156,9 +159,18 @@ void CString::MakeLower()
         c = static_cast<char>(lower(c));
 }
 
-void CString::TrimLeft() { TrimLeft(" \t\r\n\v\f"); }
-void CString::TrimRight() { TrimRight(" \t\r\n\v\f"); }
-void CString::TrimLeft(TCHAR chTarget) { m_data.erase(0, m_data.find_first_not_of(chTarget)); }
+void CString::TrimLeft()
+{
+    TrimLeft(" \t\r\n\v\f");
+}
+void CString::TrimRight()
+{
+    TrimRight(" \t\r\n\v\f");
+}
+void CString::TrimLeft(TCHAR chTarget)
+{
+    m_data.erase(0, m_data.find_first_not_of(chTarget));
+}
 
 void CString::TrimRight(TCHAR chTarget)
 {
@@ -262,14 +274,20 @@ void CString::ReleaseBuffer(int nNewLength)
         m_data.resize(static_cast<size_t>(nNewLength));
 }
 
-bool operator==(const CString& a, LPCTSTR b) { return a.m_data == (b ? b : ""); }
+bool operator==(const CString& a, LPCTSTR b)
+{
+    return a.m_data == (b ? b : "");
+}
 
 std::strong_ordering operator<=>(const CString& a, const CString& b)
 {
     return a.Compare(b.m_data.c_str()) <=> 0;
 }
 
-std::strong_ordering operator<=>(const CString& a, LPCTSTR b) { return a.Compare(b) <=> 0; }
+std::strong_ordering operator<=>(const CString& a, LPCTSTR b)
+{
+    return a.Compare(b) <=> 0;
+}
 
 CString operator+(const CString& a, const CString& b)
 {

@@ -23,7 +23,10 @@ BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom)
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT lprc) { return SetRect(lprc, 0, 0, 0, 0); }
+BOOL SetRectEmpty(LPRECT lprc)
+{
+    return SetRect(lprc, 0, 0, 0, 0);
+}
 
 BOOL CopyRect(LPRECT lprcDst, const RECT* lprcSrc)
 {
@@ -84,8 +87,9 @@ BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2)
         SetRectEmpty(lprcDst);
         return FALSE;
     }
-    RECT result = { std::max(lprcSrc1->left, lprcSrc2->left), std::max(lprcSrc1->top, lprcSrc2->top),
-        std::min(lprcSrc1->right, lprcSrc2->right), std::min(lprcSrc1->bottom, lprcSrc2->bottom) };
+    RECT result = { std::max(lprcSrc1->left, lprcSrc2->left),
+        std::max(lprcSrc1->top, lprcSrc2->top), std::min(lprcSrc1->right, lprcSrc2->right),
+        std::min(lprcSrc1->bottom, lprcSrc2->bottom) };
     if (IsRectEmpty(&result) || IsRectEmpty(lprcSrc1) || IsRectEmpty(lprcSrc2)) {
         SetRectEmpty(lprcDst);
         return FALSE;
@@ -170,7 +174,8 @@ CRect::CRect(POINT topLeft, POINT bottomRight)
 
 CPoint CRect::CenterPoint() const
 {
-    return CPoint(static_cast<int>((1LL * left + right) / 2), static_cast<int>((1LL * top + bottom) / 2));
+    return CPoint(
+        static_cast<int>((1LL * left + right) / 2), static_cast<int>((1LL * top + bottom) / 2));
 }
 
 void CRect::InflateRect(LPCRECT lpRect)
@@ -187,7 +192,10 @@ void CRect::InflateRect(int l, int t, int r, int b)
     bottom = saturate(1LL * bottom + b);
 }
 
-void CRect::DeflateRect(int x, int y) { InflateRect(saturate(-1LL * x), saturate(-1LL * y)); }
+void CRect::DeflateRect(int x, int y)
+{
+    InflateRect(saturate(-1LL * x), saturate(-1LL * y));
+}
 
 void CRect::DeflateRect(LPCRECT lpRect)
 {

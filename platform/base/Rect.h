@@ -33,10 +33,26 @@ public:
     void SetSize(int CX, int CY) { cx = CX, cy = CY; }
     bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
     bool operator!=(SIZE size) const { return !(*this == size); }
-    void operator+=(SIZE size) { cx = base::saturate(1LL * cx + size.cx), cy = base::saturate(1LL * cy + size.cy); }
-    void operator-=(SIZE size) { cx = base::saturate(1LL * cx - size.cx), cy = base::saturate(1LL * cy - size.cy); }
-    CSize operator+(SIZE size) const { CSize s(*this); s += size; return s; }
-    CSize operator-(SIZE size) const { CSize s(*this); s -= size; return s; }
+    void operator+=(SIZE size)
+    {
+        cx = base::saturate(1LL * cx + size.cx), cy = base::saturate(1LL * cy + size.cy);
+    }
+    void operator-=(SIZE size)
+    {
+        cx = base::saturate(1LL * cx - size.cx), cy = base::saturate(1LL * cy - size.cy);
+    }
+    CSize operator+(SIZE size) const
+    {
+        CSize s(*this);
+        s += size;
+        return s;
+    }
+    CSize operator-(SIZE size) const
+    {
+        CSize s(*this);
+        s -= size;
+        return s;
+    }
     CSize operator-() const { return CSize(base::saturate(-1LL * cx), base::saturate(-1LL * cy)); }
 };
 
@@ -50,20 +66,47 @@ public:
     explicit CPoint(DWORD dwPoint) { x = (short)LOWORD(dwPoint), y = (short)HIWORD(dwPoint); }
 
     void SetPoint(int X, int Y) { x = X, y = Y; }
-    void Offset(int xOffset, int yOffset) { x = base::saturate(1LL * x + xOffset), y = base::saturate(1LL * y + yOffset); }
+    void Offset(int xOffset, int yOffset)
+    {
+        x = base::saturate(1LL * x + xOffset), y = base::saturate(1LL * y + yOffset);
+    }
     void Offset(POINT point) { Offset(point.x, point.y); }
     void Offset(SIZE size) { Offset(size.cx, size.cy); }
 
     bool operator==(POINT point) const { return x == point.x && y == point.y; }
     bool operator!=(POINT point) const { return !(*this == point); }
     void operator+=(SIZE size) { Offset(size); }
-    void operator-=(SIZE size) { Offset(base::saturate(-1LL * size.cx), base::saturate(-1LL * size.cy)); }
+    void operator-=(SIZE size)
+    {
+        Offset(base::saturate(-1LL * size.cx), base::saturate(-1LL * size.cy));
+    }
     void operator+=(POINT point) { Offset(point); }
-    void operator-=(POINT point) { Offset(base::saturate(-1LL * point.x), base::saturate(-1LL * point.y)); }
-    CPoint operator+(SIZE size) const { CPoint p(*this); p += size; return p; }
-    CPoint operator-(SIZE size) const { CPoint p(*this); p -= size; return p; }
-    CPoint operator+(POINT point) const { CPoint p(*this); p += point; return p; }
-    CSize operator-(POINT point) const { return CSize(base::saturate(1LL * x - point.x), base::saturate(1LL * y - point.y)); }
+    void operator-=(POINT point)
+    {
+        Offset(base::saturate(-1LL * point.x), base::saturate(-1LL * point.y));
+    }
+    CPoint operator+(SIZE size) const
+    {
+        CPoint p(*this);
+        p += size;
+        return p;
+    }
+    CPoint operator-(SIZE size) const
+    {
+        CPoint p(*this);
+        p -= size;
+        return p;
+    }
+    CPoint operator+(POINT point) const
+    {
+        CPoint p(*this);
+        p += point;
+        return p;
+    }
+    CSize operator-(POINT point) const
+    {
+        return CSize(base::saturate(1LL * x - point.x), base::saturate(1LL * y - point.y));
+    }
     CPoint operator-() const { return CPoint(base::saturate(-1LL * x), base::saturate(-1LL * y)); }
 };
 
@@ -96,7 +139,10 @@ public:
     BOOL EqualRect(LPCRECT lpRect) const { return ::EqualRect(this, lpRect); }
 
     void SetRect(int x1, int y1, int x2, int y2) { ::SetRect(this, x1, y1, x2, y2); }
-    void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+    void SetRect(POINT topLeft, POINT bottomRight)
+    {
+        SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
     void SetRectEmpty() { ::SetRectEmpty(this); }
     void CopyRect(LPCRECT lpSrcRect) { ::CopyRect(this, lpSrcRect); }
 
@@ -117,25 +163,71 @@ public:
     void MoveToXY(POINT point) { MoveToXY(point.x, point.y); }
     void NormalizeRect();
 
-    BOOL IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2) { return ::IntersectRect(this, lpRect1, lpRect2); }
+    BOOL IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2)
+    {
+        return ::IntersectRect(this, lpRect1, lpRect2);
+    }
     BOOL UnionRect(LPCRECT lpRect1, LPCRECT lpRect2) { return ::UnionRect(this, lpRect1, lpRect2); }
-    BOOL SubtractRect(LPCRECT lpRectSrc1, LPCRECT lpRectSrc2) { return ::SubtractRect(this, lpRectSrc1, lpRectSrc2); }
+    BOOL SubtractRect(LPCRECT lpRectSrc1, LPCRECT lpRectSrc2)
+    {
+        return ::SubtractRect(this, lpRectSrc1, lpRectSrc2);
+    }
 
-    CRect& operator=(const RECT& srcRect) { ::CopyRect(this, &srcRect); return *this; }
+    CRect& operator=(const RECT& srcRect)
+    {
+        ::CopyRect(this, &srcRect);
+        return *this;
+    }
     bool operator==(const RECT& rect) const { return ::EqualRect(this, &rect); }
     bool operator!=(const RECT& rect) const { return !(*this == rect); }
     void operator+=(POINT point) { OffsetRect(point); }
     void operator+=(SIZE size) { OffsetRect(size); }
     void operator+=(LPCRECT lpRect) { InflateRect(lpRect); }
-    void operator-=(POINT point) { OffsetRect(base::saturate(-1LL * point.x), base::saturate(-1LL * point.y)); }
-    void operator-=(SIZE size) { OffsetRect(base::saturate(-1LL * size.cx), base::saturate(-1LL * size.cy)); }
+    void operator-=(POINT point)
+    {
+        OffsetRect(base::saturate(-1LL * point.x), base::saturate(-1LL * point.y));
+    }
+    void operator-=(SIZE size)
+    {
+        OffsetRect(base::saturate(-1LL * size.cx), base::saturate(-1LL * size.cy));
+    }
     void operator-=(LPCRECT lpRect) { DeflateRect(lpRect); }
     void operator&=(const RECT& rect) { ::IntersectRect(this, this, &rect); }
     void operator|=(const RECT& rect) { ::UnionRect(this, this, &rect); }
-    CRect operator+(POINT point) const { CRect r(*this); r += point; return r; }
-    CRect operator-(POINT point) const { CRect r(*this); r -= point; return r; }
-    CRect operator+(SIZE size) const { CRect r(*this); r += size; return r; }
-    CRect operator-(SIZE size) const { CRect r(*this); r -= size; return r; }
-    CRect operator&(const RECT& rect) const { CRect r(*this); r &= rect; return r; }
-    CRect operator|(const RECT& rect) const { CRect r(*this); r |= rect; return r; }
+    CRect operator+(POINT point) const
+    {
+        CRect r(*this);
+        r += point;
+        return r;
+    }
+    CRect operator-(POINT point) const
+    {
+        CRect r(*this);
+        r -= point;
+        return r;
+    }
+    CRect operator+(SIZE size) const
+    {
+        CRect r(*this);
+        r += size;
+        return r;
+    }
+    CRect operator-(SIZE size) const
+    {
+        CRect r(*this);
+        r -= size;
+        return r;
+    }
+    CRect operator&(const RECT& rect) const
+    {
+        CRect r(*this);
+        r &= rect;
+        return r;
+    }
+    CRect operator|(const RECT& rect) const
+    {
+        CRect r(*this);
+        r |= rect;
+        return r;
+    }
 };

@@ -19,7 +19,10 @@ struct Bitmap {
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     // Out-of-range reads give CLR_INVALID; out-of-range writes are ignored.
-    uint32_t pixel(int x, int y) const { return contains(x, y) ? pixels[size_t(y) * width + x] : CLR_INVALID; }
+    uint32_t pixel(int x, int y) const
+    {
+        return contains(x, y) ? pixels[size_t(y) * width + x] : CLR_INVALID;
+    }
     void set_pixel(int x, int y, uint32_t color)
     {
         if (contains(x, y))

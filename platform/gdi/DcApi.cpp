@@ -10,8 +10,7 @@ using namespace gdi;
 namespace {
 
 // Runs f on the DC, or gives `fail` for a bad handle.
-template <typename R, typename F>
-R with_dc(HDC hdc, R fail, F&& f)
+template <typename R, typename F> R with_dc(HDC hdc, R fail, F&& f)
 {
     DeviceContext* context = dc(hdc);
     return context ? f(*context) : fail;
@@ -25,7 +24,8 @@ int clip_type(DeviceContext& context)
 
 RECT ordered(int left, int top, int right, int bottom)
 {
-    return { std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom) };
+    return { std::min(left, right), std::min(top, bottom), std::max(left, right),
+        std::max(top, bottom) };
 }
 
 }
@@ -67,7 +67,10 @@ Bitmap* SurfaceBitmap(HDC hdc)
     return with_dc(hdc, static_cast<Bitmap*>(nullptr), [](DeviceContext& c) { return c.target(); });
 }
 
-bool IsDC(HDC hdc) { return dc(hdc) != nullptr; }
+bool IsDC(HDC hdc)
+{
+    return dc(hdc) != nullptr;
+}
 
 }
 
@@ -146,21 +149,20 @@ int GetDeviceCaps(HDC hdc, int index)
 
 COLORREF SetTextColor(HDC hdc, COLORREF color)
 {
-    return with_dc(hdc, COLORREF(CLR_INVALID), [&](DeviceContext& c) {
-        return std::exchange(c.state().text_color, color & 0x00FFFFFF);
-    });
+    return with_dc(hdc, COLORREF(CLR_INVALID),
+        [&](DeviceContext& c) { return std::exchange(c.state().text_color, color & 0x00FFFFFF); });
 }
 
 COLORREF GetTextColor(HDC hdc)
 {
-    return with_dc(hdc, COLORREF(CLR_INVALID), [](DeviceContext& c) { return c.state().text_color; });
+    return with_dc(
+        hdc, COLORREF(CLR_INVALID), [](DeviceContext& c) { return c.state().text_color; });
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color)
 {
-    return with_dc(hdc, COLORREF(CLR_INVALID), [&](DeviceContext& c) {
-        return std::exchange(c.state().bk_color, color & 0x00FFFFFF);
-    });
+    return with_dc(hdc, COLORREF(CLR_INVALID),
+        [&](DeviceContext& c) { return std::exchange(c.state().bk_color, color & 0x00FFFFFF); });
 }
 
 COLORREF GetBkColor(HDC hdc)
@@ -172,7 +174,8 @@ int SetBkMode(HDC hdc, int mode)
 {
     if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
-    return with_dc(hdc, 0, [&](DeviceContext& c) { return std::exchange(c.state().bk_mode, mode); });
+    return with_dc(
+        hdc, 0, [&](DeviceContext& c) { return std::exchange(c.state().bk_mode, mode); });
 }
 
 int GetBkMode(HDC hdc)
@@ -194,7 +197,8 @@ int GetROP2(HDC hdc)
 
 UINT SetTextAlign(HDC hdc, UINT align)
 {
-    return with_dc(hdc, UINT(0xFFFFFFFF), [&](DeviceContext& c) { return std::exchange(c.state().text_align, align); });
+    return with_dc(hdc, UINT(0xFFFFFFFF),
+        [&](DeviceContext& c) { return std::exchange(c.state().text_align, align); });
 }
 
 UINT GetTextAlign(HDC hdc)
@@ -243,7 +247,8 @@ BOOL OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
     POINT org;
     if (!GetViewportOrgEx(hdc, &org))
         return FALSE;
-    return SetViewportOrgEx(hdc, base::saturate(1LL * org.x + x), base::saturate(1LL * org.y + y), lppt);
+    return SetViewportOrgEx(
+        hdc, base::saturate(1LL * org.x + x), base::saturate(1LL * org.y + y), lppt);
 }
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
@@ -251,7 +256,10 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
     return exchange_point(hdc, &DeviceContext::State::brush_org, { x, y }, lppt);
 }
 
-BOOL GetBrushOrgEx(HDC hdc, LPPOINT lppt) { return read_point(hdc, &DeviceContext::State::brush_org, lppt); }
+BOOL GetBrushOrgEx(HDC hdc, LPPOINT lppt)
+{
+    return read_point(hdc, &DeviceContext::State::brush_org, lppt);
+}
 
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
 {
@@ -290,7 +298,8 @@ int SaveDC(HDC hdc)
 
 BOOL RestoreDC(HDC hdc, int nSavedDC)
 {
-    return with_dc(hdc, FALSE, [&](DeviceContext& c) { return c.restore(nSavedDC) ? TRUE : FALSE; });
+    return with_dc(
+        hdc, FALSE, [&](DeviceContext& c) { return c.restore(nSavedDC) ? TRUE : FALSE; });
 }
 
 // ---- Clipping

@@ -10,7 +10,10 @@ namespace gdi {
 
 namespace {
 
-uintptr_t raw(const void* h) { return reinterpret_cast<uintptr_t>(h); }
+uintptr_t raw(const void* h)
+{
+    return reinterpret_cast<uintptr_t>(h);
+}
 
 // DCs hold objects of the other tables, so those are made first and thus outlive it.
 base::HandleTable<DeviceContext>& contexts()
@@ -24,11 +27,17 @@ base::HandleTable<DeviceContext>& contexts()
 // Far beyond any bitmap, yet small enough that offsets cannot overflow.
 constexpr LONG k_far = 1 << 29;
 
-LONG clamp_coord(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -k_far, k_far)); }
+LONG clamp_coord(long long v)
+{
+    return static_cast<LONG>(std::clamp<long long>(v, -k_far, k_far));
+}
 
 }
 
-DeviceContext* dc(HDC hdc) { return contexts().get(raw(hdc)); }
+DeviceContext* dc(HDC hdc)
+{
+    return contexts().get(raw(hdc));
+}
 
 HDC add_dc(std::unique_ptr<DeviceContext> context)
 {
@@ -167,7 +176,8 @@ HGDIOBJ DeviceContext::select(HGDIOBJ object)
     case KindBitmap: {
         // As on Windows, a bitmap goes only into a memory DC, and only into one at a time.
         BitmapObject* bitmap = bitmap_object(static_cast<HBITMAP>(object));
-        if (!m_memory || !bitmap || (bitmap->holders > 0 && !bitmap->stock && object != m_state.bitmap))
+        if (!m_memory || !bitmap
+            || (bitmap->holders > 0 && !bitmap->stock && object != m_state.bitmap))
             return nullptr;
         HGDIOBJ previous = swap_in(m_state.bitmap, bitmap);
         apply_bitmap();
@@ -178,9 +188,18 @@ HGDIOBJ DeviceContext::select(HGDIOBJ object)
 }
 
 // A held object cannot be deleted, so the selected ones always resolve.
-Pen& DeviceContext::pen() const { return *gdi::pen(m_state.pen); }
-Brush& DeviceContext::brush() const { return *gdi::brush(m_state.brush); }
-Font& DeviceContext::font() const { return *gdi::font(m_state.font); }
+Pen& DeviceContext::pen() const
+{
+    return *gdi::pen(m_state.pen);
+}
+Brush& DeviceContext::brush() const
+{
+    return *gdi::brush(m_state.brush);
+}
+Font& DeviceContext::font() const
+{
+    return *gdi::font(m_state.font);
+}
 
 RasterFont* DeviceContext::raster_font() const
 {
@@ -324,7 +343,10 @@ void DeviceContext::fill(const RECT& target_rect, COLORREF color, int rop2, cons
     }
 }
 
-bool DeviceContext::visible(int x, int y) const { return m_target && clip().contains({ x, y }); }
+bool DeviceContext::visible(int x, int y) const
+{
+    return m_target && clip().contains({ x, y });
+}
 
 void DeviceContext::plot(int x, int y, COLORREF color, int rop2)
 {
@@ -334,8 +356,14 @@ void DeviceContext::plot(int x, int y, COLORREF color, int rop2)
     }
 }
 
-void DeviceContext::xor_pixel(int x, int y, COLORREF color) { plot(x, y, color, R2_XORPEN); }
+void DeviceContext::xor_pixel(int x, int y, COLORREF color)
+{
+    plot(x, y, color, R2_XORPEN);
+}
 
 }
 
-BOOL DeleteDC(HDC hdc) { return gdi::contexts().remove(reinterpret_cast<uintptr_t>(hdc)) != nullptr; }
+BOOL DeleteDC(HDC hdc)
+{
+    return gdi::contexts().remove(reinterpret_cast<uintptr_t>(hdc)) != nullptr;
+}

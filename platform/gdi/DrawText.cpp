@@ -44,8 +44,8 @@ Line slice(const Line& line, size_t from, size_t to)
 
 // Breaks at CR, LF and CR LF; with DT_WORDBREAK also between words, so that each line
 // fits the width where its words allow (a longer word stays whole, as on Windows).
-std::vector<Line> break_lines(const Line& all, UINT format, RasterFont& font, const TextLineStyle& style,
-    int width)
+std::vector<Line> break_lines(
+    const Line& all, UINT format, RasterFont& font, const TextLineStyle& style, int width)
 {
     if (format & DT_SINGLELINE)
         return { all };
@@ -69,7 +69,10 @@ std::vector<Line> break_lines(const Line& all, UINT format, RasterFont& font, co
                     size_t word_end = p.find(' ', scan);
                     if (word_end == std::string::npos)
                         word_end = p.size();
-                    if (fit > from && text_width(font, std::string_view(p).substr(from, word_end - from), style) > width)
+                    if (fit > from
+                        && text_width(
+                               font, std::string_view(p).substr(from, word_end - from), style)
+                            > width)
                         break;
                     fit = word_end;
                     scan = word_end + 1;
@@ -112,7 +115,8 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
     RasterFont* font = context->raster_font();
     if (!font)
         return 0;
-    std::string_view text = cchText < 0 ? std::string_view(lpchText) : std::string_view(lpchText, cchText);
+    std::string_view text
+        = cchText < 0 ? std::string_view(lpchText) : std::string_view(lpchText, cchText);
     const TEXTMETRIC& tm = font->metrics();
     const DeviceContext::State& s = context->state();
 
@@ -122,8 +126,10 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
         style.tab_width = std::max(chars, 1) * std::max<int>(tm.tmAveCharWidth, 1);
     }
     const RECT rect = *lprc;
-    int width = std::max(0, static_cast<int>(std::min<long long>(1LL * rect.right - rect.left, 1 << 30)));
-    std::vector<Line> lines = break_lines(strip_prefixes(text, format), format, *font, style, width);
+    int width
+        = std::max(0, static_cast<int>(std::min<long long>(1LL * rect.right - rect.left, 1 << 30)));
+    std::vector<Line> lines
+        = break_lines(strip_prefixes(text, format), format, *font, style, width);
     if (format & DT_END_ELLIPSIS)
         for (Line& line : lines)
             end_ellipsis(line, *font, style, width);
@@ -163,8 +169,9 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
             left = 1LL * rect.right - line_width;
         long long line_top = top + 1LL * i * line_height;
         style.underline = line.underline;
-        draw_text_line(*context, *font, context->to_target(POINT { base::saturate(left), base::saturate(line_top) }),
-            line.text, style);
+        draw_text_line(*context, *font,
+            context->to_target(POINT { base::saturate(left), base::saturate(line_top) }), line.text,
+            style);
     }
     return base::saturate(top - rect.top + height);
 }

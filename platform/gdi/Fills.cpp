@@ -17,8 +17,7 @@ RECT normalized(int x, int y, int w, int h)
 }
 
 // Applies f(pixel&) to every visible pixel of a target rectangle.
-template <typename F>
-void for_each_pixel(DeviceContext& context, const RECT& target_rect, F&& f)
+template <typename F> void for_each_pixel(DeviceContext& context, const RECT& target_rect, F&& f)
 {
     Bitmap* bitmap = context.target();
     if (!bitmap)
@@ -110,7 +109,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
 // is read first, so overlapping blits within one bitmap come out right.
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
 {
-    if (rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS)
+    if (rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS
+        || rop == WHITENESS)
         return PatBlt(hdc, x, y, cx, cy, rop);
     DeviceContext* dst = dc(hdc);
     DeviceContext* src = dc(hdcSrc);
@@ -135,7 +135,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         for (int col = visible.left; col < visible.right; ++col) {
             long long sx = col + shift_x, sy = row + shift_y;
             if (sx >= 0 && sy >= 0 && sx < from->width && sy < from->height)
-                copy[size_t(row - visible.top) * width + (col - visible.left)] = from->row(int(sy))[sx];
+                copy[size_t(row - visible.top) * width + (col - visible.left)]
+                    = from->row(int(sy))[sx];
         }
     for_each_pixel(*dst, visible, [&](uint32_t& pixel, int col, int row) {
         uint32_t s = copy[size_t(row - visible.top) * width + (col - visible.left)];
@@ -174,7 +175,8 @@ BOOL DrawFocusRect(HDC hdc, const RECT* lprc)
         return TRUE;
     const DeviceContext::State& s = context->state();
     POINT origin = context->surface_origin();
-    POINT anchor { base::saturate(1LL * origin.x + s.brush_org.x), base::saturate(1LL * origin.y + s.brush_org.y) };
+    POINT anchor { base::saturate(1LL * origin.x + s.brush_org.x),
+        base::saturate(1LL * origin.y + s.brush_org.y) };
     auto xor_edge = [&](const RECT& edge) {
         for_each_pixel(*context, edge, [&](uint32_t& pixel, int x, int y) {
             bool set = ((x - anchor.x) + (y - anchor.y)) % 2 == 0;

@@ -40,16 +40,17 @@ base::HandleTable<BitmapObject>& bitmaps()
 
 namespace {
 
-uintptr_t raw(const void* h) { return reinterpret_cast<uintptr_t>(h); }
+uintptr_t raw(const void* h)
+{
+    return reinterpret_cast<uintptr_t>(h);
+}
 
-template <typename Handle, typename T>
-Handle add(base::HandleTable<T>& table, T object)
+template <typename Handle, typename T> Handle add(base::HandleTable<T>& table, T object)
 {
     return reinterpret_cast<Handle>(table.add(std::make_unique<T>(std::move(object))));
 }
 
-template <typename T>
-T stock_copy(T object)
+template <typename T> T stock_copy(T object)
 {
     object.stock = true;
     return object;
@@ -96,11 +97,16 @@ struct StockObjects {
 
     StockObjects()
     {
-        objects[WHITE_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(255, 255, 255))));
-        objects[LTGRAY_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(192, 192, 192))));
-        objects[GRAY_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(128, 128, 128))));
-        objects[DKGRAY_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(64, 64, 64))));
-        objects[BLACK_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(0, 0, 0))));
+        objects[WHITE_BRUSH]
+            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(255, 255, 255))));
+        objects[LTGRAY_BRUSH]
+            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(192, 192, 192))));
+        objects[GRAY_BRUSH]
+            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(128, 128, 128))));
+        objects[DKGRAY_BRUSH]
+            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(64, 64, 64))));
+        objects[BLACK_BRUSH]
+            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(0, 0, 0))));
         objects[NULL_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_NULL, 0)));
         objects[WHITE_PEN] = add<HPEN>(pens(), stock_copy(make_pen(PS_SOLID, RGB(255, 255, 255))));
         objects[BLACK_PEN] = add<HPEN>(pens(), stock_copy(make_pen(PS_SOLID, RGB(0, 0, 0))));
@@ -138,10 +144,22 @@ StockObjects& stock()
 
 // ---- Lookup
 
-Pen* pen(HPEN h) { return pens().get(raw(h)); }
-Brush* brush(HBRUSH h) { return brushes().get(raw(h)); }
-Font* font(HFONT h) { return fonts().get(raw(h)); }
-BitmapObject* bitmap_object(HBITMAP h) { return bitmaps().get(raw(h)); }
+Pen* pen(HPEN h)
+{
+    return pens().get(raw(h));
+}
+Brush* brush(HBRUSH h)
+{
+    return brushes().get(raw(h));
+}
+Font* font(HFONT h)
+{
+    return fonts().get(raw(h));
+}
+BitmapObject* bitmap_object(HBITMAP h)
+{
+    return bitmaps().get(raw(h));
+}
 
 ObjectHeader* object_header(HGDIOBJ h)
 {
@@ -159,7 +177,10 @@ ObjectHeader* object_header(HGDIOBJ h)
     }
 }
 
-COLORREF Brush::current_color() const { return sys_index >= 0 ? sys_color(sys_index) : color; }
+COLORREF Brush::current_color() const
+{
+    return sys_index >= 0 ? sys_color(sys_index) : color;
+}
 
 RasterFont& Font::realize()
 {
@@ -181,9 +202,15 @@ Brush* fill_brush(HBRUSH h)
     return brush(h);
 }
 
-LOGFONT default_gui_logfont() { return make_logfont("MS Sans Serif", -11, FW_NORMAL); }
+LOGFONT default_gui_logfont()
+{
+    return make_logfont("MS Sans Serif", -11, FW_NORMAL);
+}
 
-HBITMAP stock_bitmap() { return stock().bitmap; }
+HBITMAP stock_bitmap()
+{
+    return stock().bitmap;
+}
 
 HBITMAP CreateBitmapHandle(Bitmap bitmap)
 {
@@ -294,8 +321,7 @@ BOOL DeleteObject(HGDIOBJ ho)
 
 namespace {
 
-template <typename T>
-int copy_out(const T& value, int c, LPVOID pv)
+template <typename T> int copy_out(const T& value, int c, LPVOID pv)
 {
     if (!pv)
         return sizeof(T);
@@ -325,7 +351,9 @@ int GetObject(HANDLE h, int c, LPVOID pv)
         break;
     case KindBitmap:
         if (BitmapObject* b = bitmap_object(static_cast<HBITMAP>(h)))
-            return copy_out(BITMAP { 0, b->bitmap.width, b->bitmap.height, b->bitmap.width * 4, 1, 32, nullptr }, c, pv);
+            return copy_out(BITMAP { 0, b->bitmap.width, b->bitmap.height, b->bitmap.width * 4, 1,
+                                32, nullptr },
+                c, pv);
         break;
     }
     return 0;

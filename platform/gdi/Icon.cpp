@@ -45,7 +45,10 @@ struct Entry {
     size_t size;
 };
 
-size_t row_bytes(int width, int bits) { return ((size_t(width) * bits + 31) / 32) * 4; }
+size_t row_bytes(int width, int bits)
+{
+    return ((size_t(width) * bits + 31) / 32) * 4;
+}
 
 std::optional<Icon> decode_image(std::span<const uint8_t> data, const Entry& entry)
 {
@@ -85,7 +88,8 @@ std::optional<Icon> decode_image(std::span<const uint8_t> data, const Entry& ent
             uint32_t b, g, red, a = 0;
             if (bits <= 8) {
                 size_t bit = size_t(x) * bits;
-                uint32_t index = (r.u8(row_at + bit / 8) >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+                uint32_t index
+                    = (r.u8(row_at + bit / 8) >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
                 if (index >= palette_count)
                     return std::nullopt;
                 size_t p = palette_at + index * 4;
@@ -148,12 +152,16 @@ HICON CreateIconFromImage(Icon icon)
     return reinterpret_cast<HICON>(icons().add(std::make_unique<Icon>(std::move(icon))));
 }
 
-const Icon* IconFromHandle(HICON hicon) { return icons().get(reinterpret_cast<uintptr_t>(hicon)); }
+const Icon* IconFromHandle(HICON hicon)
+{
+    return icons().get(reinterpret_cast<uintptr_t>(hicon));
+}
 
 HICON CreateIconFromIcoFile(std::span<const uint8_t> ico, int cx, int cy)
 {
     Reader r(ico);
-    if (cx <= 0 || cy <= 0 || cx > 256 || cy > 256 || !r.has(0, 6) || r.u16(0) != 0 || r.u16(2) != 1)
+    if (cx <= 0 || cy <= 0 || cx > 256 || cy > 256 || !r.has(0, 6) || r.u16(0) != 0
+        || r.u16(2) != 1)
         return nullptr;
     size_t count = r.u16(4);
     if (!r.has(6, count * 16))
@@ -161,15 +169,16 @@ HICON CreateIconFromIcoFile(std::span<const uint8_t> ico, int cx, int cy)
     std::vector<Entry> entries;
     for (size_t i = 0; i < count; ++i) {
         size_t at = 6 + i * 16;
-        Entry e { int(r.u8(at) ? r.u8(at) : 256), int(r.u8(at + 1) ? r.u8(at + 1) : 256), int(r.u16(at + 6)),
-            r.u32(at + 12), r.u32(at + 8) };
+        Entry e { int(r.u8(at) ? r.u8(at) : 256), int(r.u8(at + 1) ? r.u8(at + 1) : 256),
+            int(r.u16(at + 6)), r.u32(at + 12), r.u32(at + 8) };
         entries.push_back(e);
     }
     // An image that does not decode is passed over for the next best one.
     while (std::optional<Entry> best = choose(entries, cx, cy)) {
         if (std::optional<Icon> icon = decode_image(ico, *best))
             return CreateIconFromImage(scaled(*icon, cx, cy));
-        std::erase_if(entries, [&](const Entry& e) { return e.offset == best->offset && e.size == best->size; });
+        std::erase_if(entries,
+            [&](const Entry& e) { return e.offset == best->offset && e.size == best->size; });
     }
     return nullptr;
 }
@@ -192,8 +201,8 @@ uint32_t blend(uint32_t src, uint32_t dest, uint32_t alpha)
 
 }
 
-BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
-    HBRUSH hbrFlickerFreeDraw, UINT diFlags)
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth,
+    UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags)
 {
     (void)istepIfAniCur;
     (void)hbrFlickerFreeDraw;
@@ -229,6 +238,12 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
     return TRUE;
 }
 
-BOOL DrawIcon(HDC hdc, int x, int y, HICON hIcon) { return DrawIconEx(hdc, x, y, hIcon, 0, 0, 0, nullptr, DI_NORMAL); }
+BOOL DrawIcon(HDC hdc, int x, int y, HICON hIcon)
+{
+    return DrawIconEx(hdc, x, y, hIcon, 0, 0, 0, nullptr, DI_NORMAL);
+}
 
-BOOL DestroyIcon(HICON hIcon) { return icons().remove(reinterpret_cast<uintptr_t>(hIcon)) != nullptr; }
+BOOL DestroyIcon(HICON hIcon)
+{
+    return icons().remove(reinterpret_cast<uintptr_t>(hIcon)) != nullptr;
+}

@@ -111,7 +111,8 @@ private:
             return;
         }
         long long half = m_pen.width / 2;
-        RECT square { LONG(x - half), LONG(y - half), LONG(x - half + m_pen.width), LONG(y - half + m_pen.width) };
+        RECT square { LONG(x - half), LONG(y - half), LONG(x - half + m_pen.width),
+            LONG(y - half + m_pen.width) };
         m_context.fill(square, color, s.rop2);
     }
 

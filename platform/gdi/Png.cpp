@@ -15,7 +15,10 @@ struct FileCloser {
 using File = std::unique_ptr<FILE, FileCloser>;
 
 // A bad file is an ordinary failure here: report nothing, just leave through setjmp.
-void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void on_error(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 void on_warning(png_structp, png_const_charp) { }
 
 }
@@ -107,7 +110,8 @@ std::optional<Bitmap> ReadPng(const std::string& path)
     png_destroy_read_struct(&png, &info, nullptr);
     for (png_uint_32 y = 0; y < height; ++y)
         for (png_uint_32 x = 0; x < width; ++x)
-            bitmap.set_pixel(int(x), int(y), RGB(rows[y][x * 3], rows[y][x * 3 + 1], rows[y][x * 3 + 2]));
+            bitmap.set_pixel(
+                int(x), int(y), RGB(rows[y][x * 3], rows[y][x * 3 + 1], rows[y][x * 3 + 2]));
     return bitmap;
 }
 

@@ -54,7 +54,8 @@ struct RasterFont::Impl {
 std::shared_ptr<RasterFont> RasterFont::get(const LOGFONT& logfont)
 {
     std::string face_name(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE));
-    int weight = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(logfont.lfWeight, 1, 1000);
+    int weight
+        = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(logfont.lfWeight, 1, 1000);
     std::optional<FontFile> file = resolve_font(face_name, weight, logfont.lfItalic != 0);
     if (!file)
         return nullptr;
@@ -104,7 +105,8 @@ void RasterFont::compute_metrics(const LOGFONT& logfont)
     if (logfont.lfHeight < 0)
         m_ppem = std::min<long>(-static_cast<long>(logfont.lfHeight), 2048);
     else if (logfont.lfHeight > 0)
-        m_ppem = static_cast<int>(std::lround(std::min<double>(logfont.lfHeight, 2048) * upem / cell));
+        m_ppem
+            = static_cast<int>(std::lround(std::min<double>(logfont.lfHeight, 2048) * upem / cell));
     else
         m_ppem = k_default_ppem;
     if (m_ppem <= 0 || FT_Set_Pixel_Sizes(face, 0, m_ppem) != 0) {
@@ -124,8 +126,8 @@ void RasterFont::compute_metrics(const LOGFONT& logfont)
         long gap = hhea->Line_Gap - (cell - (hhea->Ascender - hhea->Descender));
         tm.tmExternalLeading = std::max(0, scale(gap, m_ppem, upem));
     }
-    tm.tmAveCharWidth = os2 && os2->xAvgCharWidth > 0 ? scale(os2->xAvgCharWidth, m_ppem, upem)
-                                                       : advance('x');
+    tm.tmAveCharWidth
+        = os2 && os2->xAvgCharWidth > 0 ? scale(os2->xAvgCharWidth, m_ppem, upem) : advance('x');
     tm.tmMaxCharWidth = scale(face->max_advance_width, m_ppem, upem) + (m_embolden ? 1 : 0);
     tm.tmWeight = m_embolden || m_file.bold ? FW_BOLD : weight;
     tm.tmOverhang = 0;

@@ -10,7 +10,10 @@ namespace gdi {
 
 namespace {
 
-bool empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool empty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT intersection(const RECT& a, const RECT& b)
 {
@@ -164,7 +167,8 @@ RECT Region::bounds() const
 
 bool Region::contains(POINT point) const
 {
-    return std::any_of(m_rects.begin(), m_rects.end(), [&](const RECT& r) { return PtInRect(&r, point); });
+    return std::any_of(
+        m_rects.begin(), m_rects.end(), [&](const RECT& r) { return PtInRect(&r, point); });
 }
 
 bool Region::intersects(const RECT& rect) const
@@ -204,7 +208,10 @@ base::HandleTable<RegionObject>& regions()
     return table;
 }
 
-uintptr_t raw(HRGN h) { return reinterpret_cast<uintptr_t>(h); }
+uintptr_t raw(HRGN h)
+{
+    return reinterpret_cast<uintptr_t>(h);
+}
 
 int region_type(const Region& r)
 {
@@ -219,7 +226,10 @@ Region* RegionFromHandle(HRGN hrgn)
     return object ? &object->region : nullptr;
 }
 
-BOOL delete_region(HRGN hrgn) { return regions().remove(raw(hrgn)) != nullptr; }
+BOOL delete_region(HRGN hrgn)
+{
+    return regions().remove(raw(hrgn)) != nullptr;
+}
 
 }
 
@@ -235,7 +245,8 @@ HRGN CreateRectRgn(int x1, int y1, int x2, int y2)
 
 HRGN CreateRectRgnIndirect(const RECT* lprect)
 {
-    return lprect ? CreateRectRgn(lprect->left, lprect->top, lprect->right, lprect->bottom) : nullptr;
+    return lprect ? CreateRectRgn(lprect->left, lprect->top, lprect->right, lprect->bottom)
+                  : nullptr;
 }
 
 BOOL SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom)

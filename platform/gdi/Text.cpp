@@ -49,9 +49,11 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR 
         top -= tm.tmAscent;
     else if (s.text_align & TA_BOTTOM)
         top -= tm.tmHeight;
-    draw_text_line(*context, *font, context->to_target(POINT { base::saturate(left), base::saturate(top) }), text, style);
+    draw_text_line(*context, *font,
+        context->to_target(POINT { base::saturate(left), base::saturate(top) }), text, style);
     if (s.text_align & TA_UPDATECP)
-        s.position.x = base::saturate(1LL * s.position.x + ((s.text_align & TA_CENTER) == TA_RIGHT ? -width : width));
+        s.position.x = base::saturate(
+            1LL * s.position.x + ((s.text_align & TA_CENTER) == TA_RIGHT ? -width : width));
     return TRUE;
 }
 

@@ -29,12 +29,13 @@ bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
     return IntersectRect(&out, &area, &*extra);
 }
 
-void draw_glyph(DeviceContext& context, const Glyph& glyph, long long x, long long y, COLORREF color,
-    const std::optional<RECT>& extra)
+void draw_glyph(DeviceContext& context, const Glyph& glyph, long long x, long long y,
+    COLORREF color, const std::optional<RECT>& extra)
 {
     if (glyph.width <= 0 || glyph.height <= 0)
         return;
-    RECT box { base::saturate(x), base::saturate(y), base::saturate(x + glyph.width), base::saturate(y + glyph.height) };
+    RECT box { base::saturate(x), base::saturate(y), base::saturate(x + glyph.width),
+        base::saturate(y + glyph.height) };
     RECT area;
     if (!clip_to(box, extra, area))
         return;
@@ -71,15 +72,18 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
     const TEXTMETRIC& tm = font.metrics();
     const DeviceContext::State& s = context.state();
     long long width = text_width(font, text, style);
-    auto fill = [&](long long left, long long top, long long right, long long bottom, COLORREF color) {
-        RECT area;
-        RECT box { base::saturate(left), base::saturate(top), base::saturate(right), base::saturate(bottom) };
-        if (clip_to(box, style.clip, area))
-            context.fill(area, color);
-    };
+    auto fill
+        = [&](long long left, long long top, long long right, long long bottom, COLORREF color) {
+              RECT area;
+              RECT box { base::saturate(left), base::saturate(top), base::saturate(right),
+                  base::saturate(bottom) };
+              if (clip_to(box, style.clip, area))
+                  context.fill(area, color);
+          };
     // As on Windows, an opaque DC fills the character cells, not the whole rectangle.
     if (style.opaque)
-        fill(top_left.x, top_left.y, top_left.x + width, 1LL * top_left.y + tm.tmHeight, s.bk_color);
+        fill(
+            top_left.x, top_left.y, top_left.x + width, 1LL * top_left.y + tm.tmHeight, s.bk_color);
 
     long long baseline = 1LL * top_left.y + tm.tmAscent;
     // The underline sits one pixel below the baseline, inside the cell.
@@ -91,7 +95,8 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
         bool tab = byte == '\t' && style.tab_width > 0;
         if (style.glyphs && !tab) {
             const Glyph& glyph = font.glyph(byte);
-            draw_glyph(context, glyph, x + glyph.left, baseline - glyph.top, s.text_color, style.clip);
+            draw_glyph(
+                context, glyph, x + glyph.left, baseline - glyph.top, s.text_color, style.clip);
         }
         if ((i < style.underline.size() && style.underline[i]) || font.underline())
             fill(x, underline_y, next, underline_y + 1, s.text_color);

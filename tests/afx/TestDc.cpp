@@ -23,7 +23,10 @@ struct Surface {
     {
     }
     ~Surface() { DeleteDC(hdc); }
-    int count(COLORREF color) const { return int(std::count(bitmap.pixels.begin(), bitmap.pixels.end(), color)); }
+    int count(COLORREF color) const
+    {
+        return int(std::count(bitmap.pixels.begin(), bitmap.pixels.end(), color));
+    }
 };
 
 TEST(CDC, FromHandleGivesTemporaryWrappersUntilIdle)
@@ -177,16 +180,44 @@ TEST(CDC, MembersDrawAsTheGdiCalls)
         std::function<void(CDC&)> member;
         Draw call;
     } cases[] = {
-        { "MoveTo LineTo", [](CDC& dc) { dc.MoveTo(1, 1); dc.LineTo(CPoint(30, 15)); },
-            [](HDC h) { MoveToEx(h, 1, 1, nullptr); LineTo(h, 30, 15); } },
-        { "Rectangle", [](CDC& dc) { dc.Rectangle(2, 2, 20, 10); }, [](HDC h) { Rectangle(h, 2, 2, 20, 10); } },
+        { "MoveTo LineTo",
+            [](CDC& dc) {
+                dc.MoveTo(1, 1);
+                dc.LineTo(CPoint(30, 15));
+            },
+            [](HDC h) {
+                MoveToEx(h, 1, 1, nullptr);
+                LineTo(h, 30, 15);
+            } },
+        { "Rectangle", [](CDC& dc) { dc.Rectangle(2, 2, 20, 10); },
+            [](HDC h) { Rectangle(h, 2, 2, 20, 10); } },
         { "DrawFocusRect", [](CDC& dc) { dc.DrawFocusRect(CRect(1, 1, 30, 12)); },
-            [](HDC h) { RECT r { 1, 1, 30, 12 }; DrawFocusRect(h, &r); } },
-        { "DrawText", [](CDC& dc) { CRect r(0, 0, 30, 20); dc.DrawText(CString("&Cell text"), r, DT_SINGLELINE | DT_VCENTER); },
-            [](HDC h) { RECT r { 0, 0, 30, 20 }; DrawText(h, "&Cell text", -1, &r, DT_SINGLELINE | DT_VCENTER); } },
-        { "TextOut", [](CDC& dc) { dc.TextOut(3, 2, "Row", 3); }, [](HDC h) { TextOut(h, 3, 2, "Row", 3); } },
-        { "FillRect", [](CDC& dc) { CBrush b(kRed); dc.FillRect(CRect(1, 2, 5, 6), &b); },
-            [](HDC h) { HBRUSH b = CreateSolidBrush(kRed); RECT r { 1, 2, 5, 6 }; FillRect(h, &r, b); DeleteObject(b); } },
+            [](HDC h) {
+                RECT r { 1, 1, 30, 12 };
+                DrawFocusRect(h, &r);
+            } },
+        { "DrawText",
+            [](CDC& dc) {
+                CRect r(0, 0, 30, 20);
+                dc.DrawText(CString("&Cell text"), r, DT_SINGLELINE | DT_VCENTER);
+            },
+            [](HDC h) {
+                RECT r { 0, 0, 30, 20 };
+                DrawText(h, "&Cell text", -1, &r, DT_SINGLELINE | DT_VCENTER);
+            } },
+        { "TextOut", [](CDC& dc) { dc.TextOut(3, 2, "Row", 3); },
+            [](HDC h) { TextOut(h, 3, 2, "Row", 3); } },
+        { "FillRect",
+            [](CDC& dc) {
+                CBrush b(kRed);
+                dc.FillRect(CRect(1, 2, 5, 6), &b);
+            },
+            [](HDC h) {
+                HBRUSH b = CreateSolidBrush(kRed);
+                RECT r { 1, 2, 5, 6 };
+                FillRect(h, &r, b);
+                DeleteObject(b);
+            } },
     };
     for (const Case& c : cases) {
         Surface by_member;
@@ -209,7 +240,8 @@ TEST(CDC, PositionsExtentsAndThreeDRectangles)
     TEXTMETRIC tm;
     ASSERT_TRUE(dc->GetTextMetrics(&tm));
     EXPECT_EQ(dc->GetTextExtent(CString("ab")).cy, tm.tmHeight);
-    EXPECT_EQ(dc->GetTextExtent("ab", 2).cx, dc->GetTextExtent("a", 1).cx + dc->GetTextExtent("b", 1).cx);
+    EXPECT_EQ(
+        dc->GetTextExtent("ab", 2).cx, dc->GetTextExtent("a", 1).cx + dc->GetTextExtent("b", 1).cx);
 
     dc->Draw3dRect(CRect(0, 0, 5, 4), kRed, kNavy);
     const char* expected[] = { "rrrrn.", "r...n.", "r...n.", "nnnnn." };

@@ -5,8 +5,7 @@
 
 namespace {
 
-template <typename Array>
-std::vector<std::string> contents(const Array& a)
+template <typename Array> std::vector<std::string> contents(const Array& a)
 {
     std::vector<std::string> out;
     for (INT_PTR i = 0; i < a.GetSize(); ++i)

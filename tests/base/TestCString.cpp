@@ -22,7 +22,10 @@ TEST(CString, ConstructionAndLength)
         { CString("abc", -1), "" },
         { CString('x', 3), "xxx" },
         { CString('x', 0), "" },
-        { CString("Inf&o \xFC" "ber"), "Inf&o \xFC" "ber" },
+        { CString("Inf&o \xFC"
+                  "ber"),
+            "Inf&o \xFC"
+            "ber" },
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(static_cast<LPCTSTR>(c.value), c.text);
@@ -40,11 +43,36 @@ TEST(CString, FormatLikePrintf)
         CString value;
         const char* text;
     } cases[] = {
-        { [] { CString s; s.Format("Row %d", 10); return s; }(), "Row 10" },
-        { [] { CString s; s.Format("SubLine %d-%d", 9, 2); return s; }(), "SubLine 9-2" },
-        { [] { CString s; s.Format("%u %x %s", 4000000000u, 255u, "hex"); return s; }(), "4000000000 ff hex" },
-        { [] { CString s; s.Format("%-4s|%5.2f", "ab", 3.14159); return s; }(), "ab  | 3.14" },
-        { [] { CString s = "old"; s.Format("%s", (LPCTSTR)CString("new")); return s; }(), "new" },
+        { [] {
+             CString s;
+             s.Format("Row %d", 10);
+             return s;
+         }(),
+            "Row 10" },
+        { [] {
+             CString s;
+             s.Format("SubLine %d-%d", 9, 2);
+             return s;
+         }(),
+            "SubLine 9-2" },
+        { [] {
+             CString s;
+             s.Format("%u %x %s", 4000000000u, 255u, "hex");
+             return s;
+         }(),
+            "4000000000 ff hex" },
+        { [] {
+             CString s;
+             s.Format("%-4s|%5.2f", "ab", 3.14159);
+             return s;
+         }(),
+            "ab  | 3.14" },
+        { [] {
+             CString s = "old";
+             s.Format("%s", (LPCTSTR)CString("new"));
+             return s;
+         }(),
+            "new" },
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.value, c.text);
@@ -97,9 +125,18 @@ TEST(CString, SubstringsClampToTheText)
         CString value;
         const char* text;
     } cases[] = {
-        { s.Left(3), "Sub" }, { s.Left(0), "" }, { s.Left(-2), "" }, { s.Left(99), "SubLine" },
-        { s.Mid(3), "Line" }, { s.Mid(3, 2), "Li" }, { s.Mid(-5, 2), "Su" }, { s.Mid(99), "" },
-        { s.Mid(5, 99), "ne" }, { s.Right(4), "Line" }, { s.Right(99), "SubLine" }, { s.Right(-1), "" },
+        { s.Left(3), "Sub" },
+        { s.Left(0), "" },
+        { s.Left(-2), "" },
+        { s.Left(99), "SubLine" },
+        { s.Mid(3), "Line" },
+        { s.Mid(3, 2), "Li" },
+        { s.Mid(-5, 2), "Su" },
+        { s.Mid(99), "" },
+        { s.Mid(5, 99), "ne" },
+        { s.Right(4), "Line" },
+        { s.Right(99), "SubLine" },
+        { s.Right(-1), "" },
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.value, c.text);
@@ -177,16 +214,23 @@ TEST(CString, LoadStringUsesTheHook)
     base::g_loadStringHook = [](UINT id, std::string& text) {
         if (id != 101)
             return false;
-        text = "Inf&o \xFC" "ber Prismrow...";
+        text = "Inf&o \xFC"
+               "ber Prismrow...";
         return true;
     };
     EXPECT_TRUE(s.LoadString(101));
-    EXPECT_STREQ(s, "Inf&o \xFC" "ber Prismrow...");
+    EXPECT_STREQ(s,
+        "Inf&o \xFC"
+        "ber Prismrow...");
     EXPECT_FALSE(s.LoadString(102));
-    EXPECT_STREQ(s, "Inf&o \xFC" "ber Prismrow...");
+    EXPECT_STREQ(s,
+        "Inf&o \xFC"
+        "ber Prismrow...");
     // As in the class library, a resource id in place of a pointer loads the string.
     CString from_id(MAKEINTRESOURCE(101));
-    EXPECT_STREQ(from_id, "Inf&o \xFC" "ber Prismrow...");
+    EXPECT_STREQ(from_id,
+        "Inf&o \xFC"
+        "ber Prismrow...");
     base::g_loadStringHook = nullptr;
 }
 

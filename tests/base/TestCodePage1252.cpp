@@ -11,9 +11,20 @@ TEST(CodePage1252, HighBytesMapToTheirCharacters)
         uint8_t byte;
         char32_t code_point;
     } cases[] = {
-        { 0x41, U'A' }, { 0x80, U'\u20AC' }, { 0x82, U'\u201A' }, { 0x85, U'\u2026' }, { 0x8A, U'\u0160' },
-        { 0x93, U'\u201C' }, { 0x94, U'\u201D' }, { 0x96, U'\u2013' }, { 0x99, U'\u2122' }, { 0x9F, U'\u0178' },
-        { 0xA0, U'\u00A0' }, { 0xE4, U'\u00E4' }, { 0xFC, U'\u00FC' }, { 0xFF, U'\u00FF' },
+        { 0x41, U'A' },
+        { 0x80, U'\u20AC' },
+        { 0x82, U'\u201A' },
+        { 0x85, U'\u2026' },
+        { 0x8A, U'\u0160' },
+        { 0x93, U'\u201C' },
+        { 0x94, U'\u201D' },
+        { 0x96, U'\u2013' },
+        { 0x99, U'\u2122' },
+        { 0x9F, U'\u0178' },
+        { 0xA0, U'\u00A0' },
+        { 0xE4, U'\u00E4' },
+        { 0xFC, U'\u00FC' },
+        { 0xFF, U'\u00FF' },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(base::cp1252_to_unicode(c.byte), c.code_point) << int(c.byte);
@@ -38,8 +49,12 @@ TEST(CodePage1252, UndefinedBytesStayC1ControlsAndEveryByteRoundTrips)
 
 TEST(CodePage1252, Utf8ConversionBothWays)
 {
-    EXPECT_EQ(base::cp1252_to_utf8("Inf&o \xFC" "ber \x80"), "Inf&o \u00FCber \u20AC");
-    EXPECT_EQ(base::utf8_to_cp1252("Gr\u00FC\u00DFe \u201Cx\u201D"), std::string("Gr\xFC\xDF" "e \x93x\x94"));
+    EXPECT_EQ(base::cp1252_to_utf8("Inf&o \xFC"
+                                   "ber \x80"),
+        "Inf&o \u00FCber \u20AC");
+    EXPECT_EQ(base::utf8_to_cp1252("Gr\u00FC\u00DFe \u201Cx\u201D"),
+        std::string("Gr\xFC\xDF"
+                    "e \x93x\x94"));
     EXPECT_EQ(base::utf8_to_cp1252(""), std::string());
 }
 
@@ -56,8 +71,7 @@ TEST(CodePage1252, CharactersOutsideTheCodePageAreErrors)
         { "ok\xC3", 2 }, // truncated sequence
         { "\xC0\xAF", 0 }, // overlong
         { "a\xED\xA0\x80", 1 }, // surrogate
-        { "\xFF", 0 },
-        { "ab\x80z", 2 }, // stray continuation byte
+        { "\xFF", 0 }, { "ab\x80z", 2 }, // stray continuation byte
     };
     for (const Case& c : cases) {
         size_t offset = 99;

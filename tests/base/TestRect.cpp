@@ -7,7 +7,10 @@
 
 namespace {
 
-bool same(const RECT& a, const RECT& b) { return EqualRect(&a, &b); }
+bool same(const RECT& a, const RECT& b)
+{
+    return EqualRect(&a, &b);
+}
 
 TEST(Rect, IntersectAndUnion)
 {

@@ -11,8 +11,8 @@ using namespace test;
 
 namespace {
 
-const std::map<COLORREF, char> kLegend { { kWhite, '.' }, { kBlack, '#' }, { kGreen, 'g' }, { kRed, 'r' },
-    { kBlue, 'b' }, { RGB(0, 255, 255), 'c' } };
+const std::map<COLORREF, char> kLegend { { kWhite, '.' }, { kBlack, '#' }, { kGreen, 'g' },
+    { kRed, 'r' }, { kBlue, 'b' }, { RGB(0, 255, 255), 'c' } };
 
 // Red marks where a fill must reach, green where it must not: afterwards no red may
 // be left and every green pixel must be intact.

@@ -22,12 +22,19 @@ struct IcoImage {
 };
 
 // The 16-colour palette of the classic 4-bpp icons (only the colours tests use).
-const COLORREF kPalette[16] = { RGB(0, 0, 0), RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0), RGB(0, 0, 128),
-    RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0),
-    RGB(255, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255) };
+const COLORREF kPalette[16] = { RGB(0, 0, 0), RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0),
+    RGB(0, 0, 128), RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128),
+    RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255),
+    RGB(0, 255, 255), RGB(255, 255, 255) };
 
-void put16(std::vector<uint8_t>& v, uint32_t x) { v.push_back(x & 0xFF), v.push_back((x >> 8) & 0xFF); }
-void put32(std::vector<uint8_t>& v, uint32_t x) { put16(v, x & 0xFFFF), put16(v, x >> 16); }
+void put16(std::vector<uint8_t>& v, uint32_t x)
+{
+    v.push_back(x & 0xFF), v.push_back((x >> 8) & 0xFF);
+}
+void put32(std::vector<uint8_t>& v, uint32_t x)
+{
+    put16(v, x & 0xFFFF), put16(v, x >> 16);
+}
 
 std::vector<uint8_t> image_data(const IcoImage& image)
 {
@@ -38,7 +45,8 @@ std::vector<uint8_t> image_data(const IcoImage& image)
         put32(d, 0);
     if (image.bits == 4)
         for (COLORREF c : kPalette)
-            d.push_back(GetBValue(c)), d.push_back(GetGValue(c)), d.push_back(GetRValue(c)), d.push_back(0);
+            d.push_back(GetBValue(c)), d.push_back(GetGValue(c)), d.push_back(GetRValue(c)),
+                d.push_back(0);
     size_t xor_row = ((size_t(n) * image.bits + 31) / 32) * 4;
     size_t and_row = ((size_t(n) + 31) / 32) * 4;
     for (int y = n - 1; y >= 0; --y) {
@@ -46,10 +54,12 @@ std::vector<uint8_t> image_data(const IcoImage& image)
         for (int x = 0; x < n; ++x) {
             COLORREF c = image.color(x, y);
             if (image.bits == 4) {
-                uint8_t index = uint8_t(std::find(std::begin(kPalette), std::end(kPalette), c) - kPalette);
+                uint8_t index
+                    = uint8_t(std::find(std::begin(kPalette), std::end(kPalette), c) - kPalette);
                 row[x / 2] |= x % 2 ? index : index << 4;
             } else {
-                row[x * 4] = GetBValue(c), row[x * 4 + 1] = GetGValue(c), row[x * 4 + 2] = GetRValue(c);
+                row[x * 4] = GetBValue(c), row[x * 4 + 1] = GetGValue(c),
+                        row[x * 4 + 2] = GetRValue(c);
                 row[x * 4 + 3] = image.alpha ? image.alpha(x, y) : 0;
             }
         }
@@ -137,7 +147,10 @@ TEST(Icon, PicksTheImageOfTheAskedSize)
 TEST(Icon, ThirtyTwoBitImageBlendsByAlpha)
 {
     IcoImage image { 16, 32, [](int, int) { return RGB(255, 255, 255); },
-        [](int x, int) -> uint8_t { return x < 8 ? 255 : x < 12 ? 128 : 0; }, [](int x, int) { return x >= 12; } };
+        [](int x, int) -> uint8_t { return x < 8 ? 255
+                                        : x < 12 ? 128
+                                                 : 0; },
+        [](int x, int) { return x >= 12; } };
     HICON icon = gdi::CreateIconFromIcoFile(ico({ image }), 16, 16);
     ASSERT_NE(icon, nullptr);
     Canvas canvas(16, 16, kBlack);

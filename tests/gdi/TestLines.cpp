@@ -10,7 +10,8 @@ using namespace test;
 
 namespace {
 
-const std::map<COLORREF, char> kLegend { { kWhite, '.' }, { kBlack, '#' }, { kGreen, 'g' }, { kRed, 'r' } };
+const std::map<COLORREF, char> kLegend { { kWhite, '.' }, { kBlack, '#' }, { kGreen, 'g' },
+    { kRed, 'r' } };
 
 struct PenCase {
     const char* name;
@@ -20,7 +21,10 @@ struct PenCase {
     std::string expected;
 };
 
-void PrintTo(const PenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PenCases : public testing::TestWithParam<PenCase> { };
 
@@ -89,16 +93,20 @@ INSTANTIATE_TEST_SUITE_P(Lines, PenCases,
                 Rectangle(dc, 0, 0, 5, 2);
             },
             rows({ ".....", "....." }) },
-        PenCase { "RectangleOutlineExclusive", PS_SOLID, OPAQUE, [](HDC dc) { Rectangle(dc, 1, 1, 6, 4); },
+        PenCase { "RectangleOutlineExclusive", PS_SOLID, OPAQUE,
+            [](HDC dc) { Rectangle(dc, 1, 1, 6, 4); },
             rows({ ".......", ".#####.", ".#...#.", ".#####.", "......." }) },
-        PenCase { "RectangleCornersReversed", PS_SOLID, OPAQUE, [](HDC dc) { Rectangle(dc, 6, 4, 1, 1); },
+        PenCase { "RectangleCornersReversed", PS_SOLID, OPAQUE,
+            [](HDC dc) { Rectangle(dc, 6, 4, 1, 1); },
             rows({ ".......", ".#####.", ".#...#.", ".#####.", "......." }) },
-        PenCase { "RectangleDotsRunClockwise", PS_DOT, TRANSPARENT, [](HDC dc) { Rectangle(dc, 0, 0, 8, 5); },
+        PenCase { "RectangleDotsRunClockwise", PS_DOT, TRANSPARENT,
+            [](HDC dc) { Rectangle(dc, 0, 0, 8, 5); },
             rows({ "###...##", ".......#", "#.......", "#.......", "#...###." }) },
-        PenCase { "RectangleDotsOpaqueGaps", PS_DOT, OPAQUE, [](HDC dc) { Rectangle(dc, 0, 0, 8, 5); },
+        PenCase { "RectangleDotsOpaqueGaps", PS_DOT, OPAQUE,
+            [](HDC dc) { Rectangle(dc, 0, 0, 8, 5); },
             rows({ "###ggg##", "g......#", "#......g", "#......g", "#ggg###g" }) },
-        PenCase { "RectangleOnePixelHigh", PS_SOLID, OPAQUE, [](HDC dc) { Rectangle(dc, 1, 0, 5, 1); },
-            rows({ ".####.", "......" }) },
+        PenCase { "RectangleOnePixelHigh", PS_SOLID, OPAQUE,
+            [](HDC dc) { Rectangle(dc, 1, 0, 5, 1); }, rows({ ".####.", "......" }) },
         PenCase { "RectangleEmptyDrawsNothing", PS_SOLID, OPAQUE,
             [](HDC dc) {
                 Rectangle(dc, 2, 0, 2, 2);
@@ -213,7 +221,8 @@ TEST(Lines, WidePensAreSolidSquares)
     SelectObject(canvas.dc(), pen);
     MoveToEx(canvas.dc(), 2, 2, nullptr);
     LineTo(canvas.dc(), 6, 2);
-    EXPECT_EQ(canvas.picture(kLegend), rows({ "........", ".######.", ".######.", ".######.", "........" }));
+    EXPECT_EQ(canvas.picture(kLegend),
+        rows({ "........", ".######.", ".######.", ".######.", "........" }));
     SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
     DeleteObject(pen);
 }

@@ -15,10 +15,18 @@ TEST(StockObjects, EveryIdGivesOneLastingObjectOfItsKind)
         int id;
         DWORD type;
     } cases[] = {
-        { WHITE_BRUSH, OBJ_BRUSH }, { LTGRAY_BRUSH, OBJ_BRUSH }, { GRAY_BRUSH, OBJ_BRUSH },
-        { DKGRAY_BRUSH, OBJ_BRUSH }, { BLACK_BRUSH, OBJ_BRUSH }, { NULL_BRUSH, OBJ_BRUSH },
-        { WHITE_PEN, OBJ_PEN }, { BLACK_PEN, OBJ_PEN }, { NULL_PEN, OBJ_PEN },
-        { SYSTEM_FONT, OBJ_FONT }, { DEFAULT_GUI_FONT, OBJ_FONT }, { ANSI_VAR_FONT, OBJ_FONT },
+        { WHITE_BRUSH, OBJ_BRUSH },
+        { LTGRAY_BRUSH, OBJ_BRUSH },
+        { GRAY_BRUSH, OBJ_BRUSH },
+        { DKGRAY_BRUSH, OBJ_BRUSH },
+        { BLACK_BRUSH, OBJ_BRUSH },
+        { NULL_BRUSH, OBJ_BRUSH },
+        { WHITE_PEN, OBJ_PEN },
+        { BLACK_PEN, OBJ_PEN },
+        { NULL_PEN, OBJ_PEN },
+        { SYSTEM_FONT, OBJ_FONT },
+        { DEFAULT_GUI_FONT, OBJ_FONT },
+        { ANSI_VAR_FONT, OBJ_FONT },
         { ANSI_FIXED_FONT, OBJ_FONT },
     };
     for (const Case& c : cases) {
@@ -42,9 +50,12 @@ TEST(StockObjects, ColoursAndStyles)
         UINT style;
         COLORREF color;
     } brushes[] = {
-        { WHITE_BRUSH, BS_SOLID, RGB(255, 255, 255) }, { LTGRAY_BRUSH, BS_SOLID, RGB(192, 192, 192) },
-        { GRAY_BRUSH, BS_SOLID, RGB(128, 128, 128) }, { DKGRAY_BRUSH, BS_SOLID, RGB(64, 64, 64) },
-        { BLACK_BRUSH, BS_SOLID, RGB(0, 0, 0) }, { NULL_BRUSH, BS_NULL, 0 },
+        { WHITE_BRUSH, BS_SOLID, RGB(255, 255, 255) },
+        { LTGRAY_BRUSH, BS_SOLID, RGB(192, 192, 192) },
+        { GRAY_BRUSH, BS_SOLID, RGB(128, 128, 128) },
+        { DKGRAY_BRUSH, BS_SOLID, RGB(64, 64, 64) },
+        { BLACK_BRUSH, BS_SOLID, RGB(0, 0, 0) },
+        { NULL_BRUSH, BS_NULL, 0 },
     };
     for (const Case& c : brushes) {
         LOGBRUSH lb;
@@ -52,7 +63,8 @@ TEST(StockObjects, ColoursAndStyles)
         EXPECT_EQ(lb.lbStyle, c.style) << c.id;
         EXPECT_EQ(lb.lbColor, c.color) << c.id;
     }
-    Case pens[] = { { WHITE_PEN, PS_SOLID, RGB(255, 255, 255) }, { BLACK_PEN, PS_SOLID, 0 }, { NULL_PEN, PS_NULL, 0 } };
+    Case pens[] = { { WHITE_PEN, PS_SOLID, RGB(255, 255, 255) }, { BLACK_PEN, PS_SOLID, 0 },
+        { NULL_PEN, PS_NULL, 0 } };
     for (const Case& c : pens) {
         LOGPEN lp;
         ASSERT_EQ(GetObject(GetStockObject(c.id), sizeof lp, &lp), int(sizeof lp));

@@ -36,7 +36,10 @@ struct TextCanvas : Canvas {
         GetTextExtentPoint32(dc(), text, static_cast<int>(std::strlen(text)), &size);
         return size.cx;
     }
-    int draw(const char* text, RECT rect, UINT format) { return DrawText(dc(), text, -1, &rect, format); }
+    int draw(const char* text, RECT rect, UINT format)
+    {
+        return DrawText(dc(), text, -1, &rect, format);
+    }
 };
 
 bool only_colors(const Canvas& c, std::initializer_list<COLORREF> allowed, int width, int height)
@@ -52,7 +55,8 @@ TEST(Text, EveryTextPixelIsExactlyTheTextColour)
 {
     for (int mode : { TRANSPARENT, OPAQUE }) {
         TextCanvas canvas(120, 20, mode);
-        canvas.draw("SubLine 9-2 \xFC\xE4\xF6 &Info", { 2, 2, 118, 18 }, DT_SINGLELINE | DT_VCENTER);
+        canvas.draw(
+            "SubLine 9-2 \xFC\xE4\xF6 &Info", { 2, 2, 118, 18 }, DT_SINGLELINE | DT_VCENTER);
         EXPECT_TRUE(only_colors(canvas, { kPaper, kInk, kBlue }, 120, 20)) << mode;
         EXPECT_GT(canvas.count(kInk), 60);
         EXPECT_EQ(canvas.count(kBlue) > 0, mode == OPAQUE);
@@ -71,7 +75,8 @@ TEST(Text, OpaqueBackgroundCoversTheCharacterCellsOnly)
     RECT both;
     UnionRect(&both, &painted, &ink);
     RECT cell { 3, top, 3 + canvas.extent("Row 1"), top + height };
-    EXPECT_TRUE(EqualRect(&both, &cell)) << both.left << "," << both.top << "," << both.right << "," << both.bottom;
+    EXPECT_TRUE(EqualRect(&both, &cell))
+        << both.left << "," << both.top << "," << both.right << "," << both.bottom;
 }
 
 // Clipped text is the unclipped text cut at the rectangle: no ellipsis, nothing outside.
@@ -181,7 +186,8 @@ TEST(Text, CalcRectMeasuresWithoutDrawing)
     EXPECT_EQ(rect.bottom, 5 + tm.tmHeight);
 
     RECT lines { 0, 0, 100, 0 };
-    EXPECT_EQ(DrawText(canvas.dc(), "one\r\nlonger two\nthree", -1, &lines, DT_CALCRECT), 3 * tm.tmHeight);
+    EXPECT_EQ(DrawText(canvas.dc(), "one\r\nlonger two\nthree", -1, &lines, DT_CALCRECT),
+        3 * tm.tmHeight);
     EXPECT_EQ(lines.right, canvas.extent("longer two"));
     EXPECT_EQ(canvas.count(kPaper), 100 * 60);
 }
@@ -271,7 +277,8 @@ TEST(Text, ExtentsAndMetrics)
     ASSERT_TRUE(GetTextExtentPoint32(canvas.dc(), "", 0, &size));
     EXPECT_EQ(size.cx, 0);
 
-    HFONT bold = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HFONT bold
+        = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     HGDIOBJ old = SelectObject(canvas.dc(), bold);
     EXPECT_GT(canvas.extent("Bold text"), 0);
     int bold_width = canvas.extent("Bold text");
@@ -289,8 +296,9 @@ TEST(Fonts, MsSansSerifFallsBackToTheArialMatch)
     std::optional<gdi::FontFile> dialog = gdi::resolve_font("MS Sans Serif", FW_NORMAL, false);
     std::optional<gdi::FontFile> arial = gdi::resolve_font("Arial", FW_NORMAL, false);
     ASSERT_TRUE(dialog && arial);
-    if (dialog->family != "MS Sans Serif")
+    if (dialog->family != "MS Sans Serif") {
         EXPECT_EQ(*dialog, *arial);
+    }
     std::optional<gdi::FontFile> bold = gdi::resolve_font("MS Sans Serif", FW_BOLD, false);
     ASSERT_TRUE(bold);
     EXPECT_EQ(bold->family, dialog->family);
@@ -344,11 +352,15 @@ TEST(Text, SamplePicture)
 {
     TextCanvas canvas(240, 64, OPAQUE);
     SetBkColor(canvas.dc(), kPaper);
-    canvas.draw("Inf&o \xFC" "ber Prismrow...", { 4, 2, 236, 18 }, DT_SINGLELINE | DT_VCENTER);
-    canvas.draw("SubLine 9-2   Row 10   BackGND   TextCol", { 4, 20, 236, 36 }, DT_SINGLELINE | DT_VCENTER);
+    canvas.draw("Inf&o \xFC"
+                "ber Prismrow...",
+        { 4, 2, 236, 18 }, DT_SINGLELINE | DT_VCENTER);
+    canvas.draw(
+        "SubLine 9-2   Row 10   BackGND   TextCol", { 4, 20, 236, 36 }, DT_SINGLELINE | DT_VCENTER);
     SetTextColor(canvas.dc(), RGB(255, 255, 255));
     SetBkColor(canvas.dc(), RGB(0, 0, 128));
-    canvas.draw("Selected \x80 \x93quoted\x94 text", { 4, 38, 236, 54 }, DT_SINGLELINE | DT_VCENTER);
+    canvas.draw(
+        "Selected \x80 \x93quoted\x94 text", { 4, 38, 236, 54 }, DT_SINGLELINE | DT_VCENTER);
     canvas.save("text_sample");
     EXPECT_GT(canvas.count(RGB(255, 255, 255)), 30);
 }
