@@ -289,37 +289,34 @@ std::strong_ordering operator<=>(const CString& a, LPCTSTR b)
     return a.Compare(b) <=> 0;
 }
 
+namespace {
+
+template <typename A, typename B> CString concatenate(const A& a, const B& b)
+{
+    CString result(a);
+    result += b;
+    return result;
+}
+
+}
+
 CString operator+(const CString& a, const CString& b)
 {
-    CString result(a);
-    result += b;
-    return result;
+    return concatenate(a, b);
 }
-
 CString operator+(const CString& a, LPCTSTR b)
 {
-    CString result(a);
-    result += b;
-    return result;
+    return concatenate(a, b);
 }
-
 CString operator+(LPCTSTR a, const CString& b)
 {
-    CString result(a);
-    result += b;
-    return result;
+    return concatenate(a, b);
 }
-
 CString operator+(const CString& a, TCHAR b)
 {
-    CString result(a);
-    result += b;
-    return result;
+    return concatenate(a, b);
 }
-
 CString operator+(TCHAR a, const CString& b)
 {
-    CString result(a);
-    result += b;
-    return result;
+    return concatenate(a, b);
 }

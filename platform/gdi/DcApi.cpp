@@ -304,26 +304,31 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
 
 // ---- Clipping
 
-int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+namespace {
+
+// Narrows the DC's own clip, which starts out as everything the surface shows.
+int change_clip(
+    HDC hdc, int left, int top, int right, int bottom, void (Region::*change)(const RECT&))
 {
     return with_dc(hdc, int(ERROR), [&](DeviceContext& c) {
         RECT device = c.to_device(ordered(left, top, right, bottom));
         Region& own = c.state().clip ? *c.state().clip : c.state().clip.emplace(c.device_visible());
-        own.intersect(device);
+        (own.*change)(device);
         c.clip_changed();
         return clip_type(c);
     });
 }
 
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
+    return change_clip(hdc, left, top, right, bottom, &Region::intersect);
+}
+
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    return with_dc(hdc, int(ERROR), [&](DeviceContext& c) {
-        RECT device = c.to_device(ordered(left, top, right, bottom));
-        Region& own = c.state().clip ? *c.state().clip : c.state().clip.emplace(c.device_visible());
-        own.subtract(device);
-        c.clip_changed();
-        return clip_type(c);
-    });
+    return change_clip(hdc, left, top, right, bottom, &Region::subtract);
 }
 
 // A copy of the region (device coordinates) becomes the DC's clip; null removes it.

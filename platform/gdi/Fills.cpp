@@ -190,25 +190,31 @@ BOOL DrawFocusRect(HDC hdc, const RECT* lprc)
     return TRUE;
 }
 
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+namespace {
+
+// The pixel a logical point names, or null outside the clip or for a bad handle.
+uint32_t* visible_pixel(HDC hdc, int x, int y)
 {
     DeviceContext* context = dc(hdc);
     if (!context)
-        return CLR_INVALID;
+        return nullptr;
     POINT t = context->to_target(POINT { x, y });
-    if (!context->visible(t.x, t.y))
+    return context->visible(t.x, t.y) ? context->target()->row(t.y) + t.x : nullptr;
+}
+
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    uint32_t* pixel = visible_pixel(hdc, x, y);
+    if (!pixel)
         return CLR_INVALID;
-    context->target()->set_pixel(t.x, t.y, color & 0x00FFFFFF);
-    return color & 0x00FFFFFF;
+    *pixel = color & 0x00FFFFFF;
+    return *pixel;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    DeviceContext* context = dc(hdc);
-    if (!context)
-        return CLR_INVALID;
-    POINT t = context->to_target(POINT { x, y });
-    if (!context->visible(t.x, t.y))
-        return CLR_INVALID;
-    return context->target()->pixel(t.x, t.y);
+    uint32_t* pixel = visible_pixel(hdc, x, y);
+    return pixel ? *pixel : CLR_INVALID;
 }

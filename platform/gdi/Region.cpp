@@ -103,14 +103,7 @@ void Region::add(const Region& other)
 
 void Region::intersect(const RECT& rect)
 {
-    std::vector<RECT> out;
-    for (const RECT& r : m_rects) {
-        RECT overlap = intersection(r, rect);
-        if (!empty(overlap))
-            out.push_back(overlap);
-    }
-    m_rects = std::move(out);
-    coalesce(m_rects);
+    intersect(Region(rect));
 }
 
 void Region::intersect(const Region& other)
