@@ -1,0 +1,118 @@
+// Modal dialogs: the owner is disabled, a nested message loop runs the dialog until
+// EndDialog, and the owner gets the activation back before the dialog goes.
+#include "user/DialogManager.h"
+#include "user/DialogState.h"
+#include "user/Resources.h"
+#include "user/winuser.h"
+
+namespace {
+
+HWND modal_owner(HWND parent)
+{
+    return parent ? GetAncestor(parent, GA_ROOT) : nullptr;
+}
+
+void give_back_owner(user::DialogState& state)
+{
+    HWND owner = state.disabled_owner;
+    state.disabled_owner = nullptr;
+    if (owner && IsWindow(owner))
+        EnableWindow(owner, TRUE);
+}
+
+// The next message for the modal loop; false when the run must end. A WM_QUIT that was
+// queued is posted again for the loops outside. GetMessage answers 0 with a WM_QUIT too
+// when input has ended for good; that one is not reposted, since every loop sees the end
+// anyway, and a leftover quit would end the next modal run before it starts.
+bool next_message(MSG& msg)
+{
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_QUIT)
+            return true;
+        PostQuitMessage(int(msg.wParam));
+        return false;
+    }
+    return GetMessage(&msg, nullptr, 0, 0) > 0;
+}
+
+// Runs until EndDialog, until the dialog is destroyed, or until the queue ends.
+void run_modal_loop(HWND dialog)
+{
+    MSG msg {};
+    while (IsWindow(dialog) && !user::DialogState::find(dialog)->ended) {
+        if (!next_message(msg))
+            return;
+        if (!IsDialogMessage(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+}
+
+}
+
+INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE hDialogTemplate, HWND hWndParent,
+    DLGPROC lpDialogFunc, LPARAM dwInitParam)
+{
+    if (hWndParent && !IsWindow(hWndParent))
+        return 0;
+    HWND owner = modal_owner(hWndParent);
+    HWND dialog
+        = CreateDialogIndirectParam(hInstance, hDialogTemplate, owner, lpDialogFunc, dwInitParam);
+    auto* state = user::DialogState::find(dialog);
+    if (!state)
+        return -1;
+    state->modal = true;
+    if (!state->ended) {
+        if (owner && IsWindowEnabled(owner)) {
+            EnableWindow(owner, FALSE);
+            state->disabled_owner = owner;
+        }
+        if (!IsWindowVisible(dialog))
+            ShowWindow(dialog, SW_SHOWNORMAL);
+        run_modal_loop(dialog);
+    }
+    // EndDialog may not have been called (the queue ended, or WM_QUIT): give back the
+    // owner here as well.
+    INT_PTR result = 0;
+    if ((state = user::DialogState::find(dialog))) {
+        result = state->result;
+        give_back_owner(*state);
+    }
+    if (IsWindow(dialog)) {
+        bool wasActive = GetActiveWindow() == dialog;
+        if (wasActive && owner && IsWindow(owner))
+            SetActiveWindow(owner);
+        DestroyWindow(dialog);
+    }
+    return result;
+}
+
+INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+    DLGPROC lpDialogFunc, LPARAM dwInitParam)
+{
+    const auto* dialogTemplate = user::FindNamedDialogTemplate(hInstance, lpTemplateName);
+    if (!dialogTemplate)
+        return -1;
+    return DialogBoxIndirectParam(hInstance, dialogTemplate, hWndParent, lpDialogFunc, dwInitParam);
+}
+
+BOOL EndDialog(HWND hDlg, INT_PTR nResult)
+{
+    auto* state = user::DialogState::find(hDlg);
+    if (!state || !IsWindow(hDlg))
+        return FALSE;
+    // A second call only changes the result; the run ends once either way.
+    state->ended = true;
+    state->result = nResult;
+    if (!state->modal)
+        return TRUE;
+    // As on Windows, the owner is enabled and activated before the dialog disappears, so
+    // the activation does not pass to some other window on the way.
+    HWND owner = state->disabled_owner;
+    give_back_owner(*state);
+    if (owner && GetActiveWindow() == hDlg)
+        SetActiveWindow(owner);
+    ShowWindow(hDlg, SW_HIDE);
+    return TRUE;
+}
