@@ -20,6 +20,12 @@
 #ifndef MF_MOUSESELECT
 #define MF_MOUSESELECT 0x00008000L
 #endif
+#ifndef MF_BITMAP
+#define MF_BITMAP 0x00000004L
+#endif
+#ifndef MF_MENUBARBREAK
+#define MF_MENUBARBREAK 0x00000020L
+#endif
 
 // ---- Classic 3-D look
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
