@@ -1,0 +1,37 @@
+// Hardware input as the host injects it, and how retrieving it from the queue turns it
+// into window messages: hit testing, capture, mouse activation, key state.
+#pragma once
+
+#include "user/Host.h"
+#include "user/winuser.h"
+
+namespace user {
+
+struct InputEvent {
+    enum class Kind { MouseMove, MouseButton, MouseWheel, Key, Char };
+    Kind kind = Kind::MouseMove;
+    POINT pt {}; // screen
+    MouseButton button = MouseButton::Left;
+    bool down = false;
+    bool double_click = false;
+    int wheel_delta = 0;
+    UINT vk = 0;
+    bool repeat = false;
+    unsigned char ch = 0;
+    DWORD time = 0;
+};
+
+// The message the event gives, or false when it gives none (a disabled target, no
+// window under the cursor, no focus). With `remove` it also does what retrieving the
+// message does on Windows: updates GetKeyState, sends WM_MOUSEACTIVATE (which may
+// activate and may eat the click) and WM_SETCURSOR.
+bool route_input(const InputEvent& event, bool remove, MSG* out);
+
+// The window the mouse would hit at `screen` (WM_NCHITTEST decides, HTTRANSPARENT
+// passes through), with its hit-test code; null when none.
+HWND hit_window(POINT screen, LRESULT* hit_code);
+
+// Where the cursor last was.
+POINT cursor_position();
+
+}

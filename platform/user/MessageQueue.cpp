@@ -1,0 +1,264 @@
+// Sending, posting and retrieving messages. SendMessage calls the window procedure
+// directly, so a sent message (WM_PAINT included) runs before the call returns.
+#include "user/MessageQueue.h"
+
+#include "user/Host.h"
+#include "user/Paint.h"
+#include "user/Window.h"
+
+#include <chrono>
+#include <functional>
+
+namespace user {
+
+namespace {
+
+std::function<void(const MessageEvent&)>& spy()
+{
+    static auto* callback = new std::function<void(const MessageEvent&)>;
+    return *callback;
+}
+
+bool passes(const MSG& msg, HWND filter, UINT first, UINT last)
+{
+    if (filter && msg.hwnd != filter && !IsChild(filter, msg.hwnd))
+        return false;
+    return (first == 0 && last == 0) || (msg.message >= first && msg.message <= last);
+}
+
+}
+
+MessageQueue& message_queue()
+{
+    static auto* queue = new MessageQueue;
+    return *queue;
+}
+
+void spy_message(bool posted, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (auto& callback = spy())
+        callback({ posted, hwnd, message, wParam, lParam });
+}
+
+DWORD tick_count()
+{
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void SetMessageSpy(std::function<void(const MessageEvent&)> callback)
+{
+    spy() = std::move(callback);
+}
+
+void MessageQueue::post_quit(int exit_code)
+{
+    m_quit = true;
+    m_quit_code = exit_code;
+}
+
+void MessageQueue::purge(HWND hwnd)
+{
+    std::erase_if(m_posted, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
+}
+
+void MessageQueue::note_retrieved(const MSG& msg)
+{
+    m_last_pos = static_cast<DWORD>(MAKELONG(msg.pt.x, msg.pt.y));
+    m_last_time = static_cast<LONG>(msg.time);
+}
+
+bool MessageQueue::peek(MSG* msg, HWND filter, UINT first, UINT last, UINT flags)
+{
+    bool remove = flags & PM_REMOVE;
+    for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+        if (!passes(*it, filter, first, last))
+            continue;
+        *msg = *it;
+        if (remove)
+            m_posted.erase(it);
+        note_retrieved(*msg);
+        return true;
+    }
+    if (m_quit) {
+        *msg = { nullptr, WM_QUIT, static_cast<WPARAM>(m_quit_code), 0, tick_count(), cursor_position() };
+        if (remove)
+            m_quit = false;
+        return true;
+    }
+    if (peek_input(msg, filter, first, last, remove)) {
+        note_retrieved(*msg);
+        return true;
+    }
+    if (HWND hwnd = find_window_to_paint(filter); hwnd && passes({ hwnd, WM_PAINT, 0, 0, 0, {} }, filter, first, last)) {
+        *msg = { hwnd, WM_PAINT, 0, 0, tick_count(), cursor_position() };
+        if (remove)
+            spy_message(true, hwnd, WM_PAINT, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+bool MessageQueue::peek_input(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
+{
+    bool filtered = filter || first || last;
+    while (!m_input.empty()) {
+        InputEvent event = m_input.front();
+        if (filtered) {
+            // Look before taking: input that does not pass the filter stays queued, and so
+            // does everything behind it, as on Windows.
+            MSG candidate;
+            if (!route_input(event, false, &candidate)) {
+                m_input.pop_front();
+                continue;
+            }
+            if (!passes(candidate, filter, first, last))
+                return false;
+            if (!remove) {
+                *msg = candidate;
+                return true;
+            }
+        } else if (!remove) {
+            if (route_input(event, false, msg))
+                return true;
+            m_input.pop_front();
+            continue;
+        }
+        m_input.pop_front();
+        if (route_input(event, true, msg)) {
+            spy_message(true, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+            return true;
+        }
+    }
+    return false;
+}
+
+}
+
+using namespace user;
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = window_from_handle(hwnd);
+    if (!w)
+        return 0;
+    spy_message(false, hwnd, message, wParam, lParam);
+    WNDPROC proc = w->proc;
+    return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd && !window_from_handle(hwnd))
+        return FALSE;
+    spy_message(true, hwnd, message, wParam, lParam);
+    message_queue().post({ hwnd, message, wParam, lParam, tick_count(), cursor_position() });
+    return TRUE;
+}
+
+void PostQuitMessage(int exit_code)
+{
+    spy_message(true, nullptr, WM_QUIT, static_cast<WPARAM>(exit_code), 0);
+    message_queue().post_quit(exit_code);
+}
+
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
+{
+    if (!msg || (hwnd && !window_from_handle(hwnd)))
+        return FALSE;
+    return message_queue().peek(msg, hwnd, first, last, flags);
+}
+
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
+{
+    if (!msg || (hwnd && !window_from_handle(hwnd)))
+        return -1;
+    for (;;) {
+        if (message_queue().peek(msg, hwnd, first, last, PM_REMOVE))
+            return msg->message != WM_QUIT;
+        Host* host = GetHost();
+        bool more = false;
+        if (host) {
+            gdi::Region dirty;
+            const gdi::Bitmap& screen = ComposeScreen(&dirty);
+            host->present(screen, dirty);
+            more = host->wait_for_input();
+        }
+        if (!more) {
+            // No input will ever come: answer as for WM_QUIT, so modal loops end.
+            *msg = { nullptr, WM_QUIT, 0, 0, tick_count(), cursor_position() };
+            return 0;
+        }
+        if (hwnd && !window_from_handle(hwnd))
+            return -1;
+    }
+}
+
+BOOL WaitMessage()
+{
+    MSG msg;
+    if (message_queue().peek(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        return TRUE;
+    Host* host = GetHost();
+    if (!host)
+        return FALSE;
+    gdi::Region dirty;
+    const gdi::Bitmap& screen = ComposeScreen(&dirty);
+    host->present(screen, dirty);
+    return host->wait_for_input();
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (!msg || !msg->hwnd)
+        return 0;
+    Window* w = window_from_handle(msg->hwnd);
+    if (!w)
+        return 0;
+    WNDPROC proc = w->proc;
+    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam)
+                : DefWindowProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    UINT vk = static_cast<UINT>(msg->wParam);
+    bool alt = msg->lParam & (1 << 29);
+    bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    // Printable characters come from the host as typed text (InjectChar), so only the
+    // control characters and the Alt combinations are made here.
+    unsigned char ch = 0;
+    UINT message = WM_CHAR;
+    if (msg->message == WM_SYSKEYDOWN && alt) {
+        message = WM_SYSCHAR;
+        if (vk >= 'A' && vk <= 'Z')
+            ch = static_cast<unsigned char>(vk - 'A' + 'a');
+        else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE)
+            ch = static_cast<unsigned char>(vk);
+    } else if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) {
+        ch = static_cast<unsigned char>(vk);
+    } else if (ctrl && vk >= 'A' && vk <= 'Z') {
+        ch = static_cast<unsigned char>(vk - 'A' + 1);
+    }
+    if (!ch)
+        return FALSE;
+    PostMessage(msg->hwnd, message, ch, msg->lParam);
+    return TRUE;
+}
+
+DWORD GetMessagePos()
+{
+    return message_queue().last_pos();
+}
+
+LONG GetMessageTime()
+{
+    return message_queue().last_time();
+}

@@ -1,0 +1,99 @@
+// The window record behind an HWND and the desktop that holds every window: the handle
+// table, the top-level windows in z-order, and the focus, active and capture windows.
+// Internal to the window system.
+//
+// Coordinates: `rect` is the window rectangle in its parent's client coordinates (screen
+// coordinates for a top-level window); `client` and `update` are in window coordinates,
+// whose (0,0) is the window's top-left corner.
+#pragma once
+
+#include "base/HandleTable.h"
+#include "gdi/Bitmap.h"
+#include "gdi/Region.h"
+#include "user/winuser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace user {
+
+struct WindowClass;
+
+struct Window {
+    HWND hwnd = nullptr;
+    WindowClass* window_class = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    HWND parent = nullptr; // WS_CHILD windows only
+    HWND owner = nullptr; // top-level windows only
+    std::vector<HWND> children; // z-order, topmost first
+    RECT rect {};
+    RECT client {};
+    std::string text;
+    UINT_PTR id = 0;
+    HINSTANCE instance = nullptr;
+    LONG_PTR user_data = 0;
+    std::vector<uint8_t> extra; // cbWndExtra bytes (DWLP_ slots of dialogs)
+    HICON icon_small = nullptr;
+    HICON icon_big = nullptr;
+    uint64_t serial = 0; // creation order; the oldest top-level window sizes the screen
+
+    // Painting: what needs repainting, in window coordinates.
+    gdi::Region update;
+    bool erase_pending = false;
+    bool internal_paint = false;
+
+    bool caption_active = false; // as WM_NCACTIVATE last set it
+    bool destroying = false;
+    LRESULT pushed_button = 0; // the caption button held down (HTCLOSE, HTMINBUTTON), or 0
+
+    // Top-level windows only: the backing framebuffer and what changed in it since the
+    // screen was last composed (window coordinates).
+    std::unique_ptr<gdi::Bitmap> bitmap;
+    gdi::Region damage;
+
+    bool is_child() const { return (style & WS_CHILD) != 0; }
+    int width() const { return rect.right - rect.left; }
+    int height() const { return rect.bottom - rect.top; }
+    RECT window_bounds() const { return { 0, 0, width(), height() }; }
+};
+
+struct Desktop {
+    base::HandleTable<Window> windows { 1 };
+    std::vector<HWND> top_levels; // z-order, topmost first
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    uint64_t next_serial = 1;
+};
+
+Desktop& desktop();
+
+// Null for a destroyed or invented handle. Never keep the pointer across a message that
+// may run application code: look the handle up again afterwards.
+Window* window_from_handle(HWND hwnd);
+
+// The sibling list that holds the window: its parent's children or the top-level list.
+std::vector<HWND>& siblings_of(const Window& window);
+Window* parent_of(const Window& window);
+Window* top_level_of(Window* window);
+
+// True when the window and all its ancestors have WS_VISIBLE.
+bool is_really_visible(const Window* window);
+// True when the window and all its ancestors are enabled.
+bool is_enabled_chain(const Window* window);
+bool is_descendant(const Window* ancestor, const Window* window);
+
+// The window's (0,0) and its client area's (0,0) in screen coordinates.
+POINT window_origin_on_screen(const Window& window);
+POINT client_origin_on_screen(const Window& window);
+// The window's (0,0) in its top-level window's coordinates (its bitmap).
+POINT window_origin_in_top_level(const Window& window);
+
+// The primary window sizes the screen; null when no top-level window exists.
+Window* primary_window();
+
+}
