@@ -48,7 +48,8 @@ int CPaletteListCtrl::SetColumns(const CStringArray* pCaptions, const CByteArray
         column.fmt = LVCFMT_LEFT;
         // A 64-bit product, so that no window is wide enough to overflow it.
         column.cx = static_cast<int>(static_cast<int64_t>(nWidth) * pPercents->GetAt(i) / 100);
-        column.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(pCaptions->GetAt(i)));
+        CString strCaption = pCaptions->GetAt(i);
+        column.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(strCaption));
         column.iSubItem = 0;
         InsertColumn(i, &column);
     }
