@@ -2,6 +2,9 @@
 // FromHandle makes temporary ones for other handles, kept until DeleteTempMap. A
 // temporary wrapper is detached before it is freed, so freeing it never deletes the
 // object it stands for.
+//
+// Sections: handle maps; CGdiObject; CPen and CBrush; CDC: life, objects, attributes,
+// clipping, drawing, text.
 #include "afx/Dc.h"
 
 #include <map>

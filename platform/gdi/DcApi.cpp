@@ -1,4 +1,5 @@
-// The DC entry points: surfaces, memory DCs, attributes, saved states, clipping.
+// The DC entry points. Sections: surfaces; memory DCs and bitmaps; objects; attributes;
+// saved states; clipping.
 #include "gdi/DeviceContext.h"
 #include "gdi/Surface.h"
 

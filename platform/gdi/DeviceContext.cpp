@@ -1,3 +1,5 @@
+// DC state and pixel access. Sections: the handle table and raster operations; life;
+// objects; saved states; geometry; pixels.
 #include "gdi/DeviceContext.h"
 
 #include "base/Rect.h"

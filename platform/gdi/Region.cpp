@@ -1,3 +1,4 @@
+// Regions as lists of disjoint rectangles. Sections: rectangle arithmetic; Region; HRGN.
 #include "gdi/Region.h"
 
 #include "base/HandleTable.h"

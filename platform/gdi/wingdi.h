@@ -1,6 +1,9 @@
 // The drawing functions of Win32 with their signatures and values: GDI objects, device
 // contexts, lines, fills, text, and the USER-side drawing calls that live with the
 // drawing code (FillRect, DrawText, DrawFocusRect, DrawIcon, system colours).
+// Sections: constants and structures (stock objects, object types, pens and brushes,
+// modes and raster operations, regions, fonts, text, device caps, icons, system
+// colours), then the functions in the same order.
 #pragma once
 
 #include "base/Rect.h"
