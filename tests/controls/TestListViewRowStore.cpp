@@ -96,7 +96,8 @@ TEST(RowStore, TextsOfEveryLengthAndPlace)
     struct Case {
         int subitem;
         size_t length;
-    } cases[] = { { 0, 0 }, { 0, 1 }, { 1, 127 }, { 2, 128 }, { 7, 16383 }, { 3, 16384 }, { 0, 70000 } };
+    } cases[]
+        = { { 0, 0 }, { 0, 1 }, { 1, 127 }, { 2, 128 }, { 7, 16383 }, { 3, 16384 }, { 0, 70000 } };
     for (const Case& c : cases) {
         RowStore store;
         store.insert(0);
