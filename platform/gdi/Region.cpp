@@ -41,32 +41,36 @@ void append_difference(const RECT& from, const RECT& cut, std::vector<RECT>& out
         out.push_back({ overlap.right, overlap.top, from.right, overlap.bottom });
 }
 
-// Joins rectangles that share a whole edge, so that repeated unions of rows or
-// columns stay a handful of rectangles.
-void coalesce(std::vector<RECT>& rects)
+bool merge(RECT& a, const RECT& b)
 {
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i) {
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                RECT& a = rects[i];
-                const RECT& b = rects[j];
-                bool same_columns = a.left == b.left && a.right == b.right;
-                bool same_rows = a.top == b.top && a.bottom == b.bottom;
-                if (same_columns && (a.bottom == b.top || b.bottom == a.top)) {
-                    a.top = std::min(a.top, b.top);
-                    a.bottom = std::max(a.bottom, b.bottom);
-                } else if (same_rows && (a.right == b.left || b.right == a.left)) {
-                    a.left = std::min(a.left, b.left);
-                    a.right = std::max(a.right, b.right);
-                } else {
-                    continue;
-                }
-                rects.erase(rects.begin() + j);
-                merged = true;
-                break;
+    if (a.left == b.left && a.right == b.right && (a.bottom == b.top || b.bottom == a.top)) {
+        a.top = std::min(a.top, b.top);
+        a.bottom = std::max(a.bottom, b.bottom);
+        return true;
+    }
+    if (a.top == b.top && a.bottom == b.bottom && (a.right == b.left || b.right == a.left)) {
+        a.left = std::min(a.left, b.left);
+        a.right = std::max(a.right, b.right);
+        return true;
+    }
+    return false;
+}
+
+// Joins rectangles that share a whole edge, so that repeated unions of rows or
+// columns stay a handful of rectangles. Only rectangles from `first` on are new;
+// older ones were joined already, so only pairs with a new one are tried.
+void coalesce(std::vector<RECT>& rects, size_t first = 0)
+{
+    for (size_t i = first; i < rects.size(); ++i) {
+        for (size_t j = 0; j < rects.size();) {
+            if (j == i || !merge(rects[i], rects[j])) {
+                ++j;
+                continue;
             }
+            rects.erase(rects.begin() + j);
+            if (j < i)
+                --i;
+            j = 0; // the grown rectangle may now join one already passed
         }
     }
 }
@@ -92,8 +96,9 @@ void Region::add(const RECT& rect)
         if (pieces.empty())
             return;
     }
+    size_t first = m_rects.size();
     m_rects.insert(m_rects.end(), pieces.begin(), pieces.end());
-    coalesce(m_rects);
+    coalesce(m_rects, first);
 }
 
 void Region::add(const Region& other)
