@@ -1,0 +1,299 @@
+// The system menu: its standard items, the program's additions, and choosing an item by
+// mouse and by keyboard, which posts WM_SYSCOMMAND.
+#include "WindowTest.h"
+
+#include "gdi/Icon.h"
+#include "user/Menu.h"
+#include "user/MenuWindow.h"
+#include "user/NonClient.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Items = std::vector<std::pair<std::string, UINT>>;
+
+Items items_of(HMENU menu)
+{
+    Items items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[64] = {};
+        GetMenuString(menu, i, text, sizeof text, MF_BYPOSITION);
+        items.emplace_back(text, GetMenuItemID(menu, i));
+    }
+    return items;
+}
+
+constexpr DWORD kDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr UINT kAbout = 16;
+
+class SystemMenuTest : public test::WindowTest {
+protected:
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        DestroyIcon(icon);
+    }
+
+    // A modal-frame dialog shows its system-menu box once it has an icon, as the program's does.
+    HWND dialog_frame()
+    {
+        HWND hwnd = top_level({ 0, 0, 300, 200 }, kDialogStyle, WS_EX_DLGMODALFRAME);
+        SendMessage(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        return hwnd;
+    }
+
+    HICON icon = gdi::CreateIconFromImage({ gdi::Bitmap(16, 16, RGB(200, 0, 0)), std::vector<uint8_t>(256, 0), false });
+
+    // The program's addition: a separator and the About item with id 16.
+    static void add_about(HWND hwnd)
+    {
+        HMENU menu = GetSystemMenu(hwnd, FALSE);
+        AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenu(menu, MF_STRING, kAbout, "Inf&o \xFC"
+                                            "ber Prismrow...");
+    }
+
+    // Runs a message loop over the steps, as the dialog's modal loop would.
+    void run(std::vector<std::function<void()>> steps)
+    {
+        user::QueuedInputHost host;
+        for (auto& step : steps)
+            host.add(step);
+        user::SetHost(&host);
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        user::SetHost(nullptr);
+    }
+
+    std::vector<test::Logged> system_commands(HWND hwnd) const
+    {
+        std::vector<test::Logged> out;
+        for (const auto& m : log({ WM_SYSCOMMAND }))
+            if (m.hwnd == hwnd && m.wParam < 0xF000)
+                out.push_back(m);
+        return out;
+    }
+
+    static user::MenuWindow* open_menu() { return user::MenuWindow::from(GetCapture()); }
+
+    static POINT system_box_centre(HWND hwnd)
+    {
+        RECT window;
+        GetWindowRect(hwnd, &window);
+        DWORD style = DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
+        DWORD ex_style = DWORD(GetWindowLongPtr(hwnd, GWL_EXSTYLE));
+        user::FrameLayout layout = user::frame_layout(style, ex_style, window.right - window.left,
+            window.bottom - window.top);
+        POINT p;
+        for (p.y = layout.caption.top; p.y < layout.caption.bottom; ++p.y)
+            for (p.x = layout.caption.left; p.x < layout.caption.right; ++p.x)
+                if (user::default_hit_test(hwnd, p) == HTSYSMENU)
+                    return { window.left + p.x + 2, window.top + p.y + 2 };
+        ADD_FAILURE() << "no system-menu box";
+        return {};
+    }
+
+    static void press(UINT vk) { user::InjectKey(vk, true); }
+    static void release(UINT vk) { user::InjectKey(vk, false); }
+};
+
+TEST_F(SystemMenuTest, AModalFrameDialogHasMoveAndClose)
+{
+    HWND hwnd = dialog_frame();
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    ASSERT_TRUE(IsMenu(menu));
+    EXPECT_EQ(items_of(menu), (Items { { "&Move", SC_MOVE }, { "&Close\tAlt+F4", SC_CLOSE } }));
+    EXPECT_EQ(GetSystemMenu(hwnd, FALSE), menu) << "one copy per window";
+}
+
+TEST_F(SystemMenuTest, AnOrdinaryWindowHasTheFullMenuGreyedByItsState)
+{
+    HWND hwnd = top_level({ 0, 0, 300, 200 }, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    EXPECT_EQ(items_of(menu),
+        (Items { { "&Restore", SC_RESTORE }, { "&Move", SC_MOVE }, { "&Size", SC_SIZE }, { "Mi&nimize", SC_MINIMIZE },
+            { "Ma&ximize", SC_MAXIMIZE }, { "", 0 }, { "&Close\tAlt+F4", SC_CLOSE } }));
+    // The states are settled as the menu opens.
+    std::map<UINT, bool> enabled;
+    user::QueuedInputHost host;
+    host.add([&] {
+        for (UINT id : { SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE })
+            enabled[id] = !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);
+        user::InjectKey(VK_ESCAPE, true);
+    });
+    user::SetHost(&host);
+    user::TrackSystemMenu(hwnd);
+    user::SetHost(nullptr);
+    EXPECT_EQ(enabled, (std::map<UINT, bool> { { SC_RESTORE, false }, { SC_MOVE, true }, { SC_SIZE, false },
+                           { SC_MINIMIZE, true }, { SC_MAXIMIZE, false }, { SC_CLOSE, true } }));
+}
+
+TEST_F(SystemMenuTest, RevertDropsTheCopyAndItsAdditions)
+{
+    HWND hwnd = dialog_frame();
+    add_about(hwnd);
+    HMENU changed = GetSystemMenu(hwnd, FALSE);
+    EXPECT_EQ(GetMenuItemCount(changed), 4);
+    EXPECT_EQ(GetSystemMenu(hwnd, TRUE), nullptr);
+    EXPECT_FALSE(IsMenu(changed));
+    EXPECT_EQ(GetMenuItemCount(GetSystemMenu(hwnd, FALSE)), 2);
+}
+
+TEST_F(SystemMenuTest, NoSystemMenuWithoutWsSysmenuOrForABadWindow)
+{
+    HWND plain = top_level({ 0, 0, 100, 100 }, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+    EXPECT_EQ(GetSystemMenu(plain, FALSE), nullptr);
+    HWND gone = dialog_frame();
+    DestroyWindow(gone);
+    EXPECT_EQ(GetSystemMenu(gone, FALSE), nullptr);
+    EXPECT_EQ(GetSystemMenu(reinterpret_cast<HWND>(0x4242), FALSE), nullptr);
+    user::TrackSystemMenu(gone);
+    user::TrackSystemMenu(plain);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(SystemMenuTest, AltSpaceThenTheMnemonicPostsTheAddedCommand)
+{
+    HWND hwnd = dialog_frame();
+    add_about(hwnd);
+    SetActiveWindow(hwnd);
+    SetFocus(hwnd);
+    int highlight_on_open = -2;
+    run({ [] {
+             press(VK_MENU);
+             press(VK_SPACE);
+         },
+        [&] {
+            highlight_on_open = open_menu() ? open_menu()->highlight() : -3;
+            release(VK_SPACE);
+            release(VK_MENU);
+            press('O');
+            user::InjectChar('o');
+            release('O');
+        } });
+    EXPECT_EQ(highlight_on_open, 0) << "opened by a key, the first item is highlighted";
+    auto commands = system_commands(hwnd);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, WPARAM(kAbout));
+    EXPECT_EQ(commands[0].lParam, 0) << "a keyboard choice";
+}
+
+TEST_F(SystemMenuTest, AltSpaceThenUpAndEnterPostsTheAddedCommand)
+{
+    HWND hwnd = dialog_frame();
+    add_about(hwnd);
+    SetActiveWindow(hwnd);
+    SetFocus(hwnd);
+    run({ [] {
+             press(VK_MENU);
+             press(VK_SPACE);
+         },
+        [] {
+            release(VK_SPACE);
+            release(VK_MENU);
+        },
+        // From Move, Up wraps round to the last item, past nothing; Down would skip the separator.
+        [] {
+            press(VK_UP);
+            release(VK_UP);
+        },
+        [] {
+            press(VK_RETURN);
+            release(VK_RETURN);
+        } });
+    auto commands = system_commands(hwnd);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, WPARAM(kAbout));
+    EXPECT_EQ(commands[0].lParam, 0);
+}
+
+TEST_F(SystemMenuTest, ClickingTheBoxThenTheItemPostsTheAddedCommandWithTheCursor)
+{
+    HWND hwnd = dialog_frame();
+    add_about(hwnd);
+    POINT box = system_box_centre(hwnd);
+    POINT item {};
+    RECT menu_rect {};
+    int highlight_on_open = -2;
+    run({ [=] {
+             user::InjectMouseMove(box);
+             user::InjectMouseButton(user::MouseButton::Left, true, box);
+         },
+        [&] {
+            highlight_on_open = open_menu() ? open_menu()->highlight() : -3;
+            GetWindowRect(GetCapture(), &menu_rect);
+            user::InjectMouseButton(user::MouseButton::Left, false, box);
+        },
+        [&] {
+            RECT r = open_menu()->item_rect(3);
+            item = { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+            user::InjectMouseMove(item);
+            user::InjectMouseButton(user::MouseButton::Left, true, item);
+            user::InjectMouseButton(user::MouseButton::Left, false, item);
+        } });
+    EXPECT_EQ(highlight_on_open, -1) << "opened by the mouse, nothing is highlighted";
+    // The menu opens below the caption, at the left inside the frame.
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(menu_rect.left, client.left);
+    EXPECT_LE(std::abs(menu_rect.top - client.top), 1);
+    auto commands = system_commands(hwnd);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, WPARAM(kAbout));
+    EXPECT_EQ(commands[0].lParam, MAKELPARAM(item.x, item.y)) << "a mouse choice carries the cursor";
+}
+
+TEST_F(SystemMenuTest, ChoosingCloseClosesTheWindowThroughDefaultProcessing)
+{
+    HWND hwnd = dialog_frame();
+    SetActiveWindow(hwnd);
+    SetFocus(hwnd);
+    run({ [] {
+             press(VK_MENU);
+             press(VK_SPACE);
+         },
+        [] {
+            release(VK_SPACE);
+            release(VK_MENU);
+            press('C');
+            user::InjectChar('c');
+            release('C');
+        } });
+    auto closes = log({ WM_CLOSE });
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].hwnd, hwnd);
+}
+
+TEST_F(SystemMenuTest, EscapeClosesTheMenuWithoutACommand)
+{
+    HWND hwnd = dialog_frame();
+    add_about(hwnd);
+    SetActiveWindow(hwnd);
+    SetFocus(hwnd);
+    bool open = false;
+    run({ [] {
+             press(VK_MENU);
+             press(VK_SPACE);
+         },
+        [&] {
+            open = open_menu() != nullptr;
+            release(VK_SPACE);
+            release(VK_MENU);
+            press(VK_ESCAPE);
+            release(VK_ESCAPE);
+        } });
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(system_commands(hwnd).empty());
+    EXPECT_TRUE(log({ WM_CLOSE }).empty());
+    EXPECT_TRUE(IsWindow(hwnd));
+}
+
+}
