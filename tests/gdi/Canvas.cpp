@@ -62,7 +62,8 @@ RECT Canvas::bounds_of(COLORREF color) const
 void Canvas::save(const std::string& name) const
 {
     const char* dir = std::getenv("PRISMROW_TEST_OUT");
-    std::filesystem::path out = dir ? dir : ".";
+    std::filesystem::path out = dir ? std::filesystem::path(dir)
+                                    : std::filesystem::temp_directory_path() / "prismrow-test-out";
     std::filesystem::create_directories(out);
     gdi::WritePng(m_bitmap, (out / (name + ".png")).string());
 }
