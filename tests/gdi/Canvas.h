@@ -32,7 +32,7 @@ public:
 
     // Rows of the picture joined by newlines, '?' for a colour without a legend entry.
     std::string picture(const std::map<COLORREF, char>& legend) const;
-    // Every pixel whose colour is in `colors`.
+    // How many pixels have that colour.
     int count(COLORREF color) const;
     // The smallest rectangle holding every pixel of that colour (empty if none).
     RECT bounds_of(COLORREF color) const;
