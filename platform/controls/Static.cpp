@@ -1,0 +1,306 @@
+// [Sections] registration and dispatch; icons; painting; the label helpers buttons share.
+#include "controls/Static.h"
+
+#include "gdi/Icon.h"
+#include "user/ClassicLook.h"
+#include "user/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace controls {
+
+namespace {
+
+#ifndef IMAGE_ICON
+constexpr WPARAM IMAGE_ICON = 1;
+#endif
+
+DWORD style_of(HWND hwnd)
+{
+    return DWORD(GetWindowLong(hwnd, GWL_STYLE));
+}
+
+// The system colour of each rectangle and frame kind. Since Windows 95 "black", "gray"
+// and "white" mean the 3-D colours 3DDKSHADOW, 3DSHADOW and 3DHILIGHT.
+int shape_color(UINT type)
+{
+    switch (type) {
+    case SS_BLACKRECT:
+    case SS_BLACKFRAME:
+        return COLOR_3DDKSHADOW;
+    case SS_GRAYRECT:
+    case SS_GRAYFRAME:
+        return COLOR_3DSHADOW;
+    default:
+        return COLOR_3DHILIGHT;
+    }
+}
+
+UINT text_format(DWORD style)
+{
+    UINT format = DT_EXPANDTABS;
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER:
+        format |= DT_CENTER | DT_WORDBREAK;
+        break;
+    case SS_RIGHT:
+        format |= DT_RIGHT | DT_WORDBREAK;
+        break;
+    case SS_SIMPLE:
+        format = DT_SINGLELINE;
+        break;
+    case SS_LEFTNOWORDWRAP:
+        break;
+    default:
+        format |= DT_WORDBREAK;
+        break;
+    }
+    if (style & SS_CENTERIMAGE)
+        format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    if (style & SS_NOPREFIX)
+        format |= DT_NOPREFIX;
+    return format;
+}
+
+}
+
+// ---- Registration and dispatch
+
+Static* Static::from(HWND hwnd)
+{
+    return reinterpret_cast<Static*>(GetWindowLongPtr(hwnd, 0));
+}
+
+LRESULT CALLBACK Static::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Static(hwnd)));
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    Static* control = from(hwnd);
+    if (!control)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtr(hwnd, 0, 0);
+        delete control;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    return control->dispatch(message, wParam, lParam);
+}
+
+LRESULT Static::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        on_create(reinterpret_cast<const CREATESTRUCT*>(lParam));
+        return 0;
+    case WM_PAINT:
+        on_paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // text and icons paint their background; frames leave the inside alone
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case WM_NCHITTEST:
+        // Clicks pass through a label to what lies under it unless it asks for them.
+        return (style_of(m_hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProc(m_hwnd, message, wParam, lParam);
+        if (type() == SS_ICON)
+            load_icon(reinterpret_cast<HINSTANCE>(GetWindowLongPtr(m_hwnd, GWLP_HINSTANCE)),
+                reinterpret_cast<LPCSTR>(lParam));
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return result;
+    }
+    case WM_ENABLE:
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    case STM_SETICON:
+        return reinterpret_cast<LRESULT>(set_icon(reinterpret_cast<HICON>(wParam)));
+    case STM_GETICON:
+        return reinterpret_cast<LRESULT>(m_icon);
+    case STM_SETIMAGE:
+        return wParam == IMAGE_ICON
+            ? reinterpret_cast<LRESULT>(set_icon(reinterpret_cast<HICON>(lParam)))
+            : 0;
+    case STM_GETIMAGE:
+        return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_icon) : 0;
+    default:
+        return DefWindowProc(m_hwnd, message, wParam, lParam);
+    }
+}
+
+UINT Static::type() const
+{
+    return style_of(m_hwnd) & SS_TYPEMASK;
+}
+
+bool Static::is_text() const
+{
+    switch (type()) {
+    case SS_LEFT:
+    case SS_CENTER:
+    case SS_RIGHT:
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Static::on_create(const CREATESTRUCT* create)
+{
+    if (type() == SS_ICON && create)
+        load_icon(create->hInstance, create->lpszName);
+}
+
+// ---- Icons
+
+// The window text names the icon resource: "#128" (how a template's resource number
+// arrives) or a name.
+void Static::load_icon(HINSTANCE instance, const char* name)
+{
+    if (!name || !*name) {
+        set_icon(nullptr);
+        return;
+    }
+    LPCSTR resource = name;
+    if (name[0] == '#') {
+        char* end = nullptr;
+        long number = std::strtol(name + 1, &end, 10);
+        if (*end || number <= 0 || number > 0xFFFF) {
+            set_icon(nullptr);
+            return;
+        }
+        resource = MAKEINTRESOURCE(number);
+    }
+    set_icon(LoadIcon(instance, resource));
+}
+
+// As on Windows, the control takes the icon's size (unless it centres the image).
+HICON Static::set_icon(HICON icon)
+{
+    HICON previous = m_icon;
+    m_icon = icon;
+    const gdi::Icon* image = gdi::IconFromHandle(icon);
+    if (image && !(style_of(m_hwnd) & SS_CENTERIMAGE))
+        SetWindowPos(m_hwnd, nullptr, 0, 0, image->color.width, image->color.height,
+            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    return previous;
+}
+
+// ---- Painting
+
+void Static::on_paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_hwnd, &paint);
+    if (!dc)
+        return;
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    UINT kind = type();
+    switch (kind) {
+    case SS_BLACKRECT:
+    case SS_GRAYRECT:
+    case SS_WHITERECT:
+        FillRect(dc, &client, GetSysColorBrush(shape_color(kind)));
+        break;
+    case SS_BLACKFRAME:
+    case SS_GRAYFRAME:
+    case SS_WHITEFRAME:
+        FrameRect(dc, &client, GetSysColorBrush(shape_color(kind)));
+        break;
+    case SS_ETCHEDHORZ:
+    case SS_ETCHEDVERT:
+    case SS_ETCHEDFRAME:
+        DrawEdge(dc, &client, EDGE_ETCHED,
+            kind == SS_ETCHEDHORZ       ? BF_TOP
+                : kind == SS_ETCHEDVERT ? BF_LEFT
+                                        : BF_RECT);
+        break;
+    default:
+        paint_text(dc, client);
+        break;
+    }
+    EndPaint(m_hwnd, &paint);
+}
+
+// Text and icons sit on the brush the parent gives for WM_CTLCOLORSTATIC.
+void Static::paint_text(HDC dc, const RECT& client)
+{
+    HWND hwnd = m_hwnd;
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_3DFACE));
+    HBRUSH brush = nullptr;
+    if (HWND parent = GetParent(hwnd))
+        brush = reinterpret_cast<HBRUSH>(
+            SendMessage(parent, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(hwnd)));
+    if (!IsWindow(hwnd))
+        return;
+    FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
+    if (type() == SS_ICON) {
+        if (const gdi::Icon* image = gdi::IconFromHandle(m_icon)) {
+            bool centre = style_of(hwnd) & SS_CENTERIMAGE;
+            int x = centre ? (client.right - image->color.width) / 2 : 0;
+            int y = centre ? (client.bottom - image->color.height) / 2 : 0;
+            DrawIcon(dc, x, y, m_icon);
+        }
+        return;
+    }
+    if (!is_text())
+        return;
+    HGDIOBJ old_font = m_font ? SelectObject(dc, m_font) : nullptr;
+    RECT area = client;
+    DrawLabel(dc, WindowText(hwnd), &area, text_format(style_of(hwnd)), IsWindowEnabled(hwnd));
+    if (old_font)
+        SelectObject(dc, old_font);
+}
+
+// ---- The label helpers buttons share
+
+std::string WindowText(HWND hwnd)
+{
+    int length = GetWindowTextLength(hwnd);
+    if (length <= 0)
+        return {};
+    std::string text(size_t(length) + 1, '\0');
+    text.resize(size_t(std::max(0, GetWindowText(hwnd, text.data(), length + 1))));
+    return text;
+}
+
+int DrawLabel(HDC dc, const std::string& text, RECT* rect, UINT format, bool enabled)
+{
+    if (!enabled)
+        return user::DrawEmbossedText(
+            dc, text.c_str(), int(text.size()), rect, format, GetSysColor(COLOR_3DSHADOW));
+    int mode = SetBkMode(dc, TRANSPARENT);
+    int height = DrawText(dc, text.c_str(), int(text.size()), rect, format);
+    SetBkMode(dc, mode);
+    return height;
+}
+
+}
+
+void RegisterStaticClass()
+{
+    WNDCLASS existing {};
+    if (GetClassInfo(nullptr, "STATIC", &existing))
+        return;
+    WNDCLASS wc {};
+    wc.lpfnWndProc = controls::Static::window_proc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "STATIC";
+    RegisterClass(&wc);
+}

@@ -1,0 +1,47 @@
+// The STATIC window class: text labels (with "&" prefixes unless SS_NOPREFIX), the
+// rectangle and frame kinds, and SS_ICON, which shows an icon resource at its size.
+#pragma once
+
+#include "user/winuser.h"
+
+#include <string>
+
+// Registers the window class "STATIC".
+void RegisterStaticClass();
+
+namespace controls {
+
+std::string WindowText(HWND);
+
+// A control's caption as Windows draws it: in the DC's text colour, or embossed grey when
+// the control is disabled. The DC's mode and colours are left as they were.
+int DrawLabel(HDC, const std::string& text, RECT*, UINT format, bool enabled);
+
+class Static {
+public:
+    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+
+private:
+    explicit Static(HWND hwnd)
+        : m_hwnd(hwnd)
+    {
+    }
+    static Static* from(HWND);
+    LRESULT dispatch(UINT, WPARAM, LPARAM);
+
+    UINT type() const;
+    bool is_text() const;
+    void on_create(const CREATESTRUCT*);
+    void load_icon(HINSTANCE, const char* name);
+    HICON set_icon(HICON);
+    void on_paint();
+    void paint_text(HDC, const RECT&);
+
+    HWND m_hwnd;
+    HFONT m_font = nullptr;
+    // As on Windows, the control never destroys its icon: resource icons are shared and an
+    // icon set by STM_SETICON stays its owner's.
+    HICON m_icon = nullptr;
+};
+
+}

@@ -1,0 +1,181 @@
+// What the button, static and message box tests share: a parent window that records
+// commands, input through the host's injection functions, the composed screen's pixels,
+// dialog templates of real controls, and screenshots to look at.
+#pragma once
+
+#include "controls/Button.h"
+#include "controls/Static.h"
+#include "gdi/Png.h"
+#include "user/Host.h"
+#include "user/Resources.h"
+#include "user/winuser.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace button_test {
+
+// A visible top-level window at the screen's origin (it is the screen) that records the
+// WM_COMMAND it gets, and answers WM_CTLCOLORSTATIC with `static_brush` when set.
+class Parent {
+public:
+    explicit Parent(int width = 400, int height = 300)
+    {
+        WNDCLASS wc {};
+        wc.lpfnWndProc = window_proc;
+        wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+        wc.lpszClassName = "ButtonTestParent";
+        RegisterClass(&wc);
+        m_hwnd = CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+            nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtr(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~Parent() { DestroyWindow(m_hwnd); }
+    Parent(const Parent&) = delete;
+    Parent& operator=(const Parent&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    HWND add(const char* window_class, DWORD style, RECT rect, int id, const char* text = "")
+    {
+        return CreateWindowEx(0, window_class, text, WS_CHILD | WS_VISIBLE | style, rect.left,
+            rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hwnd,
+            reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
+    }
+
+    std::vector<int> clicked; // ids of BN_CLICKED, in order
+    std::function<void(int id, HWND control)> on_click;
+    HBRUSH static_brush = nullptr;
+
+private:
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<Parent*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+        if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            self->clicked.push_back(LOWORD(wParam));
+            if (self->on_click)
+                self->on_click(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        if (self && message == WM_CTLCOLORSTATIC && self->static_brush)
+            return reinterpret_cast<LRESULT>(self->static_brush);
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+
+    HWND m_hwnd;
+};
+
+// Runs everything queued, painting included, as a message loop with nothing to wait for.
+inline void pump(HWND dialog = nullptr)
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (dialog && IsDialogMessage(dialog, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+inline void press(UINT vk)
+{
+    user::InjectKey(vk, true);
+    user::InjectKey(vk, false);
+}
+
+inline void press_with(UINT modifier, UINT vk)
+{
+    user::InjectKey(modifier, true);
+    press(vk);
+    user::InjectKey(modifier, false);
+}
+
+inline RECT screen_rect(HWND hwnd)
+{
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+inline POINT centre_of(HWND hwnd)
+{
+    RECT rect = screen_rect(hwnd);
+    return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+}
+
+inline void click_at(POINT point)
+{
+    user::InjectMouseMove(point);
+    user::InjectMouseButton(user::MouseButton::Left, true, point);
+    user::InjectMouseButton(user::MouseButton::Left, false, point);
+}
+
+// The screen as composed after everything pending has painted.
+inline const gdi::Bitmap& screen()
+{
+    pump();
+    return user::ComposeScreen();
+}
+
+// A control's pixels from the composed screen, in its own window coordinates.
+inline gdi::Bitmap capture(HWND hwnd)
+{
+    const gdi::Bitmap& shot = screen();
+    RECT rect = screen_rect(hwnd);
+    gdi::Bitmap part(rect.right - rect.left, rect.bottom - rect.top);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            part.set_pixel(x, y, shot.pixel(rect.left + x, rect.top + y));
+    return part;
+}
+
+inline int count_color(const gdi::Bitmap& bitmap, COLORREF color, RECT area)
+{
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            n += bitmap.pixel(x, y) == color;
+    return n;
+}
+
+// Writes a picture for a person to look at when PRISMROW_TEST_OUT is set.
+inline void save(const gdi::Bitmap& bitmap, const std::string& name)
+{
+    const char* dir = std::getenv("PRISMROW_TEST_OUT");
+    if (!dir)
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    gdi::WritePng(bitmap, std::string(dir) + "/" + name + ".png");
+}
+
+// A dialog template of real controls, stacked in template order; the strings live as
+// long as the template.
+struct Template {
+    std::vector<user::DialogItemTemplate> items;
+    user::DialogTemplate dialog {};
+
+    explicit Template(
+        DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+        short cx = 200, short cy = 120)
+    {
+        dialog.style = style;
+        dialog.cx = cx;
+        dialog.cy = cy;
+        dialog.caption = "Controls";
+        dialog.pointSize = 8;
+        dialog.typeface = "MS Sans Serif";
+    }
+    Template& add(const char* window_class, int id, DWORD style, const char* text, short x, short y,
+        short cx, short cy, WORD ordinal = 0)
+    {
+        items.push_back({ 0, 0, DWORD(WS_CHILD | WS_VISIBLE | style), x, y, cx, cy, id,
+            window_class, text, ordinal });
+        dialog.items = items;
+        return *this;
+    }
+};
+
+}
