@@ -1,0 +1,132 @@
+#include "host/Startup.h"
+
+#include "afx/afxwin.h"
+#include "controls/Controls.h"
+#include "host/CommandLine.h"
+#include "host/MessageLog.h"
+#include "host/headless/HeadlessHost.h"
+#include "user/Resources.h"
+
+#ifdef PRISMROW_WITH_SDL
+#include "host/sdl/SdlHost.h"
+#endif
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+const char* version_string(const char* key)
+{
+    const user::VersionResource* version = user::FindVersion(nullptr);
+    if (!version)
+        return "";
+    for (const auto& entry : version->strings)
+        if (std::strcmp(entry.key, key) == 0)
+            return entry.value;
+    return "";
+}
+
+bool display_available()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::string joined(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (const auto& argument : arguments)
+        line += (line.empty() ? "" : " ") + argument;
+    return line;
+}
+
+// The program's entry routine, as the C runtime would call it.
+int run_program(const std::vector<std::string>& arguments)
+{
+    std::string command_line = joined(arguments);
+    return AfxWinMain(user::ApplicationInstance(), nullptr, command_line.data(), SW_SHOWNORMAL);
+}
+
+int run_headless(const Options& options, std::optional<Script> script, const std::vector<std::string>& arguments)
+{
+    HeadlessHost host(std::move(script), options.screenshot);
+    user::SetHost(&host);
+    int status = run_program(arguments);
+    user::SetHost(nullptr);
+    bool written = host.finish();
+    if (host.error())
+        return 2;
+    return written ? status : 1;
+}
+
+#ifdef PRISMROW_WITH_SDL
+int run_in_window(SdlHost& host, const std::vector<std::string>& arguments)
+{
+    user::SetHost(&host);
+    int status = run_program(arguments);
+    user::SetHost(nullptr);
+    return status;
+}
+#endif
+
+// No window can be opened: say so, and leave the opening screen as a picture.
+int run_without_display(Options options, const std::string& why, const std::vector<std::string>& arguments)
+{
+    std::cerr << "prismrow: cannot open a window (" << why << "); the opening screen goes to prismrow.png\n";
+    options.screenshot = "prismrow.png";
+    return run_headless(options, std::nullopt, arguments);
+}
+
+}
+
+int Run(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseCommandLine(arguments, &error);
+    if (!options) {
+        std::cerr << "prismrow: " << error << "\nTry 'prismrow --help'.\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << version_string("ProductName") << " " << version_string("ProductVersion") << "\n";
+        return 0;
+    }
+    std::optional<Script> script;
+    if (!options->script.empty()) {
+        ScriptError script_error;
+        script = LoadScript(options->script, &script_error);
+        if (!script) {
+            std::cerr << script_error.to_string() << "\n";
+            return 2;
+        }
+    }
+    RegisterControlClasses();
+    if (options->spy)
+        user::SetMessageSpy(LogMessageEvent);
+    if (options->headless)
+        return run_headless(*options, std::move(script), arguments);
+    if (!display_available())
+        return run_without_display(*options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);
+#ifdef PRISMROW_WITH_SDL
+    std::string why_not;
+    if (auto window = SdlHost::Open({ options->scale, options->announce }, &why_not))
+        return run_in_window(*window, arguments);
+    return run_without_display(*options, why_not, arguments);
+#else
+    return run_without_display(*options, "this build has no window host", arguments);
+#endif
+}
+
+}

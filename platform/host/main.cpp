@@ -1,0 +1,6 @@
+#include "host/Startup.h"
+
+int main(int argc, char** argv)
+{
+    return host::Run(argc, argv);
+}
