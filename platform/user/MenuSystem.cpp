@@ -1,12 +1,11 @@
 // The system (window) menu: each window with WS_SYSMENU gets its own copy on first use,
 // which the program may add to. A modal-frame dialog's copy holds only Move and Close, as
 // classic Windows shows it; other windows get the full standard menu, its items greyed by
-// the window's state each time it opens.
+// the window's state each time it opens. DestroyWindow takes the copy away with the window.
 #include "user/Menu.h"
 #include "user/MenuTracker.h"
 #include "user/NonClient.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 using namespace user;
@@ -17,22 +16,6 @@ std::unordered_map<HWND, HMENU>& system_menus()
 {
     static std::unordered_map<HWND, HMENU> menus;
     return menus;
-}
-
-// Menus of windows destroyed without DestroyWindowMenus are freed now and then.
-void purge_dead_windows()
-{
-    static size_t threshold = 64;
-    auto& menus = system_menus();
-    if (menus.size() < threshold)
-        return;
-    std::erase_if(menus, [](const auto& entry) {
-        if (IsWindow(entry.first))
-            return false;
-        DestroyMenu(entry.second);
-        return true;
-    });
-    threshold = std::max<size_t>(64, 2 * menus.size());
 }
 
 DWORD style_of(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
@@ -130,7 +113,6 @@ HMENU GetSystemMenu(HWND hWnd, BOOL bRevert)
     auto found = system_menus().find(hWnd);
     if (found != system_menus().end() && IsMenu(found->second))
         return found->second;
-    purge_dead_windows();
     HMENU menu = build_system_menu(hWnd);
     system_menus()[hWnd] = menu;
     return menu;

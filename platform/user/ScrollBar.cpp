@@ -22,17 +22,6 @@ std::unordered_map<HWND, WindowBars>& store()
     return bars;
 }
 
-// Entries of windows destroyed without DestroyWindowScrollBars are dropped now and then.
-void purge_dead_windows()
-{
-    static size_t threshold = 64;
-    auto& bars = store();
-    if (bars.size() < threshold)
-        return;
-    std::erase_if(bars, [](const auto& entry) { return !IsWindow(entry.first); });
-    threshold = std::max<size_t>(64, 2 * bars.size());
-}
-
 bool is_standard_bar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
 
 DWORD style_bits(int bar)
@@ -96,9 +85,6 @@ ScrollBarValues* scroll_bar_values(HWND hwnd, int bar)
 {
     if (!is_standard_bar(bar) || !IsWindow(hwnd))
         return nullptr;
-    if (ScrollBarValues* values = find_values(hwnd, bar))
-        return values;
-    purge_dead_windows();
     return &store()[hwnd].bars[bar];
 }
 

@@ -1,5 +1,5 @@
 // DrawEdge and DrawFrameControl: the pixels of each edge kind and of the frame controls.
-#include "TestClassicLookCanvas.h"
+#include "TestClassicLookSupport.h"
 
 #include "user/ClassicLook.h"
 

@@ -1,5 +1,6 @@
 // Test helpers shared by the classic-look, scroll-bar and menu tests: a small bitmap with
-// a DC on it, and distinct system colours so each 3-D colour can be told apart.
+// a DC on it, distinct system colours so each 3-D colour can be told apart, and a message
+// loop fed with queued input.
 #pragma once
 
 #include "gdi/Bitmap.h"
@@ -7,12 +8,16 @@
 #include "gdi/Region.h"
 #include "gdi/Surface.h"
 #include "gdi/wingdi.h"
+#include "user/Host.h"
+#include "user/winuser.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace classic_test {
 
@@ -116,5 +121,21 @@ public:
 private:
     std::map<int, COLORREF> m_saved;
 };
+
+// Runs a message loop, as a dialog's modal loop would, with one step of input for each
+// time the queue runs dry; it ends when the steps are used up.
+inline void run_with_input(const std::vector<std::function<void()>>& steps)
+{
+    user::QueuedInputHost host;
+    for (const auto& step : steps)
+        host.add(step);
+    user::SetHost(&host);
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    user::SetHost(nullptr);
+}
 
 }

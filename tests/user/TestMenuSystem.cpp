@@ -1,5 +1,6 @@
 // The system menu: its standard items, the program's additions, and choosing an item by
 // mouse and by keyboard, which posts WM_SYSCOMMAND.
+#include "TestClassicLookSupport.h"
 #include "WindowTest.h"
 
 #include "gdi/Icon.h"
@@ -56,19 +57,39 @@ protected:
                                             "ber Prismrow...");
     }
 
-    // Runs a message loop over the steps, as the dialog's modal loop would.
-    void run(std::vector<std::function<void()>> steps)
+    // An active modal-frame dialog with the About item, as the program has it.
+    HWND active_dialog_with_about()
     {
-        user::QueuedInputHost host;
-        for (auto& step : steps)
-            host.add(step);
-        user::SetHost(&host);
-        MSG msg;
-        while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        user::SetHost(nullptr);
+        HWND hwnd = dialog_frame();
+        add_about(hwnd);
+        SetActiveWindow(hwnd);
+        SetFocus(hwnd);
+        return hwnd;
+    }
+
+    static void run(const std::vector<std::function<void()>>& steps) { classic_test::run_with_input(steps); }
+
+    // Alt+Space opens the system menu; its keys come up once the menu runs.
+    static void alt_space()
+    {
+        press(VK_MENU);
+        press(VK_SPACE);
+    }
+    static void release_alt_space()
+    {
+        release(VK_SPACE);
+        release(VK_MENU);
+    }
+    static void type(UINT vk, unsigned char ch)
+    {
+        press(vk);
+        user::InjectChar(ch);
+        release(vk);
+    }
+    static void stroke(UINT vk)
+    {
+        press(vk);
+        release(vk);
     }
 
     std::vector<test::Logged> system_commands(HWND hwnd) const
@@ -160,23 +181,13 @@ TEST_F(SystemMenuTest, NoSystemMenuWithoutWsSysmenuOrForABadWindow)
 
 TEST_F(SystemMenuTest, AltSpaceThenTheMnemonicPostsTheAddedCommand)
 {
-    HWND hwnd = dialog_frame();
-    add_about(hwnd);
-    SetActiveWindow(hwnd);
-    SetFocus(hwnd);
+    HWND hwnd = active_dialog_with_about();
     int highlight_on_open = -2;
-    run({ [] {
-             press(VK_MENU);
-             press(VK_SPACE);
-         },
-        [&] {
-            highlight_on_open = open_menu() ? open_menu()->highlight() : -3;
-            release(VK_SPACE);
-            release(VK_MENU);
-            press('O');
-            user::InjectChar('o');
-            release('O');
-        } });
+    run({ alt_space, [&] {
+             highlight_on_open = open_menu() ? open_menu()->highlight() : -3;
+             release_alt_space();
+             type('O', 'o');
+         } });
     EXPECT_EQ(highlight_on_open, 0) << "opened by a key, the first item is highlighted";
     auto commands = system_commands(hwnd);
     ASSERT_EQ(commands.size(), 1u);
@@ -186,31 +197,22 @@ TEST_F(SystemMenuTest, AltSpaceThenTheMnemonicPostsTheAddedCommand)
 
 TEST_F(SystemMenuTest, AltSpaceThenUpAndEnterPostsTheAddedCommand)
 {
-    HWND hwnd = dialog_frame();
-    add_about(hwnd);
-    SetActiveWindow(hwnd);
-    SetFocus(hwnd);
-    run({ [] {
-             press(VK_MENU);
-             press(VK_SPACE);
-         },
-        [] {
-            release(VK_SPACE);
-            release(VK_MENU);
-        },
-        // From Move, Up wraps round to the last item, past nothing; Down would skip the separator.
-        [] {
-            press(VK_UP);
-            release(VK_UP);
-        },
-        [] {
-            press(VK_RETURN);
-            release(VK_RETURN);
-        } });
+    HWND hwnd = active_dialog_with_about();
+    // From Move, Up wraps round to the last item.
+    run({ alt_space, release_alt_space, [] { stroke(VK_UP); }, [] { stroke(VK_RETURN); } });
     auto commands = system_commands(hwnd);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, WPARAM(kAbout));
     EXPECT_EQ(commands[0].lParam, 0);
+}
+
+TEST_F(SystemMenuTest, DownSkipsTheAddedSeparator)
+{
+    HWND hwnd = active_dialog_with_about();
+    run({ alt_space, release_alt_space, [] { stroke(VK_DOWN); }, [] { stroke(VK_DOWN); }, [] { stroke(VK_RETURN); } });
+    auto commands = system_commands(hwnd);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, WPARAM(kAbout));
 }
 
 TEST_F(SystemMenuTest, ClickingTheBoxThenTheItemPostsTheAddedCommandWithTheCursor)
@@ -253,20 +255,11 @@ TEST_F(SystemMenuTest, ClickingTheBoxThenTheItemPostsTheAddedCommandWithTheCurso
 
 TEST_F(SystemMenuTest, ChoosingCloseClosesTheWindowThroughDefaultProcessing)
 {
-    HWND hwnd = dialog_frame();
-    SetActiveWindow(hwnd);
-    SetFocus(hwnd);
-    run({ [] {
-             press(VK_MENU);
-             press(VK_SPACE);
-         },
-        [] {
-            release(VK_SPACE);
-            release(VK_MENU);
-            press('C');
-            user::InjectChar('c');
-            release('C');
-        } });
+    HWND hwnd = active_dialog_with_about();
+    run({ alt_space, [] {
+             release_alt_space();
+             type('C', 'c');
+         } });
     auto closes = log({ WM_CLOSE });
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].hwnd, hwnd);
@@ -274,26 +267,25 @@ TEST_F(SystemMenuTest, ChoosingCloseClosesTheWindowThroughDefaultProcessing)
 
 TEST_F(SystemMenuTest, EscapeClosesTheMenuWithoutACommand)
 {
-    HWND hwnd = dialog_frame();
-    add_about(hwnd);
-    SetActiveWindow(hwnd);
-    SetFocus(hwnd);
+    HWND hwnd = active_dialog_with_about();
     bool open = false;
-    run({ [] {
-             press(VK_MENU);
-             press(VK_SPACE);
-         },
-        [&] {
-            open = open_menu() != nullptr;
-            release(VK_SPACE);
-            release(VK_MENU);
-            press(VK_ESCAPE);
-            release(VK_ESCAPE);
-        } });
+    run({ alt_space, [&] {
+             open = open_menu() != nullptr;
+             release_alt_space();
+             stroke(VK_ESCAPE);
+         } });
     EXPECT_TRUE(open);
     EXPECT_TRUE(system_commands(hwnd).empty());
     EXPECT_TRUE(log({ WM_CLOSE }).empty());
     EXPECT_TRUE(IsWindow(hwnd));
+}
+
+TEST_F(SystemMenuTest, TheCopyGoesWithItsWindow)
+{
+    HWND hwnd = active_dialog_with_about();
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    DestroyWindow(hwnd);
+    EXPECT_FALSE(IsMenu(menu));
 }
 
 }

@@ -1,6 +1,6 @@
 // TrackPopupMenu: the menu loop driven by keys and the mouse, its notifications, where the
 // popup goes, and how it looks.
-#include "TestClassicLookCanvas.h"
+#include "TestClassicLookSupport.h"
 #include "WindowTest.h"
 
 #include "user/MenuWindow.h"

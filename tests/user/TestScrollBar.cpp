@@ -1,6 +1,6 @@
 // Standard scroll bars: geometry, the values API, hiding and showing with the range, the
 // messages of clicks and drags, and their pixels.
-#include "TestClassicLookCanvas.h"
+#include "TestClassicLookSupport.h"
 #include "WindowTest.h"
 
 #include "user/ScrollBar.h"
@@ -354,24 +354,17 @@ protected:
     POINT at(int along) const { return { (bar.left + bar.right) / 2, bar.top + along }; }
 
     // Presses at `from`, moves through `moves`, releases at the last point.
-    void press_and_release(POINT from, std::vector<POINT> moves = {})
+    static void press_and_release(POINT from, std::vector<POINT> moves = {})
     {
-        user::QueuedInputHost host;
-        host.add([=] {
+        std::vector<std::function<void()>> steps { [=] {
             user::InjectMouseMove(from);
             user::InjectMouseButton(user::MouseButton::Left, true, from);
-        });
+        } };
         for (POINT p : moves)
-            host.add([=] { user::InjectMouseMove(p); });
+            steps.push_back([=] { user::InjectMouseMove(p); });
         POINT last = moves.empty() ? from : moves.back();
-        host.add([=] { user::InjectMouseButton(user::MouseButton::Left, false, last); });
-        user::SetHost(&host);
-        MSG msg;
-        while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        user::SetHost(nullptr);
+        steps.push_back([=] { user::InjectMouseButton(user::MouseButton::Left, false, last); });
+        classic_test::run_with_input(steps);
     }
 
     HWND hwnd = nullptr;
@@ -496,15 +489,9 @@ TEST_F(ScrollBarClickTest, HeldPageAreaShowsInvertedAndReturnsOnRelease)
     POINT probe = at(40);
     COLORREF before = screen_pixel(probe.x, probe.y);
     COLORREF held = CLR_INVALID;
-    user::QueuedInputHost host;
-    host.add([=] { user::InjectMouseButton(user::MouseButton::Left, true, probe); });
-    host.add([&] { held = screen_pixel(probe.x, probe.y); });
-    host.add([=] { user::InjectMouseButton(user::MouseButton::Left, false, probe); });
-    user::SetHost(&host);
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0) > 0)
-        DispatchMessage(&msg);
-    user::SetHost(nullptr);
+    classic_test::run_with_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, probe); },
+        [&] { held = screen_pixel(probe.x, probe.y); },
+        [=] { user::InjectMouseButton(user::MouseButton::Left, false, probe); } });
     EXPECT_EQ(held, before ^ 0xFFFFFF);
     EXPECT_EQ(screen_pixel(probe.x, probe.y), before);
 }
