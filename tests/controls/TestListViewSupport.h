@@ -142,7 +142,9 @@ private:
         case WM_NOTIFY: {
             auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
             Notice n { hdr->hwndFrom, hdr->idFrom, hdr->code, -1, 0, 0, 0, 0 };
-            bool from_list = GetDlgCtrlID(hdr->hwndFrom) != 0;
+            char class_name[32] = "";
+            GetClassName(hdr->hwndFrom, class_name, sizeof class_name);
+            bool from_list = std::string(class_name) == WC_LISTVIEW;
             UINT code = hdr->code;
             if (from_list && code != LVN_KEYDOWN && code != NM_SETFOCUS && code != NM_KILLFOCUS
                 && code != NM_RETURN) {
