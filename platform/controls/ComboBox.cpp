@@ -37,7 +37,8 @@ int compare_folded(std::string_view a, std::string_view b)
 
 bool starts_with_folded(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && compare_folded(text.substr(0, prefix.size()), prefix) == 0;
+    return text.size() >= prefix.size()
+        && compare_folded(text.substr(0, prefix.size()), prefix) == 0;
 }
 
 // Space between the sunken edge and the highlighted selection, and between the
@@ -49,16 +50,28 @@ constexpr int text_indent = 1;
 
 // ---- Registration and dispatch
 
-ComboBox::ComboBox(HWND hwnd) : m_hwnd(hwnd) { }
+ComboBox::ComboBox(HWND hwnd)
+    : m_hwnd(hwnd)
+{
+}
 
 ComboBox::~ComboBox() = default;
 
-ComboBox* ComboBox::from(HWND hwnd) { return reinterpret_cast<ComboBox*>(GetWindowLongPtr(hwnd, 0)); }
+ComboBox* ComboBox::from(HWND hwnd)
+{
+    return reinterpret_cast<ComboBox*>(GetWindowLongPtr(hwnd, 0));
+}
 
 LRESULT CALLBACK ComboBox::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new ComboBox(hwnd)));
+        auto* combo = new ComboBox(hwnd);
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(combo));
+        // As on Windows, the scroll bar styles are for the drop-down list; the field
+        // itself has none.
+        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        combo->m_list_scroll_style = cs->style & (WS_VSCROLL | WS_HSCROLL);
+        SetWindowLong(hwnd, GWL_STYLE, cs->style & ~(WS_VSCROLL | WS_HSCROLL));
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     ComboBox* combo = from(hwnd);
@@ -337,7 +350,10 @@ LRESULT ComboBox::get_text(int buffer_size, LPSTR buffer) const
 
 // The field: the font's height, two pixels around the highlighted text and the
 // two-pixel sunken edge, as the classic combo box measures it.
-int ComboBox::field_height() const { return m_item_height + 8; }
+int ComboBox::field_height() const
+{
+    return m_item_height + 8;
+}
 
 void ComboBox::measure()
 {
@@ -432,7 +448,10 @@ bool ComboBox::notify(int code)
     return IsWindow(hwnd);
 }
 
-void ComboBox::invalidate() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+void ComboBox::invalidate()
+{
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
 
 void ComboBox::on_focus(bool focused)
 {
@@ -590,7 +609,10 @@ void ComboBox::button_released()
 
 // ---- Opening and closing the list
 
-bool ComboBox::toggle() { return m_dropped ? close_up(true) : drop_down(); }
+bool ComboBox::toggle()
+{
+    return m_dropped ? close_up(true) : drop_down();
+}
 
 bool ComboBox::drop_down()
 {
@@ -632,6 +654,8 @@ bool ComboBox::close_up(bool accept)
 
 // ---- Painting
 
+// A disabled field asks as a static control does and shows the dialog face, like a
+// disabled edit.
 HBRUSH ComboBox::prepare_colors(HDC dc, HWND painted)
 {
     HWND hwnd = m_hwnd;
@@ -641,8 +665,9 @@ HBRUSH ComboBox::prepare_colors(HDC dc, HWND painted)
     SetBkColor(dc, GetSysColor(background));
     HBRUSH brush = nullptr;
     if (HWND parent = GetParent(hwnd))
-        brush = reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORLISTBOX,
-            reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(painted)));
+        brush = reinterpret_cast<HBRUSH>(
+            SendMessage(parent, enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC,
+                reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(painted)));
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     return brush ? brush : GetSysColorBrush(background);
@@ -672,7 +697,8 @@ void ComboBox::on_paint()
     FillRect(dc, &field, brush);
     RECT selection { field.left + selection_inset, field.top + selection_inset,
         field.right - selection_inset, field.bottom - selection_inset };
-    if (m_focused) {
+    bool highlighted = m_focused && enabled;
+    if (highlighted) {
         FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
@@ -687,7 +713,7 @@ void ComboBox::on_paint()
         if (old_font)
             SelectObject(dc, old_font);
     }
-    if (m_focused)
+    if (highlighted)
         DrawFocusRect(dc, &selection);
     EndPaint(hwnd, &ps);
 }

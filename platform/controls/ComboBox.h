@@ -31,6 +31,7 @@ public:
     HWND hwnd() const { return m_hwnd; }
     HFONT font() const { return m_font; }
     int item_height() const { return m_item_height; }
+    DWORD list_scroll_style() const { return m_list_scroll_style; }
     const std::vector<ComboItem>& items() const { return m_items; }
     int count() const { return static_cast<int>(m_items.size()); }
     // The next item after `from` (wrapping) whose text starts with `c`, ignoring case.
@@ -39,7 +40,7 @@ public:
     // notifications destroyed the combo box.
     bool close_up(bool accept);
     void button_released();
-    // Sends WM_CTLCOLORLISTBOX for the field or the list and gives the brush to fill with.
+    // Asks the parent for the colours of the field or the list; gives the brush to fill with.
     HBRUSH prepare_colors(HDC, HWND painted);
 
 private:
@@ -102,6 +103,7 @@ private:
     bool m_dropped = false;
     bool m_button_pressed = false; // the drop button looks pushed while the opening click is held
     bool m_extended_ui = false;
+    DWORD m_list_scroll_style = 0; // WS_VSCROLL given at creation, for the list
     int m_wheel = 0; // wheel movement not yet turned into a step
     std::unique_ptr<ComboList> m_list;
 };

@@ -15,7 +15,10 @@ constexpr int text_indent = 2;
 // A wheel notch scrolls three rows, the classic default.
 constexpr int wheel_rows = 3;
 
-POINT point_of(LPARAM lParam) { return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; }
+POINT point_of(LPARAM lParam)
+{
+    return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+}
 
 }
 
@@ -48,8 +51,10 @@ ComboList* ComboList::from(HWND hwnd)
 LRESULT CALLBACK ComboList::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+        auto* list = static_cast<ComboList*>(
+            reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
+        list->m_hwnd = hwnd;
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(list));
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     ComboList* list = from(hwnd);
@@ -102,7 +107,7 @@ bool ComboList::open(const RECT& screen, int rows, int hot, bool button_held)
 {
     if (!IsWindow(m_hwnd)) {
         HWND combo = m_combo.hwnd();
-        DWORD style = WS_POPUP | WS_BORDER | (GetWindowLong(combo, GWL_STYLE) & WS_VSCROLL);
+        DWORD style = WS_POPUP | WS_BORDER | (m_combo.list_scroll_style() & WS_VSCROLL);
         m_hwnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", style,
             screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
             GetAncestor(combo, GA_ROOT), nullptr, nullptr, this);
@@ -113,8 +118,8 @@ bool ComboList::open(const RECT& screen, int rows, int hot, bool button_held)
     m_button_held = button_held;
     m_wheel = 0;
     relayout(screen, rows);
-    SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0,
-        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(
+        m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetCapture(m_hwnd);
     return true;
 }
@@ -287,8 +292,8 @@ void ComboList::on_button_down(POINT point)
         set_hot(item_at(point));
         return;
     }
-    int hit = static_cast<int>(
-        SendMessage(m_hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    int hit
+        = static_cast<int>(SendMessage(m_hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
     if (hit == HTVSCROLL)
         track_scroll_bar(screen, hit);
 }

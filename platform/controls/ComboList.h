@@ -12,7 +12,10 @@ class ComboBox;
 
 class ComboList {
 public:
-    explicit ComboList(ComboBox& combo) : m_combo(combo) { }
+    explicit ComboList(ComboBox& combo)
+        : m_combo(combo)
+    {
+    }
     ~ComboList();
     ComboList(const ComboList&) = delete;
     ComboList& operator=(const ComboList&) = delete;

@@ -15,13 +15,22 @@ namespace {
 // Pixels between the client edge and the text, on both sides.
 constexpr int margin = 1;
 
-bool key_held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+bool key_held(int vk)
+{
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
 
-POINT point_of(LPARAM lParam) { return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; }
+POINT point_of(LPARAM lParam)
+{
+    return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+}
 
 // What typing may insert: printable code-page-1252 characters. The host refuses
 // characters outside the code page; the five undefined bytes are refused here.
-bool printable(unsigned char c) { return c >= 0x20 && c != 0x7F && base::cp1252_is_defined(c); }
+bool printable(unsigned char c)
+{
+    return c >= 0x20 && c != 0x7F && base::cp1252_is_defined(c);
+}
 
 // Pasted text stops at the first line break; control characters are left out.
 std::string pastable(std::string_view text)
@@ -78,7 +87,10 @@ private:
 
 // ---- Registration and dispatch
 
-Edit* Edit::from(HWND hwnd) { return reinterpret_cast<Edit*>(GetWindowLongPtr(hwnd, 0)); }
+Edit* Edit::from(HWND hwnd)
+{
+    return reinterpret_cast<Edit*>(GetWindowLongPtr(hwnd, 0));
+}
 
 LRESULT CALLBACK Edit::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -407,9 +419,15 @@ void Edit::on_button_up()
 
 // ---- Edits and the clipboard
 
-bool Edit::read_only() const { return (GetWindowLong(m_hwnd, GWL_STYLE) & ES_READONLY) != 0; }
+bool Edit::read_only() const
+{
+    return (GetWindowLong(m_hwnd, GWL_STYLE) & ES_READONLY) != 0;
+}
 
-bool Edit::password() const { return (GetWindowLong(m_hwnd, GWL_STYLE) & ES_PASSWORD) != 0; }
+bool Edit::password() const
+{
+    return (GetWindowLong(m_hwnd, GWL_STYLE) & ES_PASSWORD) != 0;
+}
 
 bool Edit::notify(int code)
 {
@@ -592,32 +610,40 @@ int Edit::x_of(HDC dc, int position)
 
 // The caret position nearest to x, or (nearest false) the character under x. Left of
 // the text area it is the position before the first visible one and right of it the
-// one just beyond the last, so a mouse selection scrolls on.
+// one after the last, so a mouse selection dragged outside scrolls on.
 int Edit::position_at(HDC dc, int x, bool nearest)
 {
     RECT format = format_rect(dc);
     int length = m_text.length();
     if (x < format.left)
         return nearest ? std::max(0, m_first_visible - 1) : m_first_visible;
-    int target = std::min(x, static_cast<int>(format.right) + 1) - format.left;
-    // The largest position whose offset is at most target. Each character is at least
-    // a pixel wide, which bounds the search to what can be visible.
+    if (x >= format.right)
+        return std::min(last_fitting(dc, format.right - format.left - 1) + 1, length);
+    int target = x - format.left;
+    int position = last_fitting(dc, target);
+    if (!nearest)
+        return std::min(position, std::max(0, length - 1));
+    if (position < length) {
+        int before = width(dc, m_first_visible, position);
+        int after = width(dc, m_first_visible, position + 1);
+        if (after - target < target - before)
+            ++position;
+    }
+    return position;
+}
+
+// The last position from the first visible one whose offset is at most `pixels`. Each
+// character is at least a pixel wide, which bounds the search to what can be visible.
+int Edit::last_fitting(HDC dc, int pixels)
+{
     int low = m_first_visible;
-    int high = std::min(length, m_first_visible + target + 1);
+    int high = std::min(m_text.length(), m_first_visible + std::max(pixels, 0) + 1);
     while (low < high) {
         int middle = (low + high + 1) / 2;
-        if (width(dc, m_first_visible, middle) <= target)
+        if (width(dc, m_first_visible, middle) <= pixels)
             low = middle;
         else
             high = middle - 1;
-    }
-    if (!nearest)
-        return std::min(low, std::max(0, length - 1));
-    if (low < length) {
-        int before = width(dc, m_first_visible, low);
-        int after = width(dc, m_first_visible, low + 1);
-        if (after - target < target - before)
-            ++low;
     }
     return low;
 }
@@ -645,19 +671,17 @@ void Edit::scroll_to_caret()
     RECT format = format_rect(dc);
     int area = format.right - format.left;
     int caret = m_text.caret();
-    int length = m_text.length();
-    m_first_visible = std::min(m_first_visible, length);
+    m_first_visible = std::min(m_first_visible, m_text.length());
     if (caret < m_first_visible)
         m_first_visible = first_fitting(dc, caret, area / 3);
     else if (width(dc, m_first_visible, caret) >= area)
         m_first_visible = first_fitting(dc, caret, area * 2 / 3);
-    // Never leave room on the right while text is hidden on the left.
-    if (m_first_visible > 0 && length - m_first_visible < area
-        && width(dc, m_first_visible, length) < area - 1)
-        m_first_visible = first_fitting(dc, length, area - 1);
 }
 
-void Edit::invalidate() { InvalidateRect(m_hwnd, nullptr, FALSE); }
+void Edit::invalidate()
+{
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
 
 // ---- Painting
 
@@ -706,10 +730,11 @@ void Edit::on_paint()
     RECT format = format_rect(dc);
     IntersectClipRect(dc, format.left, client.top, format.right, client.bottom);
     int first = m_first_visible;
-    int last = std::min(m_text.length(), position_at(dc, format.right, false) + 1);
+    // Up to and with the character that the right edge cuts.
+    int last = std::min(m_text.length(), last_fitting(dc, format.right - format.left) + 1);
     // Without ES_NOHIDESEL the selection shows only while the field has the focus.
-    bool show_selection = m_text.has_selection()
-        && (m_focused || (GetWindowLong(hwnd, GWL_STYLE) & ES_NOHIDESEL));
+    bool show_selection
+        = m_text.has_selection() && (m_focused || (GetWindowLong(hwnd, GWL_STYLE) & ES_NOHIDESEL));
     int start = show_selection ? std::clamp(m_text.selection_start(), first, last) : last;
     int end = show_selection ? std::clamp(m_text.selection_end(), first, last) : last;
     COLORREF text_color = GetTextColor(dc);

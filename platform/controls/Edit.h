@@ -18,7 +18,10 @@ public:
     static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
 
 private:
-    explicit Edit(HWND hwnd) : m_hwnd(hwnd) { }
+    explicit Edit(HWND hwnd)
+        : m_hwnd(hwnd)
+    {
+    }
     static Edit* from(HWND);
     LRESULT dispatch(UINT, WPARAM, LPARAM);
 
@@ -67,6 +70,7 @@ private:
     RECT format_rect(HDC);
     int x_of(HDC, int position);
     int position_at(HDC, int x, bool nearest);
+    int last_fitting(HDC, int pixels);
     int first_fitting(HDC, int end, int pixels);
     void scroll_to_caret();
     void invalidate();

@@ -1,0 +1,181 @@
+// What the edit and combo box tests share: a parent window that records the
+// notifications it gets, input through the host's injection functions, and screenshots.
+#pragma once
+
+#include "gdi/Png.h"
+#include "user/Host.h"
+#include "user/winuser.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace edit_combo_test {
+
+struct Notification {
+    int id;
+    int code;
+    bool operator==(const Notification&) const = default;
+};
+
+// A visible top-level window at the screen's origin that records WM_COMMAND
+// notifications and lets a test react to them.
+class Parent {
+public:
+    Parent(int width = 400, int height = 300)
+    {
+        WNDCLASS wc {};
+        wc.lpfnWndProc = window_proc;
+        wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+        wc.lpszClassName = "EditComboTestParent";
+        RegisterClass(&wc);
+        m_hwnd = CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+            nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtr(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~Parent() { DestroyWindow(m_hwnd); }
+    Parent(const Parent&) = delete;
+    Parent& operator=(const Parent&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    HWND add(const char* window_class, DWORD style, RECT rect, int id, const char* text = "")
+    {
+        return CreateWindowEx(0, window_class, text, WS_CHILD | WS_VISIBLE | style, rect.left,
+            rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hwnd,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    }
+
+    std::vector<Notification> notifications;
+    std::function<void(int id, int code, HWND control)> on_command;
+    // Answers WM_CTLCOLOR* when set and returning a brush.
+    std::function<HBRUSH(UINT message, HDC, HWND control)> on_color;
+
+    std::vector<int> codes() const
+    {
+        std::vector<int> result;
+        for (const auto& n : notifications)
+            result.push_back(n.code);
+        return result;
+    }
+
+private:
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<Parent*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+        if (self && message == WM_COMMAND) {
+            self->notifications.push_back({ LOWORD(wParam), HIWORD(wParam) });
+            if (self->on_command)
+                self->on_command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        if (self && self->on_color && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+            if (HBRUSH brush = self->on_color(
+                    message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+
+    HWND m_hwnd;
+};
+
+// Runs everything queued, painting included, as a message loop with nothing to wait for.
+inline void pump(HWND dialog = nullptr)
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (dialog && IsDialogMessage(dialog, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+// One key press and release with the modifiers held around it (VK_SHIFT, VK_CONTROL,
+// VK_MENU), as a keyboard gives it.
+inline void press(UINT vk, std::initializer_list<UINT> modifiers = {})
+{
+    for (UINT m : modifiers)
+        user::InjectKey(m, true);
+    user::InjectKey(vk, true);
+    user::InjectKey(vk, false);
+    for (UINT m : modifiers)
+        user::InjectKey(m, false);
+}
+
+inline void type(std::string_view text)
+{
+    for (char c : text)
+        user::InjectChar(static_cast<unsigned char>(c));
+}
+
+inline POINT on_screen(HWND hwnd, POINT client)
+{
+    ClientToScreen(hwnd, &client);
+    return client;
+}
+
+inline void mouse_down(HWND hwnd, POINT client, bool double_click = false)
+{
+    POINT at = on_screen(hwnd, client);
+    user::InjectMouseMove(at);
+    user::InjectMouseButton(user::MouseButton::Left, true, at, double_click);
+}
+
+inline void mouse_up(HWND hwnd, POINT client)
+{
+    user::InjectMouseButton(user::MouseButton::Left, false, on_screen(hwnd, client));
+}
+
+inline void mouse_move(HWND hwnd, POINT client)
+{
+    user::InjectMouseMove(on_screen(hwnd, client));
+}
+
+inline void click(HWND hwnd, POINT client)
+{
+    mouse_down(hwnd, client);
+    mouse_up(hwnd, client);
+}
+
+inline std::string window_text(HWND hwnd)
+{
+    std::string text(GetWindowTextLength(hwnd), '\0');
+    GetWindowText(hwnd, text.data(), static_cast<int>(text.size()) + 1);
+    return text;
+}
+
+// The composed screen's pixel, as COLORREF (both are 0x00BBGGRR).
+inline COLORREF screen_pixel(POINT screen)
+{
+    return user::ComposeScreen().pixel(screen.x, screen.y);
+}
+
+// How many pixels of the window's client rectangle `area` have the colour on screen.
+inline int count_pixels(HWND hwnd, RECT area, COLORREF color)
+{
+    const gdi::Bitmap& screen = user::ComposeScreen();
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            POINT at = on_screen(hwnd, { x, y });
+            n += screen.pixel(at.x, at.y) == color;
+        }
+    return n;
+}
+
+// Writes the screen to the tests' output folder, for a person to look at.
+inline std::string write_screenshot(const std::string& name)
+{
+    const char* folder = std::getenv("PRISMROW_TEST_OUT");
+    std::filesystem::path path = folder ? folder : ".";
+    std::filesystem::create_directories(path);
+    path /= name;
+    gdi::WritePng(user::ComposeScreen(), path.string());
+    return path.string();
+}
+
+}
