@@ -25,7 +25,7 @@ std::string read_file(const std::string& path)
     return text.str();
 }
 
-std::string quoted(const std::string& word)
+std::string shell_quoted(const std::string& word)
 {
     std::string out = "'";
     for (char ch : word)
@@ -76,10 +76,10 @@ Result Session::run(const std::string& script, const std::vector<std::string>& o
 
 Result Session::run_options(const std::vector<std::string>& options)
 {
-    std::string command = "cd " + quoted(m_dir) + " && " + quoted(PRISMROW_BINARY);
+    std::string command = "cd " + shell_quoted(m_dir) + " && " + shell_quoted(PRISMROW_BINARY);
     for (const auto& option : options)
-        command += " " + quoted(option);
-    command += " >" + quoted(path("stdout")) + " 2>" + quoted(path("stderr")) + " </dev/null";
+        command += " " + shell_quoted(option);
+    command += " >" + shell_quoted(path("stdout")) + " 2>" + shell_quoted(path("stderr")) + " </dev/null";
     int raw = std::system(command.c_str());
     Result result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
