@@ -158,10 +158,9 @@ INT_PTR CDialog::DoModal()
     }
     m_bContinueModal = false;
 
+    // As Windows does, the owner is enabled and activated before the dialog disappears, so
+    // the activation does not pass to some other window on the way.
     HWND hWnd = m_hWnd;
-    if (hWnd)
-        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
-            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (owner && ::IsWindow(owner)) {
         if (enable_owner)
             ::EnableWindow(owner, TRUE);
@@ -169,6 +168,9 @@ INT_PTR CDialog::DoModal()
         if (!active || active == hWnd)
             ::SetActiveWindow(owner);
     }
+    if (hWnd)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     DestroyWindow();
     return m_nModalResult;
 }
@@ -181,7 +183,14 @@ void CDialog::run_modal_loop()
     bool shown = GetStyle() & WS_VISIBLE;
     MSG msg {};
     while (m_bContinueModal && m_hWnd) {
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                // The loops outside end too, as Windows' modal loops pass WM_QUIT on.
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                m_nModalResult = -1;
+                return;
+            }
+        } else {
             if (!shown) {
                 shown = true;
                 ShowWindow(SW_SHOWNORMAL);
@@ -189,12 +198,12 @@ void CDialog::run_modal_loop()
                 continue;
             }
             afx::idle();
-        }
-        if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
-            // Outer loops end too, as Windows' modal loops pass WM_QUIT on.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            m_nModalResult = -1;
-            return;
+            // 0 here means input has ended for good: every loop sees that by itself, and a
+            // quit posted again would end the next modal run before it starts.
+            if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
+                m_nModalResult = -1;
+                return;
+            }
         }
         if (!afx::pre_translate(&msg)) {
             ::TranslateMessage(&msg);

@@ -24,7 +24,8 @@ public:
     BOOL CreateIndirect(const user::DialogTemplate* lpDialogTemplate, CWnd* pParentWnd = nullptr);
 
     // Runs the dialog and returns the EndDialog result; -1 when the dialog could not be
-    // created or the loop ended on WM_QUIT (which is posted again for the outer loops).
+    // created, or the loop ended on WM_QUIT (posted again for the loops outside) or because
+    // input has ended.
     virtual INT_PTR DoModal();
     // Ends the modal run with nResult (the last call's result counts); harmless twice.
     void EndDialog(int nResult);

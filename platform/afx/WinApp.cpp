@@ -63,14 +63,17 @@ int CWinApp::Run()
     afx::CountScope loop(st.running_loops);
     st.app_running = true;
     for (;;) {
-        if (!::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_REMOVE)) {
+            if (m_msgCur.message == WM_QUIT)
+                break;
+        } else {
             for (LONG count = 0; OnIdle(count); ++count) {
                 if (::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE))
                     break;
             }
+            if (::GetMessage(&m_msgCur, nullptr, 0, 0) <= 0)
+                break;
         }
-        if (::GetMessage(&m_msgCur, nullptr, 0, 0) <= 0)
-            break;
         if (!PreTranslateMessage(&m_msgCur)) {
             ::TranslateMessage(&m_msgCur);
             ::DispatchMessage(&m_msgCur);
@@ -144,8 +147,11 @@ HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 
 LPCTSTR AFXAPI AfxGetAppName()
 {
-    if (!g_app)
-        return "";
+    if (!g_app) {
+        static CString s_name;
+        s_name = module_stem();
+        return s_name;
+    }
     if (!g_app->m_pszAppName)
         g_app->init_names();
     return g_app->m_pszAppName;
@@ -170,7 +176,7 @@ int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
     if (CWinApp* app = AfxGetApp())
         return app->DoMessageBox(lpszText, nType, nIDHelp);
-    return ::MessageBox(::GetActiveWindow(), lpszText, "", nType);
+    return ::MessageBox(::GetActiveWindow(), lpszText, AfxGetAppName(), nType);
 }
 
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)

@@ -1,0 +1,91 @@
+// The small wrappers: CMenu, CComboBox, the window DCs.
+#include "AfxTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Menu, AppendingToTheSystemMenuThroughATemporaryWrapper)
+{
+    afx_test::Prepare();
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(afx_test::IDD_FIELDS));
+    CMenu* menu = dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CMenu::FromHandle(menu->m_hMenu), menu);
+    UINT count = menu->GetMenuItemCount();
+    EXPECT_TRUE(menu->AppendMenu(MF_SEPARATOR));
+    EXPECT_TRUE(menu->AppendMenu(MF_STRING, 16, "Inf&o..."));
+    EXPECT_EQ(menu->GetMenuItemCount(), count + 2);
+    EXPECT_EQ(menu->GetMenuItemID(static_cast<int>(count + 1)), 16u);
+    CString text;
+    menu->GetMenuString(16, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "Inf&o...");
+    HMENU hMenu = menu->m_hMenu;
+    AfxDeleteTempMaps();
+    // The wrapper went; the window's menu stayed.
+    EXPECT_TRUE(::IsMenu(hMenu));
+    dlg.DestroyWindow();
+}
+
+TEST(Menu, APermanentMenuDestroysItsMenu)
+{
+    afx_test::Prepare();
+    HMENU hMenu = nullptr;
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        hMenu = menu.m_hMenu;
+        EXPECT_EQ(CMenu::FromHandle(hMenu), &menu);
+        CMenu other;
+        EXPECT_FALSE(other.Attach(hMenu));
+    }
+    EXPECT_FALSE(::IsMenu(hMenu));
+    EXPECT_EQ(CMenu::FromHandle(hMenu), nullptr);
+}
+
+TEST(ComboBox, ItemsInOrderAndNothingForAMissingOne)
+{
+    afx_test::Prepare();
+    HWND top = afx_test::MakeTopLevel();
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), CWnd::FromHandle(top), 7));
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    combo.AddString("RED");
+    combo.AddString("BLUE");
+    EXPECT_EQ(combo.GetCount(), 2);
+    EXPECT_EQ(combo.SetCurSel(1), 1);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    CString text = "old";
+    combo.GetLBText(0, text);
+    EXPECT_EQ(text, "RED");
+    combo.GetLBText(5, text);
+    EXPECT_EQ(text, "");
+    combo.ResetContent();
+    EXPECT_EQ(combo.GetCount(), 0);
+    ::DestroyWindow(top);
+}
+
+TEST(WindowDc, PaintAndClientDcsCoverTheWindowAndReleaseIt)
+{
+    afx_test::Prepare();
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "dc", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr));
+    wnd.Invalidate();
+    {
+        CPaintDC dc(&wnd);
+        EXPECT_NE(dc.m_hDC, nullptr);
+        EXPECT_EQ(dc.m_ps.rcPaint.right, 60);
+    }
+    CRect update;
+    EXPECT_FALSE(wnd.GetUpdateRect(&update));
+    {
+        CClientDC dc(&wnd);
+        ASSERT_NE(dc.m_hDC, nullptr);
+        dc.FillSolidRect(0, 0, 5, 5, RGB(1, 2, 3));
+        EXPECT_EQ(dc.GetPixel(2, 2), RGB(1, 2, 3));
+    }
+    wnd.DestroyWindow();
+}
+
+}
