@@ -700,15 +700,16 @@ INT_PTR CALLBACK combo_dialog(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
+const user::DialogItemTemplate combo_dialog_items[] = {
+    { 0, 0, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, 5, 5, 80, 60,
+        combo_id, "COMBOBOX", "", 0 },
+};
+const user::DialogTemplate combo_dialog_template = { false, 0, 0,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0, 0, 120, 90, nullptr,
+    nullptr, "Combo", 8, 0, 0, DEFAULT_CHARSET, "MS Sans Serif", combo_dialog_items };
+
 TEST_F(ComboTest, EnterAndEscapeInTheOpenListDoNotEndTheDialog)
 {
-    static const user::DialogItemTemplate items[] = {
-        { 0, 0, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, 5, 5, 80, 60,
-            combo_id, "COMBOBOX", "", 0 },
-    };
-    static const user::DialogTemplate tmpl
-        = { false, 0, 0, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0, 0, 120,
-              90, nullptr, nullptr, "Combo", 8, 0, 0, DEFAULT_CHARSET, "MS Sans Serif", items };
     g_run = {};
     auto box = [] { return GetDlgItem(GetActiveWindow(), combo_id); };
     host.add([] { press(VK_F4); });
@@ -724,7 +725,8 @@ TEST_F(ComboTest, EnterAndEscapeInTheOpenListDoNotEndTheDialog)
         g_run.dropped_after_escape = dropped(box());
         press(VK_ESCAPE);
     });
-    INT_PTR result = DialogBoxIndirectParam(nullptr, &tmpl, parent->hwnd(), combo_dialog, 0);
+    INT_PTR result
+        = DialogBoxIndirectParam(nullptr, &combo_dialog_template, parent->hwnd(), combo_dialog, 0);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(g_run.dropped_after_enter);
     EXPECT_FALSE(g_run.dropped_after_escape);
@@ -736,17 +738,12 @@ TEST_F(ComboTest, EnterAndEscapeInTheOpenListDoNotEndTheDialog)
 
 TEST_F(ComboTest, EnterWithTheListClosedStillEndsTheDialog)
 {
-    static const user::DialogItemTemplate items[] = {
-        { 0, 0, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, 5, 5, 80, 60,
-            combo_id, "COMBOBOX", "", 0 },
-    };
-    static const user::DialogTemplate tmpl
-        = { false, 0, 0, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0, 0, 120,
-              90, nullptr, nullptr, "Combo", 8, 0, 0, DEFAULT_CHARSET, "MS Sans Serif", items };
     g_run = {};
     host.add([] { press(VK_DOWN); });
     host.add([] { press(VK_RETURN); });
-    EXPECT_EQ(DialogBoxIndirectParam(nullptr, &tmpl, parent->hwnd(), combo_dialog, 0), IDOK);
+    EXPECT_EQ(
+        DialogBoxIndirectParam(nullptr, &combo_dialog_template, parent->hwnd(), combo_dialog, 0),
+        IDOK);
     EXPECT_EQ(g_run.ok_commands, 1);
 }
 

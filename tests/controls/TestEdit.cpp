@@ -666,19 +666,28 @@ TEST_F(EditTest, MessagesToADestroyedEdit)
     pump();
 }
 
+INT_PTR CALLBACK plain_dialog(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+const user::DialogItemTemplate two_edits[] = {
+    { 0, 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 5, 5, 60, 14, 201,
+        "EDIT", "first", 0 },
+    { 0, 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 5, 25, 60, 14, 202,
+        "EDIT", "second", 0 },
+};
+const user::DialogTemplate two_edits_dialog = { false, 0, 0, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0,
+    0, 100, 50, nullptr, nullptr, "", 8, 0, 0, DEFAULT_CHARSET, "MS Sans Serif", two_edits };
+
 TEST_F(EditTest, BorderInADialogBecomesTheSunkenEdge)
 {
     // Outside a dialog WS_BORDER stays the flat border.
     EXPECT_TRUE(GetWindowLong(edit, GWL_STYLE) & WS_BORDER);
     EXPECT_FALSE(GetWindowLong(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 
-    static const user::DialogItemTemplate items[] = {
-        { 0, 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 5, 5, 60, 14, 201,
-            "EDIT", "", 0 },
-    };
-    static const user::DialogTemplate tmpl = { false, 0, 0, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0,
-        0, 100, 40, nullptr, nullptr, "", 8, 0, 0, DEFAULT_CHARSET, "MS Sans Serif", items };
-    HWND dialog = CreateDialogIndirectParam(nullptr, &tmpl, parent->hwnd(), nullptr, 0);
+    HWND dialog
+        = CreateDialogIndirectParam(nullptr, &two_edits_dialog, parent->hwnd(), plain_dialog, 0);
     ASSERT_TRUE(dialog);
     HWND field = GetDlgItem(dialog, 201);
     EXPECT_FALSE(GetWindowLong(field, GWL_STYLE) & WS_BORDER);
@@ -688,20 +697,15 @@ TEST_F(EditTest, BorderInADialogBecomesTheSunkenEdge)
     GetWindowRect(field, &window);
     GetClientRect(field, &client);
     EXPECT_EQ(window.right - window.left - client.right, 4);
+    pump(dialog);
+    write_screenshot("edit-in-dialog.png");
     DestroyWindow(dialog);
 }
 
 TEST_F(EditTest, TabSelectsAllAndAClickDeselects)
 {
-    static const user::DialogItemTemplate items[] = {
-        { 0, 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 5, 5, 60, 14, 201,
-            "EDIT", "first", 0 },
-        { 0, 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 5, 25, 60, 14, 202,
-            "EDIT", "second", 0 },
-    };
-    static const user::DialogTemplate tmpl = { false, 0, 0, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0,
-        0, 100, 50, nullptr, nullptr, "", 8, 0, 0, DEFAULT_CHARSET, "MS Sans Serif", items };
-    HWND dialog = CreateDialogIndirectParam(nullptr, &tmpl, parent->hwnd(), nullptr, 0);
+    HWND dialog
+        = CreateDialogIndirectParam(nullptr, &two_edits_dialog, parent->hwnd(), plain_dialog, 0);
     ASSERT_TRUE(dialog);
     HWND first = GetDlgItem(dialog, 201);
     HWND second = GetDlgItem(dialog, 202);
