@@ -18,9 +18,15 @@ std::unordered_map<HWND, HMENU>& system_menus()
     return menus;
 }
 
-DWORD style_of(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+DWORD style_of(HWND hwnd)
+{
+    return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
+}
 
-bool has_modal_frame(HWND hwnd) { return GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME; }
+bool has_modal_frame(HWND hwnd)
+{
+    return GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME;
+}
 
 HMENU build_system_menu(HWND hwnd)
 {
@@ -91,7 +97,8 @@ void TrackSystemMenu(HWND hwnd)
     update_states(hwnd, menu);
     // Opened by a key (Alt+Space) the first item starts highlighted; by the mouse, none.
     bool keyboard = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
-    MenuChoice choice = MenuTracker(menu, hwnd, TPM_LEFTALIGN | TPM_TOPALIGN, true).run(menu_origin(hwnd), keyboard);
+    MenuChoice choice = MenuTracker(menu, hwnd, TPM_LEFTALIGN | TPM_TOPALIGN, true)
+                            .run(menu_origin(hwnd), keyboard);
     if (choice.chosen && IsWindow(hwnd))
         PostMessage(hwnd, WM_SYSCOMMAND, choice.id,
             choice.by_mouse ? MAKELPARAM(choice.cursor.x, choice.cursor.y) : 0);

@@ -13,26 +13,29 @@ namespace user {
 
 namespace {
 
-    bool s_running = false;
+bool s_running = false;
 
-    constexpr UINT kLastNonClientMouse = 0x00A9; // WM_NCMBUTTONDBLCLK
+constexpr UINT kLastNonClientMouse = 0x00A9; // WM_NCMBUTTONDBLCLK
 
-    bool is_non_client_mouse(UINT message)
-    {
-        return message >= WM_NCMOUSEMOVE && message <= kLastNonClientMouse;
-    }
+bool is_non_client_mouse(UINT message)
+{
+    return message >= WM_NCMOUSEMOVE && message <= kLastNonClientMouse;
+}
 
-    // Mouse messages come to the popup (it has the capture) in its client coordinates;
-    // non-client ones carry screen coordinates.
-    POINT screen_point(const MSG& msg)
-    {
-        POINT point { GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam) };
-        if (!is_non_client_mouse(msg.message))
-            ClientToScreen(msg.hwnd, &point);
-        return point;
-    }
+// Mouse messages come to the popup (it has the capture) in its client coordinates;
+// non-client ones carry screen coordinates.
+POINT screen_point(const MSG& msg)
+{
+    POINT point { GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam) };
+    if (!is_non_client_mouse(msg.message))
+        ClientToScreen(msg.hwnd, &point);
+    return point;
+}
 
-    bool is_previously_down(const MSG& msg) { return (msg.lParam >> 30) & 1; }
+bool is_previously_down(const MSG& msg)
+{
+    return (msg.lParam >> 30) & 1;
+}
 
 }
 
@@ -44,7 +47,10 @@ MenuTracker::MenuTracker(HMENU menu, HWND owner, UINT flags, bool system_menu)
 {
 }
 
-bool MenuTracker::alive() const { return IsWindow(m_owner) && IsMenu(m_menu); }
+bool MenuTracker::alive() const
+{
+    return IsWindow(m_owner) && IsMenu(m_menu);
+}
 
 void MenuTracker::notify(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -130,7 +136,8 @@ void MenuTracker::handle(MSG& msg)
         return;
     default:
         // The other buttons and the wheel do nothing while a menu is open.
-        if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) || is_non_client_mouse(msg.message))
+        if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+            || is_non_client_mouse(msg.message))
             return;
         DispatchMessage(&msg);
     }
@@ -277,8 +284,8 @@ void MenuTracker::choose(int index, bool by_mouse, POINT screen)
 
 using namespace user;
 
-BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int /*nReserved*/, HWND hWnd,
-    const RECT* /*prcRect*/)
+BOOL TrackPopupMenu(
+    HMENU hMenu, UINT uFlags, int x, int y, int /*nReserved*/, HWND hWnd, const RECT* /*prcRect*/)
 {
     MenuChoice choice = MenuTracker(hMenu, hWnd, uFlags, false).run({ x, y }, false);
     if (!choice.opened)

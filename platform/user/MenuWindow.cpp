@@ -14,67 +14,66 @@ namespace user {
 
 namespace {
 
-    constexpr const char* kClassName = "#32768";
-    constexpr int kFrame = 3; // raised edge plus one pixel of menu colour
-    constexpr int kSeparatorHeight = 9;
-    constexpr int kAcceleratorGap = 12;
-    constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
+constexpr const char* kClassName = "#32768";
+constexpr int kFrame = 3; // raised edge plus one pixel of menu colour
+constexpr int kSeparatorHeight = 9;
+constexpr int kAcceleratorGap = 12;
+constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
 
-    // Selects the menu font for one drawing pass.
-    class MenuFont {
-    public:
-        explicit MenuFont(HDC dc)
-            : m_dc(dc)
-            , m_old(SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT)))
-        {
-        }
-        ~MenuFont() { SelectObject(m_dc, m_old); }
-        MenuFont(const MenuFont&) = delete;
-        MenuFont& operator=(const MenuFont&) = delete;
-
-    private:
-        HDC m_dc;
-        HGDIOBJ m_old;
-    };
-
-    int text_width(HDC dc, const std::string& text)
+// Selects the menu font for one drawing pass.
+class MenuFont {
+public:
+    explicit MenuFont(HDC dc)
+        : m_dc(dc)
+        , m_old(SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT)))
     {
-        if (text.empty())
-            return 0;
-        RECT rect {};
-        DrawText(dc, text.c_str(), int(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE);
-        return rect.right - rect.left;
     }
+    ~MenuFont() { SelectObject(m_dc, m_old); }
+    MenuFont(const MenuFont&) = delete;
+    MenuFont& operator=(const MenuFont&) = delete;
 
-    void register_class(WNDPROC proc)
-    {
-        WNDCLASS existing;
-        if (GetClassInfo(nullptr, kClassName, &existing))
-            return;
-        WNDCLASS wc {};
-        wc.style = CS_SAVEBITS;
-        wc.lpfnWndProc = proc;
-        wc.lpszClassName = kClassName;
-        RegisterClass(&wc);
-    }
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
 
-    int place(int pos, int size, int anchor, int limit)
-    {
-        if (limit <= 0)
-            return pos;
-        if (pos + size > limit && anchor - size >= 0)
-            pos = anchor - size;
-        return std::clamp(pos, 0, std::max(0, limit - size));
-    }
+int text_width(HDC dc, const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    RECT rect {};
+    DrawText(dc, text.c_str(), int(text.size()), &rect, DT_CALCRECT | DT_SINGLELINE);
+    return rect.right - rect.left;
+}
 
-    // Draws in `color`, or embossed for a greyed item that is not highlighted.
-    template <typename Draw>
-    void draw_item_part(bool embossed, COLORREF color, Draw draw)
-    {
-        if (embossed)
-            draw(1, GetSysColor(COLOR_3DHILIGHT));
-        draw(0, color);
-    }
+void register_class(WNDPROC proc)
+{
+    WNDCLASS existing;
+    if (GetClassInfo(nullptr, kClassName, &existing))
+        return;
+    WNDCLASS wc {};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = kClassName;
+    RegisterClass(&wc);
+}
+
+int place(int pos, int size, int anchor, int limit)
+{
+    if (limit <= 0)
+        return pos;
+    if (pos + size > limit && anchor - size >= 0)
+        pos = anchor - size;
+    return std::clamp(pos, 0, std::max(0, limit - size));
+}
+
+// Draws in `color`, or embossed for a greyed item that is not highlighted.
+template <typename Draw> void draw_item_part(bool embossed, COLORREF color, Draw draw)
+{
+    if (embossed)
+        draw(1, GetSysColor(COLOR_3DHILIGHT));
+    draw(0, color);
+}
 
 }
 
@@ -89,8 +88,8 @@ HWND MenuWindow::create(HMENU menu, HWND owner)
     if (!menu_from_handle(menu))
         return nullptr;
     register_class(&MenuWindow::window_proc);
-    HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, "", WS_POPUP, 0, 0, 0, 0,
-        owner, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, "", WS_POPUP, 0, 0, 0,
+        0, owner, nullptr, nullptr, nullptr);
     if (!hwnd)
         return nullptr;
     auto* self = new MenuWindow(hwnd, menu);
@@ -103,7 +102,8 @@ HWND MenuWindow::create(HMENU menu, HWND owner)
 MenuWindow* MenuWindow::from(HWND popup)
 {
     if (!IsWindow(popup)
-        || reinterpret_cast<WNDPROC>(GetWindowLongPtr(popup, GWLP_WNDPROC)) != &MenuWindow::window_proc)
+        || reinterpret_cast<WNDPROC>(GetWindowLongPtr(popup, GWLP_WNDPROC))
+            != &MenuWindow::window_proc)
         return nullptr;
     return reinterpret_cast<MenuWindow*>(GetWindowLongPtr(popup, GWLP_USERDATA));
 }
@@ -265,17 +265,21 @@ void MenuWindow::paint_item(HDC dc, int index) const
             return r;
         };
         SetTextColor(dc, part_color);
-        RECT label = shifted({ rect.left + m_check_width, rect.top, rect.right - m_check_width, rect.bottom });
+        RECT label = shifted(
+            { rect.left + m_check_width, rect.top, rect.right - m_check_width, rect.bottom });
         std::string text = item.label();
         DrawText(dc, text.c_str(), int(text.size()), &label, kTextFormat);
         std::string accelerator = item.accelerator();
-        RECT accel = shifted({ m_accelerator_x, rect.top, rect.right - m_check_width, rect.bottom });
+        RECT accel
+            = shifted({ m_accelerator_x, rect.top, rect.right - m_check_width, rect.bottom });
         DrawText(dc, accelerator.c_str(), int(accelerator.size()), &accel, kTextFormat);
         if (item.flags & MF_CHECKED)
-            DrawMenuGlyph(dc, shifted({ rect.left, rect.top, rect.left + m_check_width, rect.bottom }),
+            DrawMenuGlyph(dc,
+                shifted({ rect.left, rect.top, rect.left + m_check_width, rect.bottom }),
                 DFCS_MENUCHECK, part_color);
         if (item.is_popup())
-            DrawMenuGlyph(dc, shifted({ rect.right - m_check_width, rect.top, rect.right, rect.bottom }),
+            DrawMenuGlyph(dc,
+                shifted({ rect.right - m_check_width, rect.top, rect.right, rect.bottom }),
                 DFCS_MENUARROW, part_color);
     });
 }

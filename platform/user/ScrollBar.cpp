@@ -22,7 +22,10 @@ std::unordered_map<HWND, WindowBars>& store()
     return bars;
 }
 
-bool is_standard_bar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
+bool is_standard_bar(int bar)
+{
+    return bar == SB_HORZ || bar == SB_VERT;
+}
 
 DWORD style_bits(int bar)
 {
@@ -88,7 +91,10 @@ ScrollBarValues* scroll_bar_values(HWND hwnd, int bar)
     return &store()[hwnd].bars[bar];
 }
 
-void DestroyWindowScrollBars(HWND hwnd) { store().erase(hwnd); }
+void DestroyWindowScrollBars(HWND hwnd)
+{
+    store().erase(hwnd);
+}
 
 }
 

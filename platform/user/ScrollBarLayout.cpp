@@ -11,7 +11,7 @@
 namespace user {
 
 namespace {
-    constexpr int kMinThumb = 8;
+constexpr int kMinThumb = 8;
 }
 
 int ScrollBarValues::max_pos() const
@@ -20,7 +20,10 @@ int ScrollBarValues::max_pos() const
     return int(std::max<int64_t>(min, last));
 }
 
-bool ScrollBarValues::fits() const { return max <= min || int64_t(page) > int64_t(max) - min; }
+bool ScrollBarValues::fits() const
+{
+    return max <= min || int64_t(page) > int64_t(max) - min;
+}
 
 ScrollBarLayout::ScrollBarLayout(const RECT& bar, bool vertical, const ScrollBarValues& values)
     : m_bar(bar)
@@ -35,9 +38,8 @@ ScrollBarLayout::ScrollBarLayout(const RECT& bar, bool vertical, const ScrollBar
     if (all_disabled || values.fits())
         return;
     int64_t range = int64_t(values.max) - values.min + 1;
-    int thumb = values.page
-        ? std::max(int(int64_t(track) * values.page / range), kMinThumb)
-        : GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
+    int thumb = values.page ? std::max(int(int64_t(track) * values.page / range), kMinThumb)
+                            : GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
     if (thumb >= track)
         return;
     int value = std::clamp(values.tracking ? values.track_pos : values.pos, m_min, m_max_pos);
@@ -56,7 +58,10 @@ RECT ScrollBarLayout::span(int from, int to) const
     return { m_bar.left + from, m_bar.top, m_bar.left + to, m_bar.bottom };
 }
 
-RECT ScrollBarLayout::track_rect() const { return span(m_arrow, m_length - m_arrow); }
+RECT ScrollBarLayout::track_rect() const
+{
+    return span(m_arrow, m_length - m_arrow);
+}
 
 RECT ScrollBarLayout::part_rect(ScrollBarPart part) const
 {

@@ -11,160 +11,163 @@ namespace user {
 
 namespace {
 
-    constexpr UINT kLastNonClientMouse = 0x00A9; // WM_NCMBUTTONDBLCLK
+constexpr UINT kLastNonClientMouse = 0x00A9; // WM_NCMBUTTONDBLCLK
 
-    struct Track {
-        HWND hwnd;
-        int bar;
-        ScrollBarPart part;
-        int grab; // thumb drags: the press point's distance from the thumb's start
-    };
+struct Track {
+    HWND hwnd;
+    int bar;
+    ScrollBarPart part;
+    int grab; // thumb drags: the press point's distance from the thumb's start
+};
 
-    std::optional<ScrollBarLayout> current_layout(HWND hwnd, int bar)
-    {
-        RECT rect;
-        const ScrollBarValues* values = scroll_bar_values(hwnd, bar);
-        if (!values || !GetScrollBarRect(hwnd, bar, &rect))
-            return std::nullopt;
-        return ScrollBarLayout(rect, bar == SB_VERT, *values);
+std::optional<ScrollBarLayout> current_layout(HWND hwnd, int bar)
+{
+    RECT rect;
+    const ScrollBarValues* values = scroll_bar_values(hwnd, bar);
+    if (!values || !GetScrollBarRect(hwnd, bar, &rect))
+        return std::nullopt;
+    return ScrollBarLayout(rect, bar == SB_VERT, *values);
+}
+
+POINT to_window(HWND hwnd, POINT screen)
+{
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    return { screen.x - window.left, screen.y - window.top };
+}
+
+// With the capture, mouse messages come in client coordinates; non-client ones in screen.
+POINT message_point(const MSG& msg, HWND hwnd)
+{
+    POINT point { GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam) };
+    bool non_client = msg.message >= WM_NCMOUSEMOVE && msg.message <= kLastNonClientMouse;
+    if (!non_client)
+        ClientToScreen(msg.hwnd, &point);
+    return to_window(hwnd, point);
+}
+
+// A disabled arrow takes no clicks; a bar with both disabled has no thumb to hit.
+bool part_enabled(ScrollBarPart part, UINT disabled)
+{
+    switch (part) {
+    case ScrollBarPart::LineUp:
+        return !(disabled & ESB_DISABLE_LTUP);
+    case ScrollBarPart::LineDown:
+        return !(disabled & ESB_DISABLE_RTDN);
+    case ScrollBarPart::None:
+        return false;
+    default:
+        return true;
     }
+}
 
-    POINT to_window(HWND hwnd, POINT screen)
-    {
-        RECT window;
-        GetWindowRect(hwnd, &window);
-        return { screen.x - window.left, screen.y - window.top };
+int scroll_code(ScrollBarPart part)
+{
+    switch (part) {
+    case ScrollBarPart::LineUp:
+        return SB_LINEUP;
+    case ScrollBarPart::PageUp:
+        return SB_PAGEUP;
+    case ScrollBarPart::PageDown:
+        return SB_PAGEDOWN;
+    default:
+        return SB_LINEDOWN;
     }
+}
 
-    // With the capture, mouse messages come in client coordinates; non-client ones in screen.
-    POINT message_point(const MSG& msg, HWND hwnd)
-    {
-        POINT point { GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam) };
-        bool non_client = msg.message >= WM_NCMOUSEMOVE && msg.message <= kLastNonClientMouse;
-        if (!non_client)
-            ClientToScreen(msg.hwnd, &point);
-        return to_window(hwnd, point);
-    }
+void send_scroll(const Track& track, int code, int pos = 0)
+{
+    UINT message = track.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    SendMessage(track.hwnd, message, MAKEWPARAM(code, pos), 0);
+}
 
-    // A disabled arrow takes no clicks; a bar with both disabled has no thumb to hit.
-    bool part_enabled(ScrollBarPart part, UINT disabled)
-    {
-        switch (part) {
-        case ScrollBarPart::LineUp:
-            return !(disabled & ESB_DISABLE_LTUP);
-        case ScrollBarPart::LineDown:
-            return !(disabled & ESB_DISABLE_RTDN);
-        case ScrollBarPart::None:
-            return false;
-        default:
-            return true;
-        }
-    }
-
-    int scroll_code(ScrollBarPart part)
-    {
-        switch (part) {
-        case ScrollBarPart::LineUp:
-            return SB_LINEUP;
-        case ScrollBarPart::PageUp:
-            return SB_PAGEUP;
-        case ScrollBarPart::PageDown:
-            return SB_PAGEDOWN;
-        default:
-            return SB_LINEDOWN;
-        }
-    }
-
-    void send_scroll(const Track& track, int code, int pos = 0)
-    {
-        UINT message = track.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-        SendMessage(track.hwnd, message, MAKEWPARAM(code, pos), 0);
-    }
-
-    void show_pressed(const Track& track, bool pressed)
-    {
-        if (ScrollBarValues* values = scroll_bar_values(track.hwnd, track.bar)) {
-            values->pressed = pressed ? track.part : ScrollBarPart::None;
-            redraw_scroll_bar(track.hwnd, track.bar);
-        }
-    }
-
-    void follow(const Track& track, POINT point)
-    {
-        auto layout = current_layout(track.hwnd, track.bar);
-        ScrollBarValues* values = scroll_bar_values(track.hwnd, track.bar);
-        if (!layout || !values)
-            return;
-        if (track.part != ScrollBarPart::Thumb) {
-            bool inside = layout->hit_test(point) == track.part;
-            if (inside != (values->pressed == track.part))
-                show_pressed(track, inside);
-            return;
-        }
-        int pos = layout->position_for_thumb_at(layout->along(point) - track.grab);
-        if (pos == values->track_pos)
-            return;
-        values->track_pos = pos;
+void show_pressed(const Track& track, bool pressed)
+{
+    if (ScrollBarValues* values = scroll_bar_values(track.hwnd, track.bar)) {
+        values->pressed = pressed ? track.part : ScrollBarPart::None;
         redraw_scroll_bar(track.hwnd, track.bar);
-        send_scroll(track, SB_THUMBTRACK, pos);
     }
+}
 
-    bool is_mouse_message(UINT message)
-    {
-        return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
-            || (message >= WM_NCMOUSEMOVE && message <= kLastNonClientMouse);
+void follow(const Track& track, POINT point)
+{
+    auto layout = current_layout(track.hwnd, track.bar);
+    ScrollBarValues* values = scroll_bar_values(track.hwnd, track.bar);
+    if (!layout || !values)
+        return;
+    if (track.part != ScrollBarPart::Thumb) {
+        bool inside = layout->hit_test(point) == track.part;
+        if (inside != (values->pressed == track.part))
+            show_pressed(track, inside);
+        return;
     }
+    int pos = layout->position_for_thumb_at(layout->along(point) - track.grab);
+    if (pos == values->track_pos)
+        return;
+    values->track_pos = pos;
+    redraw_scroll_bar(track.hwnd, track.bar);
+    send_scroll(track, SB_THUMBTRACK, pos);
+}
 
-    bool is_key_message(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+bool is_mouse_message(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+        || (message >= WM_NCMOUSEMOVE && message <= kLastNonClientMouse);
+}
 
-    // Runs until the button comes up, the capture goes elsewhere or the window goes away.
-    void run_loop(const Track& track)
-    {
-        MSG msg;
-        while (IsWindow(track.hwnd) && GetCapture() == track.hwnd) {
-            if (!GetMessage(&msg, nullptr, 0, 0)) {
-                if (msg.message == WM_QUIT)
-                    PostQuitMessage(int(msg.wParam));
-                return;
-            }
-            switch (msg.message) {
-            case WM_MOUSEMOVE:
-            case WM_NCMOUSEMOVE:
-                follow(track, message_point(msg, track.hwnd));
-                break;
-            case WM_LBUTTONUP:
-            case WM_NCLBUTTONUP:
-                follow(track, message_point(msg, track.hwnd));
-                return;
-            default:
-                // Other clicks and keys are swallowed while the bar holds the mouse.
-                if (!is_mouse_message(msg.message) && !is_key_message(msg.message)) {
-                    TranslateMessage(&msg);
-                    DispatchMessage(&msg);
-                }
-                break;
-            }
-        }
-    }
+bool is_key_message(UINT message)
+{
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
 
-    void finish(const Track& track)
-    {
-        if (GetCapture() == track.hwnd)
-            ReleaseCapture();
-        ScrollBarValues* values = scroll_bar_values(track.hwnd, track.bar);
-        if (!values)
+// Runs until the button comes up, the capture goes elsewhere or the window goes away.
+void run_loop(const Track& track)
+{
+    MSG msg;
+    while (IsWindow(track.hwnd) && GetCapture() == track.hwnd) {
+        if (!GetMessage(&msg, nullptr, 0, 0)) {
+            if (msg.message == WM_QUIT)
+                PostQuitMessage(int(msg.wParam));
             return;
-        values->pressed = ScrollBarPart::None;
-        if (track.part == ScrollBarPart::Thumb) {
-            send_scroll(track, SB_THUMBPOSITION, values->track_pos);
-            if (!(values = scroll_bar_values(track.hwnd, track.bar)))
-                return;
-            values->tracking = false;
         }
-        redraw_scroll_bar(track.hwnd, track.bar);
-        if (IsWindow(track.hwnd))
-            send_scroll(track, SB_ENDSCROLL);
+        switch (msg.message) {
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
+            follow(track, message_point(msg, track.hwnd));
+            break;
+        case WM_LBUTTONUP:
+        case WM_NCLBUTTONUP:
+            follow(track, message_point(msg, track.hwnd));
+            return;
+        default:
+            // Other clicks and keys are swallowed while the bar holds the mouse.
+            if (!is_mouse_message(msg.message) && !is_key_message(msg.message)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+            break;
+        }
     }
+}
+
+void finish(const Track& track)
+{
+    if (GetCapture() == track.hwnd)
+        ReleaseCapture();
+    ScrollBarValues* values = scroll_bar_values(track.hwnd, track.bar);
+    if (!values)
+        return;
+    values->pressed = ScrollBarPart::None;
+    if (track.part == ScrollBarPart::Thumb) {
+        send_scroll(track, SB_THUMBPOSITION, values->track_pos);
+        if (!(values = scroll_bar_values(track.hwnd, track.bar)))
+            return;
+        values->tracking = false;
+    }
+    redraw_scroll_bar(track.hwnd, track.bar);
+    if (IsWindow(track.hwnd))
+        send_scroll(track, SB_ENDSCROLL);
+}
 
 }
 

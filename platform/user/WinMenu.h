@@ -62,5 +62,5 @@ HMENU GetSubMenu(HMENU hMenu, int nPos);
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 // With TPM_RETURNCMD the chosen command id (0 when nothing was chosen); otherwise TRUE
 // once the menu has run.
-BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
-    const RECT* prcRect);
+BOOL TrackPopupMenu(
+    HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);

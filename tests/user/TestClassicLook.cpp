@@ -46,18 +46,29 @@ struct EdgeCase {
 
 // The rectangle (1,1)-(7,7) on an 8x8 canvas: outer ring at 1 and 6, inner ring at 2 and 5.
 const EdgeCase kEdges[] = {
-    { "raised (window frame)", EDGE_RAISED, BF_RECT, C::kLight, C::kDkShadow, C::kHilight, C::kShadow, kUntouched },
-    { "sunken (field)", EDGE_SUNKEN, BF_RECT, C::kShadow, C::kHilight, C::kDkShadow, C::kLight, kUntouched },
-    { "etched", EDGE_ETCHED, BF_RECT, C::kShadow, C::kHilight, C::kHilight, C::kShadow, kUntouched },
+    { "raised (window frame)", EDGE_RAISED, BF_RECT, C::kLight, C::kDkShadow, C::kHilight,
+        C::kShadow, kUntouched },
+    { "sunken (field)", EDGE_SUNKEN, BF_RECT, C::kShadow, C::kHilight, C::kDkShadow, C::kLight,
+        kUntouched },
+    { "etched", EDGE_ETCHED, BF_RECT, C::kShadow, C::kHilight, C::kHilight, C::kShadow,
+        kUntouched },
     { "bump", EDGE_BUMP, BF_RECT, C::kLight, C::kDkShadow, C::kDkShadow, C::kLight, kUntouched },
-    { "raised soft (push button)", EDGE_RAISED, BF_RECT | BF_SOFT, C::kHilight, C::kDkShadow, C::kLight, C::kShadow, kUntouched },
-    { "sunken soft", EDGE_SUNKEN, BF_RECT | BF_SOFT, C::kDkShadow, C::kHilight, C::kShadow, C::kLight, kUntouched },
-    { "raised with middle", EDGE_RAISED, BF_RECT | BF_MIDDLE, C::kLight, C::kDkShadow, C::kHilight, C::kShadow, C::kFace },
-    { "flat", EDGE_RAISED, BF_RECT | BF_FLAT | BF_MIDDLE, C::kShadow, C::kShadow, C::kFace, C::kFace, C::kFace },
-    { "mono", EDGE_SUNKEN, BF_RECT | BF_MONO | BF_MIDDLE, C::kFrame, C::kFrame, C::kWindow, C::kWindow, C::kWindow },
+    { "raised soft (push button)", EDGE_RAISED, BF_RECT | BF_SOFT, C::kHilight, C::kDkShadow,
+        C::kLight, C::kShadow, kUntouched },
+    { "sunken soft", EDGE_SUNKEN, BF_RECT | BF_SOFT, C::kDkShadow, C::kHilight, C::kShadow,
+        C::kLight, kUntouched },
+    { "raised with middle", EDGE_RAISED, BF_RECT | BF_MIDDLE, C::kLight, C::kDkShadow, C::kHilight,
+        C::kShadow, C::kFace },
+    { "flat", EDGE_RAISED, BF_RECT | BF_FLAT | BF_MIDDLE, C::kShadow, C::kShadow, C::kFace,
+        C::kFace, C::kFace },
+    { "mono", EDGE_SUNKEN, BF_RECT | BF_MONO | BF_MIDDLE, C::kFrame, C::kFrame, C::kWindow,
+        C::kWindow, C::kWindow },
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EdgeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DrawEdgeTest : public ::testing::TestWithParam<EdgeCase> {
 protected:
@@ -77,12 +88,26 @@ TEST_P(DrawEdgeTest, RingsTakeTheirColoursAndTheBottomRightOwnsTheOffCorners)
         COLORREF expected;
     };
     const Probe probes[] = {
-        { 3, 1, c.outer_tl }, { 1, 4, c.outer_tl }, { 1, 1, c.outer_tl },
-        { 4, 6, c.outer_br }, { 6, 3, c.outer_br }, { 6, 1, c.outer_br }, { 1, 6, c.outer_br },
-        { 3, 2, c.inner_tl }, { 2, 4, c.inner_tl }, { 2, 2, c.inner_tl },
-        { 4, 5, c.inner_br }, { 5, 3, c.inner_br }, { 5, 2, c.inner_br }, { 2, 5, c.inner_br },
-        { 3, 3, c.middle }, { 4, 4, c.middle },
-        { 0, 0, kUntouched }, { 7, 7, kUntouched }, { 0, 4, kUntouched }, { 4, 7, kUntouched },
+        { 3, 1, c.outer_tl },
+        { 1, 4, c.outer_tl },
+        { 1, 1, c.outer_tl },
+        { 4, 6, c.outer_br },
+        { 6, 3, c.outer_br },
+        { 6, 1, c.outer_br },
+        { 1, 6, c.outer_br },
+        { 3, 2, c.inner_tl },
+        { 2, 4, c.inner_tl },
+        { 2, 2, c.inner_tl },
+        { 4, 5, c.inner_br },
+        { 5, 3, c.inner_br },
+        { 5, 2, c.inner_br },
+        { 2, 5, c.inner_br },
+        { 3, 3, c.middle },
+        { 4, 4, c.middle },
+        { 0, 0, kUntouched },
+        { 7, 7, kUntouched },
+        { 0, 4, kUntouched },
+        { 4, 7, kUntouched },
     };
     for (const Probe& p : probes)
         EXPECT_EQ(canvas.at(p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
@@ -299,7 +324,10 @@ struct ArrowCase {
     int dx, dy;
 };
 
-void PrintTo(const ArrowCase& c, std::ostream* os) { *os << "state " << c.state; }
+void PrintTo(const ArrowCase& c, std::ostream* os)
+{
+    *os << "state " << c.state;
+}
 
 class FrameControlArrowTest : public ::testing::TestWithParam<ArrowCase> { };
 
@@ -348,7 +376,8 @@ TEST(FrameControlArrow, PushedIsFlatWithTheGlyphOnePixelDownRight)
     EXPECT_EQ(pushed.canvas.at(8, 0), C::kShadow);
     EXPECT_EQ(pushed.canvas.at(15, 8), C::kShadow);
     EXPECT_EQ(pushed.canvas.at(8, 1), C::kFace);
-    EXPECT_EQ(pushed.canvas.pixels_of(C::kBtnText), shifted(up.canvas.pixels_of(C::kBtnText), 1, 1));
+    EXPECT_EQ(
+        pushed.canvas.pixels_of(C::kBtnText), shifted(up.canvas.pixels_of(C::kBtnText), 1, 1));
 }
 
 TEST(FrameControlArrow, InactiveGlyphIsEmbossed)

@@ -44,8 +44,9 @@ TEST(MenuBuild, AppendAndInsertPutItemsWhereWindowsDoes)
     EXPECT_TRUE(InsertMenu(menu, UINT(-1), MF_BYPOSITION | MF_STRING, 40, "Forty"));
     EXPECT_TRUE(InsertMenu(menu, 30, MF_BYCOMMAND | MF_STRING, 25, "Before thirty"));
     EXPECT_FALSE(InsertMenu(menu, 99, MF_BYCOMMAND | MF_STRING, 1, "no such command"));
-    EXPECT_EQ(items_of(menu), (Items { { "Five", 5 }, { "&Ten", 10 }, { "", 0 }, { "Before thirty", 25 },
-                                  { "Thirty\tCtrl+3", 30 }, { "Forty", 40 } }));
+    EXPECT_EQ(items_of(menu),
+        (Items { { "Five", 5 }, { "&Ten", 10 }, { "", 0 }, { "Before thirty", 25 },
+            { "Thirty\tCtrl+3", 30 }, { "Forty", 40 } }));
 }
 
 TEST(MenuBuild, SeparatorHasNoTextAndReportsItsKind)
@@ -111,11 +112,7 @@ TEST(MenuText, LabelAcceleratorAndMnemonic)
         unsigned char mnemonic;
     } cases[] = {
         { "&Close\tAlt+F4", "&Close", "Alt+F4", 'c' },
-        { "Inf&o \xFC"
-          "ber Prismrow...",
-            "Inf&o \xFC"
-            "ber Prismrow...",
-            "", 'o' },
+        { "Inf&o \374ber Prismrow...", "Inf&o \374ber Prismrow...", "", 'o' },
         { "Save && &Quit", "Save && &Quit", "", 'q' },
         { "&&Literal", "&&Literal", "", 0 },
         { "\xC4rger &\xD6l", "\xC4rger &\xD6l", "", 0xF6 },
@@ -181,7 +178,8 @@ TEST(MenuSubmenus, AMenuCannotContainItself)
     EXPECT_FALSE(AppendMenu(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(outer.handle), "Self"));
     EXPECT_FALSE(AppendMenu(inner, MF_POPUP, reinterpret_cast<UINT_PTR>(outer.handle), "Loop"));
     AppendMenu(inner, MF_STRING, 7, "Leaf");
-    EXPECT_FALSE(ModifyMenu(inner, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(outer.handle), "Loop"));
+    EXPECT_FALSE(ModifyMenu(
+        inner, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(outer.handle), "Loop"));
     EXPECT_FALSE(AppendMenu(outer, MF_POPUP, 0x1234, "Not a menu"));
     EXPECT_EQ(GetMenuItemCount(outer), 1);
     EXPECT_EQ(GetMenuItemCount(inner), 1);

@@ -46,15 +46,15 @@ protected:
         return hwnd;
     }
 
-    HICON icon = gdi::CreateIconFromImage({ gdi::Bitmap(16, 16, RGB(200, 0, 0)), std::vector<uint8_t>(256, 0), false });
+    HICON icon = gdi::CreateIconFromImage(
+        { gdi::Bitmap(16, 16, RGB(200, 0, 0)), std::vector<uint8_t>(256, 0), false });
 
     // The program's addition: a separator and the About item with id 16.
     static void add_about(HWND hwnd)
     {
         HMENU menu = GetSystemMenu(hwnd, FALSE);
         AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenu(menu, MF_STRING, kAbout, "Inf&o \xFC"
-                                            "ber Prismrow...");
+        AppendMenu(menu, MF_STRING, kAbout, "Inf&o \374ber Prismrow...");
     }
 
     // An active modal-frame dialog with the About item, as the program has it.
@@ -67,7 +67,10 @@ protected:
         return hwnd;
     }
 
-    static void run(const std::vector<std::function<void()>>& steps) { classic_test::run_with_input(steps); }
+    static void run(const std::vector<std::function<void()>>& steps)
+    {
+        classic_test::run_with_input(steps);
+    }
 
     // Alt+Space opens the system menu; its keys come up once the menu runs.
     static void alt_space()
@@ -109,8 +112,8 @@ protected:
         GetWindowRect(hwnd, &window);
         DWORD style = DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
         DWORD ex_style = DWORD(GetWindowLongPtr(hwnd, GWL_EXSTYLE));
-        user::FrameLayout layout = user::frame_layout(style, ex_style, window.right - window.left,
-            window.bottom - window.top);
+        user::FrameLayout layout = user::frame_layout(
+            style, ex_style, window.right - window.left, window.bottom - window.top);
         POINT p;
         for (p.y = layout.caption.top; p.y < layout.caption.bottom; ++p.y)
             for (p.x = layout.caption.left; p.x < layout.caption.right; ++p.x)
@@ -135,11 +138,13 @@ TEST_F(SystemMenuTest, AModalFrameDialogHasMoveAndClose)
 
 TEST_F(SystemMenuTest, AnOrdinaryWindowHasTheFullMenuGreyedByItsState)
 {
-    HWND hwnd = top_level({ 0, 0, 300, 200 }, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    HWND hwnd = top_level(
+        { 0, 0, 300, 200 }, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     EXPECT_EQ(items_of(menu),
-        (Items { { "&Restore", SC_RESTORE }, { "&Move", SC_MOVE }, { "&Size", SC_SIZE }, { "Mi&nimize", SC_MINIMIZE },
-            { "Ma&ximize", SC_MAXIMIZE }, { "", 0 }, { "&Close\tAlt+F4", SC_CLOSE } }));
+        (Items { { "&Restore", SC_RESTORE }, { "&Move", SC_MOVE }, { "&Size", SC_SIZE },
+            { "Mi&nimize", SC_MINIMIZE }, { "Ma&ximize", SC_MAXIMIZE }, { "", 0 },
+            { "&Close\tAlt+F4", SC_CLOSE } }));
     // The states are settled as the menu opens.
     std::map<UINT, bool> enabled;
     user::QueuedInputHost host;
@@ -151,8 +156,9 @@ TEST_F(SystemMenuTest, AnOrdinaryWindowHasTheFullMenuGreyedByItsState)
     user::SetHost(&host);
     user::TrackSystemMenu(hwnd);
     user::SetHost(nullptr);
-    EXPECT_EQ(enabled, (std::map<UINT, bool> { { SC_RESTORE, false }, { SC_MOVE, true }, { SC_SIZE, false },
-                           { SC_MINIMIZE, true }, { SC_MAXIMIZE, false }, { SC_CLOSE, true } }));
+    EXPECT_EQ(enabled,
+        (std::map<UINT, bool> { { SC_RESTORE, false }, { SC_MOVE, true }, { SC_SIZE, false },
+            { SC_MINIMIZE, true }, { SC_MAXIMIZE, false }, { SC_CLOSE, true } }));
 }
 
 TEST_F(SystemMenuTest, RevertDropsTheCopyAndItsAdditions)
@@ -209,7 +215,8 @@ TEST_F(SystemMenuTest, AltSpaceThenUpAndEnterPostsTheAddedCommand)
 TEST_F(SystemMenuTest, DownSkipsTheAddedSeparator)
 {
     HWND hwnd = active_dialog_with_about();
-    run({ alt_space, release_alt_space, [] { stroke(VK_DOWN); }, [] { stroke(VK_DOWN); }, [] { stroke(VK_RETURN); } });
+    run({ alt_space, release_alt_space, [] { stroke(VK_DOWN); }, [] { stroke(VK_DOWN); },
+        [] { stroke(VK_RETURN); } });
     auto commands = system_commands(hwnd);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, WPARAM(kAbout));
@@ -250,7 +257,8 @@ TEST_F(SystemMenuTest, ClickingTheBoxThenTheItemPostsTheAddedCommandWithTheCurso
     auto commands = system_commands(hwnd);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, WPARAM(kAbout));
-    EXPECT_EQ(commands[0].lParam, MAKELPARAM(item.x, item.y)) << "a mouse choice carries the cursor";
+    EXPECT_EQ(commands[0].lParam, MAKELPARAM(item.x, item.y))
+        << "a mouse choice carries the cursor";
 }
 
 TEST_F(SystemMenuTest, ChoosingCloseClosesTheWindowThroughDefaultProcessing)

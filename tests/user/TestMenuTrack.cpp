@@ -44,7 +44,8 @@ protected:
 
     // Runs TrackPopupMenu with one step of input per wait. Steps left over mean the menu
     // closed early; running out of steps while it is open ends it as no input would.
-    UINT track(std::vector<std::function<void()>> steps, UINT flags = TPM_RETURNCMD, POINT at = { 20, 30 })
+    UINT track(
+        std::vector<std::function<void()>> steps, UINT flags = TPM_RETURNCMD, POINT at = { 20, 30 })
     {
         user::QueuedInputHost host;
         for (auto& step : steps)
@@ -71,7 +72,8 @@ protected:
             user::InjectKey(UINT(toupper(ch)), false);
         };
     }
-    static std::function<void()> click_item(int index, user::MouseButton button = user::MouseButton::Left)
+    static std::function<void()> click_item(
+        int index, user::MouseButton button = user::MouseButton::Left)
     {
         return [index, button] { click_at(centre_of_item(index), button); };
     }
@@ -142,15 +144,20 @@ TEST_F(MenuTrackTest, ClicksChooseEnabledItemsAndOutsideCloses)
         { "click an item", { click_item(3) }, kCherry },
         { "click the greyed item: stays open", { click_item(2), esc }, 0 },
         { "click the separator: stays open", { click_item(1), esc }, 0 },
-        { "click outside", { [] { click_at({ 250, 150 }); } }, 0 },
-        { "right button without TPM_RIGHTBUTTON", { click_item(0, user::MouseButton::Right), esc }, 0 },
+        { "click outside", { [] {
+             click_at({ 250, 150 });
+         } },
+            0 },
+        { "right button without TPM_RIGHTBUTTON", { click_item(0, user::MouseButton::Right), esc },
+            0 },
     };
     for (const Script& s : scripts) {
         ran_out = false;
         EXPECT_EQ(track(s.steps), s.chosen) << s.name;
         EXPECT_FALSE(ran_out) << s.name << ": the menu was still open";
     }
-    EXPECT_EQ(track({ click_item(4, user::MouseButton::Right) }, TPM_RETURNCMD | TPM_RIGHTBUTTON), kAvocado);
+    EXPECT_EQ(track({ click_item(4, user::MouseButton::Right) }, TPM_RETURNCMD | TPM_RIGHTBUTTON),
+        kAvocado);
 }
 
 TEST_F(MenuTrackTest, HoverHighlightsAndThePressedItemIsChosenOnRelease)
@@ -191,7 +198,8 @@ TEST_F(MenuTrackTest, WithoutReturnCmdTheChoiceIsPostedAsWmCommand)
 TEST_F(MenuTrackTest, OwnerHearsTheLoopUnlessNoNotify)
 {
     track({ key(VK_DOWN), key(VK_RETURN) });
-    auto heard = log({ WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_EXITMENULOOP });
+    auto heard
+        = log({ WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_EXITMENULOOP });
     ASSERT_EQ(heard.size(), 6u);
     EXPECT_EQ(heard[0].message, UINT(WM_ENTERMENULOOP));
     EXPECT_EQ(heard[0].wParam, WPARAM(TRUE));
@@ -213,7 +221,9 @@ TEST_F(MenuTrackTest, OwnerHearsTheLoopUnlessNoNotify)
 
     clear_log();
     EXPECT_EQ(track({ key(VK_DOWN), key(VK_RETURN) }, TPM_RETURNCMD | TPM_NONOTIFY), kApple);
-    EXPECT_TRUE(log({ WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_EXITMENULOOP }).empty());
+    EXPECT_TRUE(
+        log({ WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_EXITMENULOOP })
+            .empty());
 }
 
 TEST_F(MenuTrackTest, MouseSelectionsSayMfMouseSelect)
@@ -260,7 +270,8 @@ TEST_F(MenuTrackTest, ThePopupIsAlignedAndKeptOnTheScreen)
     SIZE screen = user::ScreenSize();
     for (auto& c : cases) {
         RECT r {};
-        track({ [&] { GetWindowRect(GetCapture(), &r); }, key(VK_ESCAPE) }, TPM_RETURNCMD | c.flags, c.at);
+        track({ [&] { GetWindowRect(GetCapture(), &r); }, key(VK_ESCAPE) }, TPM_RETURNCMD | c.flags,
+            c.at);
         int x = c.x_edge < 0 ? r.left : c.x_edge > 0 ? r.right : (r.left + r.right) / 2;
         int y = c.y_edge < 0 ? r.top : c.y_edge > 0 ? r.bottom : (r.top + r.bottom) / 2;
         EXPECT_LE(std::abs(x - c.at.x), c.x_edge ? 0 : 1) << c.name;
@@ -272,7 +283,8 @@ TEST_F(MenuTrackTest, ThePopupIsAlignedAndKeptOnTheScreen)
     }
     // No room to the left of the point: pushed against the screen's edge.
     RECT r {};
-    track({ [&] { GetWindowRect(GetCapture(), &r); }, key(VK_ESCAPE) }, TPM_RETURNCMD | TPM_RIGHTALIGN, { 5, 30 });
+    track({ [&] { GetWindowRect(GetCapture(), &r); }, key(VK_ESCAPE) },
+        TPM_RETURNCMD | TPM_RIGHTALIGN, { 5, 30 });
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 30);
 }
@@ -282,9 +294,12 @@ TEST_F(MenuTrackTest, BadArgumentsAndNestedMenusFail)
     HMENU dead = CreatePopupMenu();
     DestroyMenu(dead);
     EXPECT_FALSE(TrackPopupMenu(dead, TPM_RETURNCMD, 0, 0, 0, owner, nullptr));
-    EXPECT_FALSE(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, reinterpret_cast<HWND>(0x777), nullptr));
+    EXPECT_FALSE(
+        TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, reinterpret_cast<HWND>(0x777), nullptr));
     BOOL nested = TRUE;
-    EXPECT_EQ(track({ [&] { nested = TrackPopupMenu(menu, 0, 0, 0, 0, owner, nullptr); }, letter('c') }), kCherry);
+    EXPECT_EQ(
+        track({ [&] { nested = TrackPopupMenu(menu, 0, 0, 0, 0, owner, nullptr); }, letter('c') }),
+        kCherry);
     EXPECT_FALSE(nested);
 }
 

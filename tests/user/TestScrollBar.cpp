@@ -34,7 +34,10 @@ struct ThumbCase {
     int thumb_top, thumb_bottom; // 0, 0: no thumb
 };
 
-void PrintTo(const ThumbCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ThumbCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ThumbCase kThumbs[] = {
     { "page of 10 in 100, at the top", values(0, 99, 10, 0), 200, 16, 32 },
@@ -57,7 +60,8 @@ TEST_P(ThumbTest, ThumbLengthAndPlaceFollowPageAndPosition)
 {
     const ThumbCase& c = GetParam();
     for (bool vertical : { true, false }) {
-        RECT bar = vertical ? RECT { 10, 20, 26, 20 + c.length } : RECT { 10, 20, 10 + c.length, 36 };
+        RECT bar
+            = vertical ? RECT { 10, 20, 26, 20 + c.length } : RECT { 10, 20, 10 + c.length, 36 };
         ScrollBarLayout layout(bar, vertical, c.values);
         RECT thumb = layout.part_rect(ScrollBarPart::Thumb);
         bool expected = c.thumb_bottom != 0;
@@ -151,7 +155,10 @@ protected:
         return client.right;
     }
 
-    static bool has_style(HWND hwnd, DWORD bits) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & bits) == bits; }
+    static bool has_style(HWND hwnd, DWORD bits)
+    {
+        return (GetWindowLongPtr(hwnd, GWL_STYLE) & bits) == bits;
+    }
 
     static SCROLLINFO info(UINT mask, int min = 0, int max = 0, UINT page = 0, int pos = 0)
     {
@@ -327,7 +334,10 @@ struct Scroll {
     bool operator==(const Scroll&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Scroll& s) { return os << "{" << s.code << "," << s.pos << "}"; }
+std::ostream& operator<<(std::ostream& os, const Scroll& s)
+{
+    return os << "{" << s.code << "," << s.pos << "}";
+}
 
 class ScrollBarClickTest : public ScrollBarWindowTest {
 protected:
@@ -400,7 +410,9 @@ TEST_F(ScrollBarClickTest, ThumbDragTracksAndLandsWithItsPosition)
     // stands at 130, which is position MulDiv(130 - 16, 90, 152) = 68.
     press_and_release(at(100), { at(110), at(110), at(138) });
     int first = MulDiv(102 - 16, 90, 152);
-    ASSERT_EQ(scrolls, (std::vector<Scroll> { { SB_THUMBTRACK, first }, { SB_THUMBTRACK, 68 }, { SB_THUMBPOSITION, 68 }, { SB_ENDSCROLL, 0 } }));
+    ASSERT_EQ(scrolls,
+        (std::vector<Scroll> { { SB_THUMBTRACK, first }, { SB_THUMBTRACK, 68 },
+            { SB_THUMBPOSITION, 68 }, { SB_ENDSCROLL, 0 } }));
     EXPECT_EQ(track_positions[0], first) << "SIF_TRACKPOS follows the drag";
     EXPECT_EQ(track_positions[1], 68);
     // The window did not take the position: the bar keeps its own and the drag is over.
@@ -422,7 +434,9 @@ TEST_F(ScrollBarClickTest, ADisabledArrowIgnoresClicksAndThePageAreasStillWork)
     EXPECT_TRUE(scrolls.empty());
     press_and_release(at(40));
     press_and_release(at(195));
-    EXPECT_EQ(scrolls, (std::vector<Scroll> { { SB_PAGEUP, 0 }, { SB_ENDSCROLL, 0 }, { SB_LINEDOWN, 0 }, { SB_ENDSCROLL, 0 } }));
+    EXPECT_EQ(scrolls,
+        (std::vector<Scroll> {
+            { SB_PAGEUP, 0 }, { SB_ENDSCROLL, 0 }, { SB_LINEDOWN, 0 }, { SB_ENDSCROLL, 0 } }));
 }
 
 TEST_F(ScrollBarClickTest, AWindowDestroyedWhileScrollingEndsTheLoopQuietly)
@@ -489,9 +503,10 @@ TEST_F(ScrollBarClickTest, HeldPageAreaShowsInvertedAndReturnsOnRelease)
     POINT probe = at(40);
     COLORREF before = screen_pixel(probe.x, probe.y);
     COLORREF held = CLR_INVALID;
-    classic_test::run_with_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, probe); },
-        [&] { held = screen_pixel(probe.x, probe.y); },
-        [=] { user::InjectMouseButton(user::MouseButton::Left, false, probe); } });
+    classic_test::run_with_input(
+        { [=] { user::InjectMouseButton(user::MouseButton::Left, true, probe); },
+            [&] { held = screen_pixel(probe.x, probe.y); },
+            [=] { user::InjectMouseButton(user::MouseButton::Left, false, probe); } });
     EXPECT_EQ(held, before ^ 0xFFFFFF);
     EXPECT_EQ(screen_pixel(probe.x, probe.y), before);
 }
