@@ -196,6 +196,13 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
         }
         if (hwnd && !window_from_handle(hwnd))
             return -1;
+        if (message_queue().peek(msg, hwnd, first, last, PM_REMOVE))
+            return msg->message != WM_QUIT;
+        // The host's step queued nothing but may have changed what a modal loop waits
+        // for (EndDialog called from outside): wake the loop with WM_NULL, which
+        // dispatches to nothing, so it looks at its state before waiting again.
+        *msg = { nullptr, WM_NULL, 0, 0, tick_count(), cursor_position() };
+        return TRUE;
     }
 }
 
