@@ -118,7 +118,6 @@ constexpr std::array names {
     NAME(WM_PASTE),
     NAME(WM_CLEAR),
     NAME(WM_UNDO),
-    NAME(WM_USER),
     NAME(DM_GETDEFID),
     NAME(DM_SETDEFID),
     NAME(BM_GETCHECK),

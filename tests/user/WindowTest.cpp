@@ -1,6 +1,8 @@
 #include "WindowTest.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace test {
 
@@ -18,9 +20,17 @@ std::map<HWND, Handler>& handlers()
     return map;
 }
 
+Handler& next_handler()
+{
+    static Handler handler;
+    return handler;
+}
+
 LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     recorded().push_back({ hwnd, message, wParam, lParam });
+    if (message == WM_NCCREATE && next_handler())
+        handlers()[hwnd] = std::exchange(next_handler(), nullptr);
     auto it = handlers().find(hwnd);
     if (it != handlers().end()) {
         Handler handler = it->second;
@@ -60,6 +70,7 @@ void WindowTest::TearDown()
     user::SetHost(nullptr);
     user::SetMessageSpy({});
     handlers().clear();
+    next_handler() = nullptr;
     std::vector<HWND> tops;
     EnumWindows(collect, reinterpret_cast<LPARAM>(&tops));
     for (HWND hwnd : tops)
@@ -93,6 +104,11 @@ HWND WindowTest::child(HWND parent, RECT rect, int id, DWORD style, DWORD ex_sty
 void WindowTest::on(HWND hwnd, Handler handler)
 {
     handlers()[hwnd] = std::move(handler);
+}
+
+void WindowTest::on_next_window(Handler handler)
+{
+    next_handler() = std::move(handler);
 }
 
 std::vector<Logged> WindowTest::log(std::initializer_list<UINT> messages) const

@@ -37,6 +37,8 @@ protected:
     HWND child(HWND parent, RECT rect, int id = 0, DWORD style = WS_CHILD | WS_VISIBLE, DWORD ex_style = 0);
 
     void on(HWND hwnd, Handler handler);
+    // The handler of the next window created, from its first message on.
+    void on_next_window(Handler handler);
     // Messages of the given kinds, in order (all kinds when empty).
     std::vector<Logged> log(std::initializer_list<UINT> messages = {}) const;
     std::vector<UINT> messages_of(HWND hwnd, std::initializer_list<UINT> messages = {}) const;
