@@ -1,0 +1,217 @@
+// The main dialog as it opens: the list's columns and sample rows, the panel's values,
+// both colour boxes, the system menu, the focus, and how the rows and grid lines look.
+#include "Flows.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+const std::vector<std::string> kColorNames = {
+    "DEF_BACKGROUND",
+    "DEF_TEXT",
+    "DEF_SELBACKGROUND",
+    "DEF_SELTEXT",
+    "DEF_DESELBACKGROUND",
+    "DEF_DESELTEXT",
+    "BLACK",
+    "BLUE",
+    "GREEN",
+    "CYAN",
+    "RED",
+    "MANGENTA",
+    "YELLOW",
+    "WHITE",
+    "DARKBLUE",
+    "DARKGREEN",
+    "BLUEGREEN",
+    "BROWN",
+    "PURPUR",
+    "OLIV",
+    "DARKGRAY",
+    "LIGHTGRAY",
+    "LIGHTBLUE",
+    "DARKWHITE",
+    "MIDDLEGRAY",
+};
+
+// One run serves every look at the opening state: a dump and a screenshot before any
+// input, then the same after the list has been scrolled down by the wheel.
+class Opening : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_session = new Session;
+        s_result = s_session->run(DumpTo("open.json") + ShotTo("open.png") + "wheel "
+            + centre_of_list() + " -1\n" + DumpTo("scrolled.json") + ShotTo("scrolled.png"));
+        s_dump = s_session->json("open.json");
+        s_shot = s_session->png("open.png");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_session;
+        s_session = nullptr;
+    }
+    // The wheel goes to the window under the cursor; the list's place comes from a first run.
+    static std::string centre_of_list()
+    {
+        Session probe;
+        probe.run(DumpTo("probe.json"));
+        RECT list = RectOf(Ctl(probe.json("probe.json"), kList)["rect"]);
+        return std::to_string((list.left + list.right) / 2) + " "
+            + std::to_string((list.top + list.bottom) / 2);
+    }
+    const Json& list() const { return Ctl(s_dump, kList); }
+
+    static inline Session* s_session = nullptr;
+    static inline Result s_result;
+    static inline Json s_dump;
+    static inline gdi::Bitmap s_shot;
+};
+
+TEST_F(Opening, EndsCleanlyWhenTheScriptRunsOut)
+{
+    EXPECT_TRUE(EndedCleanly(s_result));
+}
+
+TEST_F(Opening, ListHasThreeColumnsSharingTheOuterWidthLessTwenty)
+{
+    RECT outer = RectOf(list()["rect"]);
+    int shared = outer.right - outer.left - 20;
+    const Json& columns = list()["columns"];
+    ASSERT_EQ(columns.size(), 3u);
+    const std::pair<const char*, int> expected[]
+        = { { "Item", 40 }, { "Sub1", 30 }, { "Sub2", 30 } };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(columns[i]["text"], expected[i].first);
+        EXPECT_EQ(columns[i]["width"], shared * expected[i].second / 100) << "column " << i;
+    }
+}
+
+TEST_F(Opening, ListHoldsTenSampleRowsEachWithItsRecord)
+{
+    const Json& rows = list()["rows"];
+    ASSERT_EQ(rows.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        std::string n = std::to_string(i);
+        EXPECT_EQ(RowTexts(list(), i),
+            (std::vector<std::string> {
+                "Line " + n, "SubLine " + n + "-1", "SubLine " + n + "-2" }));
+        EXPECT_EQ(rows[i]["data"], true) << "row " << i;
+        EXPECT_EQ(rows[i]["state"], 0) << "row " << i;
+    }
+    EXPECT_EQ(list()["top_index"], 0);
+}
+
+TEST_F(Opening, PanelShowsTheStartingValues)
+{
+    const std::pair<int, const char*> fields[] = {
+        { kDeleteRow, "0" },
+        { kCellRow, "0" },
+        { kCellColumn, "0" },
+        { kStateRow, "0" },
+        { kNewItem, "Item" },
+        { kNewSub1, "Sub1" },
+        { kNewSub2, "Sub2" },
+        { kCellText, "" },
+    };
+    for (auto [id, text] : fields)
+        EXPECT_EQ(Ctl(s_dump, id)["text"], text) << "field " << id;
+    const std::pair<int, int> boxes[] = {
+        { kNormal, 1 },
+        { kSelect, 0 },
+        { kFocus, 0 },
+        { kBigFocus, 0 },
+        { kCellRects, 0 },
+        { kVertLines, 1 },
+    };
+    for (auto [id, checked] : boxes)
+        EXPECT_EQ(Ctl(s_dump, id)["checked"], checked) << "button " << id;
+}
+
+TEST_F(Opening, ColourBoxesListThePaletteNamesUnsortedWithTheirPreselection)
+{
+    const std::pair<int, int> boxes[] = { { kBackground, 0 }, { kTextColor, 1 } };
+    for (auto [id, selected] : boxes) {
+        const Json& box = Ctl(s_dump, id);
+        EXPECT_EQ(box["items"].get<std::vector<std::string>>(), kColorNames) << "box " << id;
+        EXPECT_EQ(box["cursel"], selected) << "box " << id;
+        EXPECT_EQ(box["text"], kColorNames[selected]) << "box " << id;
+        EXPECT_EQ(box["dropped"], false) << "box " << id;
+    }
+}
+
+TEST_F(Opening, SystemMenuEndsWithASeparatorAndTheAboutItem)
+{
+    const Json& menu = MainDialog(s_dump)["sysmenu"];
+    ASSERT_GE(menu.size(), 2u);
+    const Json& separator = menu[menu.size() - 2];
+    const Json& about = menu[menu.size() - 1];
+    EXPECT_EQ(separator["separator"], true);
+    EXPECT_EQ(about["separator"], false);
+    EXPECT_EQ(about["id"], 16);
+    EXPECT_EQ(about["text"],
+        "Inf&o \xC3\xBC"
+        "ber Prismrow...");
+    EXPECT_EQ(about["enabled"], true);
+}
+
+TEST_F(Opening, KeyboardFocusIsInTheListOfTheActiveDialog)
+{
+    EXPECT_EQ(s_dump["focus"], list()["hwnd"]);
+    EXPECT_EQ(s_dump["active"], MainDialog(s_dump)["hwnd"]);
+    EXPECT_TRUE(Popups(s_dump).empty());
+}
+
+TEST_F(Opening, SampleRowsAreDrawnInTheirDemonstrationColours)
+{
+    RECT area = RowArea(list());
+    int shown = 0;
+    for (int row = 0; row < 10; ++row) {
+        RECT bounds = RowRect(list(), row);
+        if (bounds.bottom > area.bottom)
+            continue;
+        EXPECT_TRUE(RowColouredAsInserted(s_shot, list(), row, row));
+        ++shown;
+    }
+    EXPECT_GE(shown, 8);
+
+    // The rows below the visible part come into view with the wheel.
+    Json scrolled = s_session->json("scrolled.json");
+    gdi::Bitmap shot = s_session->png("scrolled.png");
+    const Json& moved = Ctl(scrolled, kList);
+    ASSERT_GT(moved["top_index"].get<int>(), 0);
+    ASSERT_LE(RowRect(moved, 9).bottom, RowArea(moved).bottom);
+    EXPECT_TRUE(RowColouredAsInserted(shot, moved, 9, 9));
+}
+
+TEST_F(Opening, DottedGridLinesRunFromTheHeaderToTheBottomAtEachColumnEdge)
+{
+    RECT area = RowArea(list());
+    std::vector<int> lines = GridColumns(list());
+    ASSERT_EQ(lines.size(), 3u);
+    for (int x : lines) {
+        EXPECT_TRUE(
+            DottedLine(s_shot, { x, area.top }, { x, area.bottom }, kClassicInactiveCaptionText))
+            << "x " << x;
+        // Only that one pixel column carries the pen.
+        for (int beside : { x - 1, x + 1 })
+            EXPECT_EQ(CountColor(s_shot, { beside, area.top, beside + 1, area.bottom },
+                          kClassicInactiveCaptionText),
+                0)
+                << "x " << beside;
+    }
+}
+
+TEST(OpeningScreenshot, WithoutAScriptThePictureIsTheOpeningScreen)
+{
+    Session session;
+    Result scripted = session.run(ShotTo("scripted.png"));
+    Result plain = session.run_options({ "--headless", "--screenshot", session.path("plain.png") });
+    EXPECT_TRUE(EndedCleanly(scripted));
+    EXPECT_TRUE(EndedCleanly(plain));
+    EXPECT_TRUE(session.png("plain.png") == session.png("scripted.png"));
+}
+
+}
+}
