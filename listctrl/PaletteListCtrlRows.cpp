@@ -122,10 +122,12 @@ BOOL CPaletteListCtrl::DeleteAllRows()
 {
     for (int nCount = GetItemCount(); nCount != 0;) {
         DeleteRow(0);
-        // DeleteRow leaves a row without a record in place; it goes directly.
-        if (GetItemCount() == nCount)
-            DeleteItem(0);
         int nLeft = GetItemCount();
+        // DeleteRow leaves a row without a record in place; it goes directly.
+        if (nLeft == nCount) {
+            DeleteItem(0);
+            nLeft = GetItemCount();
+        }
         if (nLeft >= nCount)
             break; // the list refuses to delete: stop rather than spin
         nCount = nLeft;

@@ -1,17 +1,13 @@
 #include "listctrl/RowColors.h"
 
+// Both arrays share one block, background entries first: a row costs one allocation
+// fewer, which counts with a million rows.
 CRowColors::CRowColors(int nCount)
     : m_dwUserData(0)
-    , m_pBackground(new ColorIndex[nCount])
-    , m_pText(nullptr)
+    , m_pBackground(new ColorIndex[2 * static_cast<size_t>(nCount)])
+    , m_pText(m_pBackground + nCount)
     , m_nCount(nCount)
 {
-    try {
-        m_pText = new ColorIndex[nCount];
-    } catch (...) {
-        delete[] m_pBackground;
-        throw;
-    }
     for (int c = 0; c < nCount; c++) {
         m_pBackground[c] = DEF_BACKGROUND;
         m_pText[c] = DEF_TEXT;
@@ -21,5 +17,4 @@ CRowColors::CRowColors(int nCount)
 CRowColors::~CRowColors()
 {
     delete[] m_pBackground;
-    delete[] m_pText;
 }

@@ -14,6 +14,6 @@ public:
 
     DWORD_PTR m_dwUserData; // the row's item data from before the record took its place
     ColorIndex* m_pBackground; // m_nCount entries, entry c for column c
-    ColorIndex* m_pText;
+    ColorIndex* m_pText; // m_nCount entries, in the block that m_pBackground starts
     int m_nCount;
 };
