@@ -91,8 +91,9 @@ TEST(GridLines, DottedLinesOnTheLastPixelOfEachColumnUpToTheRightEdge)
         const gdi::Bitmap& screen = window.paint();
         window.list.GetClientRect(&client);
         int scrolled = window.list.GetScrollPos(SB_HORZ);
-        if (c.scroll)
+        if (c.scroll) {
             ASSERT_GT(scrolled, 0);
+        }
         EXPECT_EQ(LineColumns(window, screen), c.lines(client.right, scrolled));
 
         // Each line runs from the header's bottom to the client's last pixel row, dotted.
