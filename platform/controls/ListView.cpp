@@ -40,6 +40,7 @@ LONG clamp_long(long long value)
 
 ListView::ListView(HWND hwnd)
     : m_hwnd(hwnd)
+    , m_style(DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)))
 {
 }
 
@@ -107,9 +108,10 @@ LRESULT ListView::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return on_erase_background(reinterpret_cast<HDC>(wParam));
     case WM_SETFONT: on_set_font(reinterpret_cast<HFONT>(wParam), LOWORD(lParam)); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font());
-    case WM_SIZE: update_scroll_bars(); return 0;
+    case WM_SIZE: on_size(LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_NCPAINT: m_bars_invalid = 0; return DefWindowProc(m_hwnd, message, wParam, lParam);
     case WM_WINDOWPOSCHANGED: return on_window_pos_changed(wParam, lParam);
-    case WM_STYLECHANGED: on_style_changed(); return 0;
+    case WM_STYLECHANGED: on_style_changed(int(wParam), reinterpret_cast<STYLESTRUCT*>(lParam)); return 0;
     // Arrows and typed characters (incremental search) belong to the list; Tab leaves it.
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS: on_focus_change(true); return 0;
@@ -153,6 +155,8 @@ DWORD ListView::set_extended_style(DWORD mask, DWORD ex_style)
 
 LRESULT ListView::on_create(const CREATESTRUCT* cs)
 {
+    m_style = DWORD(GetWindowLongPtr(m_hwnd, GWL_STYLE));
+    GetClientRect(m_hwnd, &m_client);
     if (cs)
         m_window_size = { cs->cx, cs->cy };
     DWORD header_style = WS_CHILD | HDS_HORZ | (style() & LVS_NOSORTHEADER ? 0 : HDS_BUTTONS);
@@ -202,10 +206,17 @@ LRESULT ListView::on_window_pos_changed(WPARAM wParam, LPARAM lParam)
     return DefWindowProc(m_hwnd, WM_WINDOWPOSCHANGED, wParam, lParam);
 }
 
-void ListView::on_style_changed()
+// The scroll bars come and go by their style bits too; only the list's own bits (the
+// low word) change its layout.
+void ListView::on_style_changed(int which, const STYLESTRUCT* change)
 {
-    update_scroll_bars();
-    InvalidateRect(m_hwnd, nullptr, TRUE);
+    if (which != GWL_STYLE || !change)
+        return;
+    m_style = change->styleNew;
+    if ((change->styleOld ^ change->styleNew) & 0xFFFF) {
+        update_scroll_bars();
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
 }
 
 // Asks the parent for the row height of an owner-drawn list, offering the default.
@@ -250,9 +261,10 @@ HFONT ListView::font() const
     return m_font ? m_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-DWORD ListView::style() const
+void ListView::on_size(int width, int height)
 {
-    return DWORD(GetWindowLongPtr(m_hwnd, GWL_STYLE));
+    m_client = { 0, 0, width, height };
+    update_scroll_bars();
 }
 
 // ---- Layout
@@ -294,6 +306,7 @@ void ListView::update_scroll_bars()
     m_in_layout = true;
     HWND self = m_hwnd;
     for (int pass = 0; pass < 3; ++pass) {
+        GetClientRect(self, &m_client);
         layout_header();
         RECT before = client_rect();
         int top = std::clamp(m_top, 0, max_top());
@@ -309,12 +322,27 @@ void ListView::update_scroll_bars()
             if (!IsWindow(self))
                 return;
         }
-        RECT after = client_rect();
-        if (EqualRect(&before, &after))
+        GetClientRect(self, &m_client);
+        if (EqualRect(&before, &m_client))
             break;
     }
     layout_header();
     m_in_layout = false;
+}
+
+// A row came or went: of the layout only the vertical bar changes, and when it appears
+// or goes, WM_SIZE lays out the rest.
+void ListView::rows_changed()
+{
+    if (m_in_layout)
+        return;
+    int top = std::clamp(m_top, 0, max_top());
+    if (top != m_top) {
+        m_top = top;
+        invalidate_rows_area();
+    }
+    if (!(style() & LVS_NOSCROLL))
+        set_scroll_bar(SB_VERT, count() - 1, count_per_page(), m_top);
 }
 
 // Scroll bars are painted with the next WM_PAINT, not at once, so that a thousand rows
@@ -323,20 +351,19 @@ void ListView::set_scroll_bar(int bar, int max, int page, int pos)
 {
     max = std::max(0, max);
     page = std::clamp(page, 1, max + 1);
-    SCROLLINFO old { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0 };
-    if (GetScrollInfo(m_hwnd, bar, &old) && old.nMin == 0 && old.nMax == max
-        && old.nPage == UINT(page) && old.nPos == pos)
+    BarValues& sent = m_bars[bar == SB_VERT];
+    if (sent.max == max && sent.page == page && sent.pos == pos)
         return;
     SCROLLINFO si { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, max, UINT(page), pos,
         0 };
-    SetScrollInfo(m_hwnd, bar, &si, FALSE);
+    sent = { max, page, SetScrollInfo(m_hwnd, bar, &si, FALSE) };
     invalidate_scroll_bar(bar);
 }
 
 void ListView::set_scroll_pos(int bar, int pos)
 {
     SCROLLINFO si { sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0 };
-    SetScrollInfo(m_hwnd, bar, &si, FALSE);
+    m_bars[bar == SB_VERT].pos = SetScrollInfo(m_hwnd, bar, &si, FALSE);
     invalidate_scroll_bar(bar);
 }
 
@@ -344,8 +371,9 @@ void ListView::set_scroll_pos(int bar, int pos)
 void ListView::invalidate_scroll_bar(int bar)
 {
     DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (!(style() & bit))
+    if (!(style() & bit) || (m_bars_invalid & bit))
         return;
+    m_bars_invalid |= bit;
     RECT client = client_rect();
     constexpr LONG kFar = 1 << 20;
     RECT strip = bar == SB_VERT ? RECT { client.right, -kFar, kFar, kFar }
@@ -355,11 +383,10 @@ void ListView::invalidate_scroll_bar(int bar)
 
 // ---- Geometry
 
+// Kept from WM_SIZE, and read afresh where the scroll bars may have changed it.
 RECT ListView::client_rect() const
 {
-    RECT rc {};
-    GetClientRect(m_hwnd, &rc);
-    return rc;
+    return m_client;
 }
 
 RECT ListView::rows_area() const
@@ -565,8 +592,17 @@ int ListView::horizontal_line() const
     return m_char_width;
 }
 
+// A hidden list needs no update region: showing it invalidates it whole. So a list
+// emptied while it is destroyed (hidden first) spends nothing on repainting.
+bool ListView::shown() const
+{
+    return IsWindowVisible(m_hwnd);
+}
+
 void ListView::invalidate_rows_area()
 {
+    if (!shown())
+        return;
     RECT area = rows_area();
     if (!IsRectEmpty(&area))
         InvalidateRect(m_hwnd, &area, TRUE);
@@ -575,6 +611,8 @@ void ListView::invalidate_rows_area()
 // Rows from `index` down moved or changed; off-screen rows cost nothing.
 void ListView::invalidate_from_row(int index)
 {
+    if (index > m_top + count_per_page() || !shown())
+        return;
     RECT area = rows_area();
     area.top = std::max(area.top, row_rect(std::max(index, m_top)).top);
     if (area.top < area.bottom)
@@ -583,6 +621,8 @@ void ListView::invalidate_from_row(int index)
 
 void ListView::invalidate_row(int index)
 {
+    if (index < m_top || index > m_top + count_per_page() || !shown())
+        return;
     RECT row = row_rect(index);
     RECT area = rows_area();
     RECT visible;

@@ -38,15 +38,17 @@ private:
     void on_destroy();
     void on_set_font(HFONT font, BOOL redraw);
     LRESULT on_window_pos_changed(WPARAM, LPARAM);
-    void on_style_changed();
+    void on_style_changed(int which, const STYLESTRUCT*);
     bool measure_rows();
     int font_row_height();
     HFONT font() const;
-    DWORD style() const;
+    DWORD style() const { return m_style; }
+    void on_size(int width, int height);
     bool is_owner_draw() const { return style() & LVS_OWNERDRAWFIXED; }
     bool is_single_sel() const { return style() & LVS_SINGLESEL; }
     void layout_header();
     void update_scroll_bars();
+    void rows_changed();
     void set_scroll_bar(int bar, int max, int page, int pos);
     void set_scroll_pos(int bar, int pos);
     void invalidate_scroll_bar(int bar);
@@ -72,6 +74,7 @@ private:
     void on_hscroll(int code);
     void on_mouse_wheel(int delta);
     int horizontal_line() const;
+    bool shown() const;
     void invalidate_rows_area();
     void invalidate_from_row(int index);
     void invalidate_row(int index);
@@ -152,6 +155,18 @@ private:
     std::vector<Column> m_columns;
     DWORD m_ex_style = 0;
     HFONT m_font = nullptr;
+    DWORD m_style = 0;
+    RECT m_client {};
+    // What the scroll bars were last given, [0] horizontal, [1] vertical, so an
+    // unchanged range costs nothing.
+    struct BarValues {
+        int max = -1;
+        int page = -1;
+        int pos = -1;
+    };
+    BarValues m_bars[2];
+    // WS_VSCROLL, WS_HSCROLL: that bar waits for WM_NCPAINT already.
+    DWORD m_bars_invalid = 0;
     int m_row_height = 1;
     int m_char_width = 1;
     int m_header_height = 0;

@@ -60,7 +60,7 @@ LRESULT ListView::insert_item(const LVITEM* item)
         m_rows.set_data(index, item->lParam);
     UINT state = item->mask & LVIF_STATE ? item->state : 0;
     UINT state_mask = item->mask & LVIF_STATE ? item->stateMask : 0;
-    update_scroll_bars();
+    rows_changed();
     invalidate_from_row(index);
     if (!notify_item(LVN_INSERTITEM, index))
         return index;
@@ -152,7 +152,7 @@ BOOL ListView::delete_item(int index)
     UINT old_state = m_rows.state(index);
     m_rows.erase(index);
     shift_marks_for_erase(index, old_state);
-    update_scroll_bars();
+    rows_changed();
     invalidate_from_row(index);
     return TRUE;
 }

@@ -16,10 +16,13 @@ constexpr size_t kMaxTextLength = size_t(1) << 28;
 
 // A text block's capacity follows from its used length alone, so a row needs no
 // capacity field: the used length plus the allocator's header, rounded to the 16-byte
-// steps in which the allocator hands out memory anyway.
+// steps in which the allocator hands out memory anyway. The smallest block holds three
+// short texts, so that a row filled cell by cell is allocated once.
+constexpr size_t kMinBlock = 40;
+
 size_t block_capacity(size_t used)
 {
-    return used == 0 ? 0 : ((used + 8 + 15) & ~size_t(15)) - 8;
+    return used == 0 ? 0 : std::max(kMinBlock, ((used + 8 + 15) & ~size_t(15)) - 8);
 }
 
 size_t length_prefix_size(size_t length)
@@ -112,20 +115,21 @@ void RowStore::move_gap(size_t index)
 
 void RowStore::reallocate(size_t capacity)
 {
-    size_t tail = m_rows.size() - m_gap_end;
-    std::vector<Row> rows(capacity);
+    size_t tail = m_capacity - m_gap_end;
+    std::unique_ptr<Row[]> rows(new Row[capacity]);
     if (m_gap_begin)
-        std::memcpy(rows.data(), m_rows.data(), m_gap_begin * sizeof(Row));
+        std::memcpy(rows.get(), m_rows.get(), m_gap_begin * sizeof(Row));
     if (tail)
-        std::memcpy(rows.data() + capacity - tail, m_rows.data() + m_gap_end, tail * sizeof(Row));
-    m_rows.swap(rows);
+        std::memcpy(rows.get() + capacity - tail, m_rows.get() + m_gap_end, tail * sizeof(Row));
+    m_rows = std::move(rows);
+    m_capacity = capacity;
     m_gap_end = capacity - tail;
 }
 
 void RowStore::insert(int index)
 {
     if (m_gap_begin == m_gap_end)
-        reallocate(std::max(kMinCapacity, m_rows.size() * 2));
+        reallocate(std::max(kMinCapacity, m_capacity * 2));
     move_gap(size_t(index));
     m_rows[m_gap_begin++] = Row { 0, 0, 0, nullptr };
 }
@@ -136,7 +140,7 @@ void RowStore::erase(int index)
     std::free(m_rows[m_gap_end].texts);
     ++m_gap_end;
     size_t count = size();
-    if (m_rows.size() > kMinCapacity && count < m_rows.size() / 4)
+    if (m_capacity > kMinCapacity && count < m_capacity / 4)
         reallocate(std::max(kMinCapacity, count * 2));
 }
 
@@ -144,8 +148,8 @@ void RowStore::clear()
 {
     for (int i = 0, n = size(); i < n; ++i)
         std::free(row(i).texts);
-    std::vector<Row>().swap(m_rows);
-    m_gap_begin = m_gap_end = 0;
+    m_rows.reset();
+    m_capacity = m_gap_begin = m_gap_end = 0;
 }
 
 std::string_view RowStore::text(int index, int subitem) const
@@ -189,7 +193,7 @@ void RowStore::set_text(int index, int subitem, std::string_view text)
 
 size_t RowStore::allocated_bytes() const
 {
-    size_t bytes = m_rows.capacity() * sizeof(Row);
+    size_t bytes = m_capacity * sizeof(Row);
     for (int i = 0, n = size(); i < n; ++i)
         bytes += block_capacity(row(i).text_bytes);
     return bytes;

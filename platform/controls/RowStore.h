@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace controls {
 
@@ -22,7 +22,7 @@ public:
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
 
-    int size() const { return int(m_rows.size() - gap_length()); }
+    int size() const { return int(m_capacity - gap_length()); }
 
     // Index in 0..size(); the new row has no texts, item data 0 and state 0.
     void insert(int index);
@@ -61,8 +61,9 @@ private:
     void reallocate(size_t capacity);
 
     // Rows are trivially copyable, so the gap moves with memmove; text blocks are freed
-    // by hand when a row goes.
-    std::vector<Row> m_rows;
+    // by hand when a row goes. The gap is left uninitialised.
+    std::unique_ptr<Row[]> m_rows;
+    size_t m_capacity = 0;
     size_t m_gap_begin = 0;
     size_t m_gap_end = 0;
 };
