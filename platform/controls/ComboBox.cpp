@@ -112,6 +112,9 @@ LRESULT ComboBox::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         invalidate();
         return 0;
+    case WM_CANCELMODE: // a modal window is coming: close as a click elsewhere would
+        close_up(false);
+        return 0;
     case WM_SETFOCUS:
         on_focus(true);
         return 0;

@@ -52,7 +52,7 @@ void adopt_dialog_border(HWND hwnd, const CREATESTRUCT* cs)
     char parent_class[16] = {};
     if (!(cs->style & WS_BORDER) || !cs->hwndParent
         || !GetClassName(cs->hwndParent, parent_class, sizeof parent_class)
-        || std::strcmp(parent_class, "#32770") != 0)
+        || std::strcmp(parent_class, WC_DIALOG) != 0)
         return;
     SetWindowLong(hwnd, GWL_STYLE, cs->style & ~WS_BORDER);
     SetWindowLong(hwnd, GWL_EXSTYLE, cs->dwExStyle | WS_EX_CLIENTEDGE);

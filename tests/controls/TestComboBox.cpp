@@ -670,6 +670,20 @@ TEST_F(ComboTest, LosingTheFocusClosesTheList)
     EXPECT_EQ(parent->notifications,
         (std::vector<Notification> { { combo_id, CBN_DROPDOWN }, { combo_id, CBN_SELENDCANCEL },
             { combo_id, CBN_CLOSEUP }, { combo_id, CBN_KILLFOCUS }, { 400, EN_SETFOCUS } }));
+    parent->notifications.clear();
+    SetFocus(combo);
+    EXPECT_EQ(parent->notifications,
+        (std::vector<Notification> { { 400, EN_KILLFOCUS }, { combo_id, CBN_SETFOCUS } }));
+}
+
+TEST_F(ComboTest, CancelModeClosesTheList)
+{
+    open_with_mouse();
+    send(combo, WM_CANCELMODE);
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_FALSE(drop_list());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(current(combo), 1);
 }
 
 // ---- In a dialog
