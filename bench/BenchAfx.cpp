@@ -37,22 +37,26 @@ END_MESSAGE_MAP()
 
 constexpr UINT kUnhandled = WM_USER + 77;
 
+struct Base {
+    virtual ~Base() = default;
+    virtual LRESULT call(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+struct Derived : Base {
+    // Kept out of line, so the loop measures a real indirect call and not an inlined body.
+    [[gnu::noinline]] LRESULT call(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return static_cast<LRESULT>(message + wParam) + lParam;
+    }
+};
+
 void BM_VirtualCall(benchmark::State& state)
 {
-    struct Base {
-        virtual ~Base() = default;
-        virtual int call(int x) = 0;
-    };
-    struct Derived : Base {
-        int call(int x) override { return x + 1; }
-    };
     Derived derived;
     Base* base = &derived;
-    benchmark::DoNotOptimize(base);
-    int x = 0;
     for (auto _ : state) {
-        x = base->call(x);
-        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(base);
+        benchmark::DoNotOptimize(base->call(kUnhandled, 1, 2));
     }
 }
 BENCHMARK(BM_VirtualCall);

@@ -6,12 +6,6 @@
 
 namespace afx {
 
-State& state()
-{
-    static State s_state;
-    return s_state;
-}
-
 BOOL pre_translate(MSG* msg)
 {
     for (HWND hWnd = msg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {

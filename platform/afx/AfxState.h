@@ -10,8 +10,11 @@ class CWnd;
 
 namespace afx {
 
+inline constexpr MSG kNoMessage {};
+
 struct State {
-    MSG current_message {};
+    // The message being dispatched, on the stack of its dispatch (CurrentMessageScope).
+    const MSG* current_message = &kNoMessage;
     CWnd* window_being_created = nullptr;
     HWND lockout_notify_window = nullptr;
     // DoModal runs nest; a temporary wrapper remembers the depth it was made at.
@@ -21,7 +24,28 @@ struct State {
     bool app_running = false;
 };
 
-State& state();
+// Constant-initialized: usable from static constructors, and no guard on the hot path.
+inline State g_state;
+inline State& state() { return g_state; }
+
+// Makes a message the current one for the length of its dispatch, so Default() and
+// GetCurrentMessage() see the innermost message while handlers nest.
+class CurrentMessageScope {
+public:
+    CurrentMessageScope(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+        : m_message { hWnd, message, wParam, lParam, 0, {} }
+        , m_outer(g_state.current_message)
+    {
+        g_state.current_message = &m_message;
+    }
+    ~CurrentMessageScope() { g_state.current_message = m_outer; }
+    CurrentMessageScope(const CurrentMessageScope&) = delete;
+    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+private:
+    MSG m_message;
+    const MSG* m_outer;
+};
 
 // Frees the temporary window and menu wrappers made at `depth` or deeper.
 void delete_temporary_windows(int depth);

@@ -75,15 +75,11 @@ INT_PTR CALLBACK CDialog::dialog_proc(HWND hWnd, UINT message, WPARAM wParam, LP
     // Default() inside OnInitDialog reaches the dialog manager, which calls this procedure
     // again; that call must not run OnInitDialog a second time.
     dialog->m_bInInitDialog = true;
-    afx::State& st = afx::state();
-    MSG saved = st.current_message;
-    st.current_message = {};
-    st.current_message.hwnd = hWnd;
-    st.current_message.message = message;
-    st.current_message.wParam = wParam;
-    st.current_message.lParam = lParam;
-    BOOL focus_first = dialog->OnInitDialog();
-    st.current_message = saved;
+    BOOL focus_first = FALSE;
+    {
+        afx::CurrentMessageScope scope(hWnd, message, wParam, lParam);
+        focus_first = dialog->OnInitDialog();
+    }
     dialog->m_bInInitDialog = false;
     return focus_first;
 }

@@ -15,28 +15,6 @@
 
 namespace {
 
-// Sets the current message for the length of one dispatch, so Default() and
-// GetCurrentMessage() see the innermost message while handlers nest.
-class CurrentMessageScope {
-public:
-    CurrentMessageScope(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-        : m_saved(afx::state().current_message)
-    {
-        MSG& current = afx::state().current_message;
-        current = {};
-        current.hwnd = hWnd;
-        current.message = message;
-        current.wParam = wParam;
-        current.lParam = lParam;
-    }
-    ~CurrentMessageScope() { afx::state().current_message = m_saved; }
-    CurrentMessageScope(const CurrentMessageScope&) = delete;
-    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
-
-private:
-    MSG m_saved;
-};
-
 // The window's last message: give back its original procedure and detach the object.
 // Done here rather than in a handler, so a map entry for WM_NCDESTROY that does not chain
 // to the base cannot leave a dangling entry in the handle map.
@@ -82,7 +60,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
     LRESULT result = 0;
     {
-        CurrentMessageScope scope(hWnd, nMsg, wParam, lParam);
+        afx::CurrentMessageScope scope(hWnd, nMsg, wParam, lParam);
         try {
             result = wnd->WindowProc(nMsg, wParam, lParam);
         } catch (CException* e) {
@@ -137,13 +115,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    const MSG& current = afx::state().current_message;
+    const MSG& current = *afx::state().current_message;
     return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
 const MSG* PASCAL CWnd::GetCurrentMessage()
 {
-    return &afx::state().current_message;
+    return afx::state().current_message;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG* pMsg)
@@ -199,13 +177,13 @@ BOOL CWnd::reflect_to_child(HWND child, UINT message, WPARAM wParam, LPARAM lPar
 
 BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
 {
-    const MSG& current = afx::state().current_message;
+    const MSG& current = *afx::state().current_message;
     return reflect_to_child(hWndChild, current.message, current.wParam, current.lParam, pResult);
 }
 
 BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
 {
-    const MSG& current = afx::state().current_message;
+    const MSG& current = *afx::state().current_message;
     return OnChildNotify(current.message, current.wParam, current.lParam, pResult);
 }
 
