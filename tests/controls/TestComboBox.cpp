@@ -392,6 +392,25 @@ TEST_F(ComboTest, ListIsAsTallAsTheDroppedHeightAllows)
     EXPECT_EQ(client_rect(list).right, rect.right - rect.left - 2);
 }
 
+TEST_F(ComboTest, ParentMayFillTheListWhenItDropsDown)
+{
+    HWND lazy = make_combo({ 200, 10, 300, 110 }, 0, 301);
+    parent->on_command = [](int id, int code, HWND control) {
+        if (id == 301 && code == CBN_DROPDOWN && SendMessage(control, CB_GETCOUNT, 0, 0) == 0)
+            fill(control, 3);
+    };
+    click(lazy, { 10, 5 });
+    pump();
+    parent->on_command = nullptr;
+    HWND list = drop_list();
+    ASSERT_TRUE(list);
+    RECT rect = window_rect(list);
+    EXPECT_EQ(rect.bottom - rect.top, 3 * item_height(lazy) + 2);
+    click(list, row_point(lazy, 2));
+    pump();
+    EXPECT_EQ(window_text(lazy), colors[2]);
+}
+
 TEST_F(ComboTest, ListOpensAboveWhenTheScreenEndsBelow)
 {
     SIZE screen = user::ScreenSize();
