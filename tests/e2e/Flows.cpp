@@ -98,6 +98,36 @@ std::string SysColor(int index, COLORREF color)
     return "syscolor " + std::to_string(index) + " " + text + "\n";
 }
 
+const Json& OpeningDump()
+{
+    static const Json dump = [] {
+        Session session;
+        session.run(DumpTo("opening.json"));
+        return session.json("opening.json");
+    }();
+    return dump;
+}
+
+std::string WheelOver(int id, int notches)
+{
+    RECT r = RectOf(Ctl(OpeningDump(), id).at("rect"));
+    return "wheel " + std::to_string((r.left + r.right) / 2) + " "
+        + std::to_string((r.top + r.bottom) / 2) + " " + std::to_string(notches) + "\n";
+}
+
+std::string ScrollListDown(int lines)
+{
+    const Json& list = Ctl(OpeningDump(), kList);
+    RECT outer = RectOf(list.at("rect")), client = RectOf(list.at("client"));
+    int bar = outer.right - 1 - client.right;
+    std::string click = "click " + std::to_string(client.right + bar / 2) + " "
+        + std::to_string(client.bottom - bar / 2) + "\n";
+    std::string script;
+    for (int i = 0; i < lines; ++i)
+        script += click;
+    return script;
+}
+
 COLORREF ClassicPalette(int index)
 {
     static constexpr COLORREF colors[25]

@@ -50,6 +50,15 @@ std::string ShotTo(const std::string& file);
 // `syscolor` takes RRGGBB; this writes a COLORREF that way.
 std::string SysColor(int index, COLORREF color);
 
+// The main dialog as it opens, dumped once per test program: where input must go
+// before a run has shown anything.
+const Json& OpeningDump();
+// The wheel turned over a control of the opening dialog (negative notches scroll down).
+std::string WheelOver(int id, int notches);
+// Clicks on the down arrow of the list's vertical scroll bar: the strip between its client
+// area and its border, whose bottom square is the arrow. The focus stays where it is.
+std::string ScrollListDown(int lines);
+
 // System colour indices and their values in the classic Windows Standard scheme.
 constexpr int kColorActiveCaption = 2;
 constexpr int kColorInactiveCaption = 3;

@@ -42,8 +42,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_session = new Session;
-        s_result = s_session->run(DumpTo("open.json") + ShotTo("open.png") + "wheel "
-            + centre_of_list() + " -1\n" + DumpTo("scrolled.json") + ShotTo("scrolled.png"));
+        s_result = s_session->run(DumpTo("open.json") + ShotTo("open.png") + WheelOver(kList, -1)
+            + DumpTo("scrolled.json") + ShotTo("scrolled.png"));
         s_dump = s_session->json("open.json");
         s_shot = s_session->png("open.png");
     }
@@ -51,15 +51,6 @@ protected:
     {
         delete s_session;
         s_session = nullptr;
-    }
-    // The wheel goes to the window under the cursor; the list's place comes from a first run.
-    static std::string centre_of_list()
-    {
-        Session probe;
-        probe.run(DumpTo("probe.json"));
-        RECT list = RectOf(Ctl(probe.json("probe.json"), kList)["rect"]);
-        return std::to_string((list.left + list.right) / 2) + " "
-            + std::to_string((list.top + list.bottom) / 2);
     }
     const Json& list() const { return Ctl(s_dump, kList); }
 
