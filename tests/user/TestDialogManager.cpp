@@ -673,48 +673,35 @@ TEST_F(DialogManager, NestedModalRunsUnwindInnermostFirst)
     Template t;
     t.add(Edit, 100, WS_TABSTOP);
     std::vector<std::string> log;
+    // Enter opens the next level inside this one; Esc ends this one.
+    auto level = [&](std::string name, Recorder* inside, std::string inside_name) {
+        return [&log, &t, name, inside, inside_name](HWND dialog, int id) {
+            if (id == IDOK && inside) {
+                INT_PTR result = DialogBoxIndirectParam(
+                    nullptr, t.get(), dialog, recording_proc, LPARAM(inside));
+                log.push_back(inside_name + " gave " + std::to_string(result) + ", active is "
+                    + name + " " + std::to_string(GetActiveWindow() == dialog));
+                return;
+            }
+            HWND owner = GetWindow(dialog, GW_OWNER);
+            log.push_back(name + " ends, owner enabled " + std::to_string(IsWindowEnabled(owner)));
+            EndDialog(dialog, id);
+        };
+    };
     Recorder inner, middle, outer;
-    HWND outer_dialog = nullptr, middle_dialog = nullptr;
-    inner.on_command = [&](HWND dialog, int id) {
-        log.push_back(
-            "inner ends, middle enabled " + std::to_string(IsWindowEnabled(middle_dialog)));
-        EndDialog(dialog, id);
-    };
-    middle.on_command = [&](HWND dialog, int id) {
-        if (id == IDOK) {
-            middle_dialog = dialog;
-            INT_PTR result
-                = DialogBoxIndirectParam(nullptr, t.get(), dialog, recording_proc, LPARAM(&inner));
-            log.push_back("inner gave " + std::to_string(result) + ", active is middle "
-                + std::to_string(GetActiveWindow() == dialog));
-            return;
-        }
-        log.push_back(
-            "middle ends, outer enabled " + std::to_string(IsWindowEnabled(outer_dialog)));
-        EndDialog(dialog, id);
-    };
-    outer.on_command = [&](HWND dialog, int id) {
-        if (id == IDOK) {
-            outer_dialog = dialog;
-            INT_PTR result
-                = DialogBoxIndirectParam(nullptr, t.get(), dialog, recording_proc, LPARAM(&middle));
-            log.push_back("middle gave " + std::to_string(result) + ", active is outer "
-                + std::to_string(GetActiveWindow() == dialog));
-            return;
-        }
-        log.push_back("outer ends");
-        EndDialog(dialog, id);
-    };
+    inner.on_command = level("inner", nullptr, "");
+    middle.on_command = level("middle", &inner, "inner");
+    outer.on_command = level("outer", &middle, "middle");
     for (UINT vk : { VK_RETURN, VK_RETURN, VK_ESCAPE, VK_ESCAPE, VK_ESCAPE })
         m_host.add([vk] { press(vk); });
     EXPECT_EQ(
         DialogBoxIndirectParam(nullptr, t.get(), owner, recording_proc, LPARAM(&outer)), IDCANCEL);
     const std::vector<std::string> expected {
-        "inner ends, middle enabled 0",
+        "inner ends, owner enabled 0",
         "inner gave 2, active is middle 1",
-        "middle ends, outer enabled 0",
+        "middle ends, owner enabled 0",
         "middle gave 2, active is outer 1",
-        "outer ends",
+        "outer ends, owner enabled 0",
     };
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(IsWindowEnabled(owner));
