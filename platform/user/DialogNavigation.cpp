@@ -5,6 +5,7 @@
 #include "user/DialogState.h"
 #include "user/winuser.h"
 
+#include <algorithm>
 #include <string>
 #include <strings.h>
 
@@ -175,7 +176,11 @@ bool on_mnemonic(HWND dialog, HWND focus, unsigned char typed)
     if (!wanted)
         return false;
     auto controls = user::DialogControls(dialog);
-    size_t start = index_of(controls, user::DialogControlOf(dialog, focus));
+    if (controls.empty())
+        return false;
+    // Without a focused control the search starts at the first one.
+    size_t start
+        = std::min(index_of(controls, user::DialogControlOf(dialog, focus)), controls.size() - 1);
     for (size_t step = 1; step <= controls.size(); ++step) {
         HWND control = controls[(start + step) % controls.size()];
         if (!(style_of(control) & WS_VISIBLE))

@@ -545,6 +545,24 @@ TEST_F(DialogManager, MnemonicsMoveToTheControlAfterALabelAndClickButtons)
     }
 }
 
+TEST_F(DialogManager, AMnemonicSharedByControlsVisitsEachInTurn)
+{
+    Template t;
+    t.add(Edit, 100, WS_TABSTOP)
+        .add(Button, 1, WS_TABSTOP | BS_AUTOCHECKBOX, "&Alpha")
+        .add(Button, 2, WS_TABSTOP | BS_AUTOCHECKBOX, "&Another");
+    Recorder recorder;
+    HWND dialog = open(t.get(), recorder);
+    std::vector<int> visited;
+    for (int i = 0; i < 3; ++i) {
+        press_with(VK_MENU, 'A');
+        pump(dialog);
+        visited.push_back(focus_id());
+    }
+    EXPECT_EQ(visited, (std::vector<int> { 1, 2, 1 }));
+    EXPECT_EQ(recorder.commands, (std::vector<int> { 1, 2, 1 }));
+}
+
 // ---- Default push button
 
 TEST_F(DialogManager, FocusOnAPushButtonMakesItTheDefaultUntilFocusLeavesPushButtons)
