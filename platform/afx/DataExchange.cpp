@@ -8,7 +8,8 @@
 #include "afx/afxres.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <limits>
+#include <string>
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 {
@@ -97,23 +98,24 @@ bool is_space(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// A decimal number with optional spaces around it and, if allowed, a minus sign; false
-// for anything else or for a magnitude above `limit`.
-bool parse_decimal(const char* text, bool allow_minus, uint64_t limit, bool& negative, uint64_t& magnitude)
+// A decimal number in [minimum, maximum] with optional spaces around it; a minus sign
+// only where negative numbers are allowed.
+bool parse_integer(const char* text, int64_t minimum, int64_t maximum, int64_t& value)
 {
     const char* p = text;
     while (is_space(*p))
         ++p;
-    negative = false;
+    bool negative = false;
     if (*p == '+') {
         ++p;
-    } else if (*p == '-' && allow_minus) {
+    } else if (*p == '-' && minimum < 0) {
         negative = true;
         ++p;
     }
     if (*p < '0' || *p > '9')
         return false;
-    magnitude = 0;
+    uint64_t limit = negative ? static_cast<uint64_t>(-minimum) : static_cast<uint64_t>(maximum);
+    uint64_t magnitude = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
         magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
         if (magnitude > limit)
@@ -121,6 +123,7 @@ bool parse_decimal(const char* text, bool allow_minus, uint64_t limit, bool& neg
     }
     while (is_space(*p))
         ++p;
+    value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     return *p == '\0';
 }
 
@@ -131,6 +134,21 @@ bool parse_decimal(const char* text, bool allow_minus, uint64_t limit, bool& neg
         prompt = fallback;
     AfxMessageBox(prompt, MB_ICONEXCLAMATION, nIDPrompt);
     pDX->Fail();
+}
+
+template <typename Integer>
+void exchange_integer(CDataExchange* pDX, int nIDC, Integer& value, UINT nIDPrompt, LPCTSTR prompt)
+{
+    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        set_window_text(hWndCtrl, std::to_string(value).c_str());
+        return;
+    }
+    int64_t parsed = 0;
+    if (!parse_integer(window_text(hWndCtrl), std::numeric_limits<Integer>::min(),
+            std::numeric_limits<Integer>::max(), parsed))
+        report_bad_field(pDX, nIDPrompt, prompt);
+    value = static_cast<Integer>(parsed);
 }
 
 }
@@ -149,36 +167,12 @@ void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
-    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        text.Format("%u", value);
-        set_window_text(hWndCtrl, text);
-        return;
-    }
-    bool negative = false;
-    uint64_t magnitude = 0;
-    if (!parse_decimal(window_text(hWndCtrl), false, UINT32_MAX, negative, magnitude))
-        report_bad_field(pDX, AFX_IDP_PARSE_UINT, "Please enter a positive integer.");
-    value = static_cast<UINT>(magnitude);
+    exchange_integer(pDX, nIDC, value, AFX_IDP_PARSE_UINT, "Please enter a positive integer.");
 }
 
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        text.Format("%d", value);
-        set_window_text(hWndCtrl, text);
-        return;
-    }
-    bool negative = false;
-    uint64_t magnitude = 0;
-    uint64_t limit = uint64_t(INT32_MAX) + 1;
-    if (!parse_decimal(window_text(hWndCtrl), true, limit, negative, magnitude)
-        || (!negative && magnitude == limit))
-        report_bad_field(pDX, AFX_IDP_PARSE_INT, "Please enter an integer.");
-    value = static_cast<int>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+    exchange_integer(pDX, nIDC, value, AFX_IDP_PARSE_INT, "Please enter an integer.");
 }
 
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)

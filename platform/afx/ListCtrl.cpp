@@ -8,6 +8,21 @@ LPARAM as_lparam(T* pointer)
     return reinterpret_cast<LPARAM>(pointer);
 }
 
+LVITEM make_item(UINT mask, int item, int subItem, LPCTSTR text, int image, UINT state,
+    UINT stateMask, LPARAM lParam)
+{
+    LVITEM record {};
+    record.mask = mask;
+    record.iItem = item;
+    record.iSubItem = subItem;
+    record.state = state;
+    record.stateMask = stateMask;
+    record.pszText = const_cast<LPTSTR>(text);
+    record.iImage = image;
+    record.lParam = lParam;
+    return record;
+}
+
 }
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -32,15 +47,7 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem)
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage,
     UINT nState, UINT nStateMask, LPARAM lParam)
 {
-    LVITEM item {};
-    item.mask = nMask;
-    item.iItem = nItem;
-    item.iSubItem = nSubItem;
-    item.state = nState;
-    item.stateMask = nStateMask;
-    item.pszText = const_cast<LPTSTR>(lpszItem);
-    item.iImage = nImage;
-    item.lParam = lParam;
+    LVITEM item = make_item(nMask, nItem, nSubItem, lpszItem, nImage, nState, nStateMask, lParam);
     return SetItem(&item);
 }
 
@@ -143,14 +150,7 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
 int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask,
     int nImage, LPARAM lParam)
 {
-    LVITEM item {};
-    item.mask = nMask;
-    item.iItem = nItem;
-    item.state = nState;
-    item.stateMask = nStateMask;
-    item.pszText = const_cast<LPTSTR>(lpszItem);
-    item.iImage = nImage;
-    item.lParam = lParam;
+    LVITEM item = make_item(nMask, nItem, 0, lpszItem, nImage, nState, nStateMask, lParam);
     return InsertItem(&item);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace afx_test;
 
@@ -145,6 +146,50 @@ TEST_F(DataExchangeTest, ABadUnsignedFieldStopsTheExchangeThere)
         EXPECT_EQ(dlg.m_nSecond, 22u) << text;
         EXPECT_EQ(dlg.m_nCheck, 0) << text;
     }
+}
+
+class SignedDlg : public CDialog {
+public:
+    int m_nValue = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_SECOND_NUMBER, m_nValue); }
+};
+
+TEST(DataExchangeSigned, SignedFieldsTakeTheIntRange)
+{
+    afx_test::Prepare();
+    SignedDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_FIELDS));
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {
+        { " -5 ", true, -5 },
+        { "2147483647", true, 2147483647 },
+        { "-2147483648", true, -2147483647 - 1 },
+        { "2147483648", false, 0 },
+        { "-2147483649", false, 0 },
+        { "--1", false, 0 },
+        { "", false, 0 },
+    };
+    for (const Case& c : cases) {
+        dlg.m_nValue = 99;
+        ::SetDlgItemText(dlg.m_hWnd, IDC_SECOND_NUMBER, c.text);
+        Input input;
+        std::vector<std::string> boxTexts;
+        input.then([&] {
+            boxTexts = ChildTexts(::GetActiveWindow());
+            input.key(VK_RETURN);
+        });
+        EXPECT_EQ(dlg.UpdateData(TRUE), c.ok) << c.text;
+        EXPECT_EQ(dlg.m_nValue, c.ok ? c.value : 99) << c.text;
+        bool prompted = std::find(boxTexts.begin(), boxTexts.end(), "Please enter an integer.") != boxTexts.end();
+        EXPECT_EQ(prompted, !c.ok) << c.text;
+    }
+    dlg.DestroyWindow();
 }
 
 TEST_F(DataExchangeTest, MembersBeforeTheBadFieldHoldTheirNewValues)

@@ -242,13 +242,23 @@ protected:
     }
 };
 
-TEST_F(DialogTest, NestedRunsUnwindInOrder)
-{
+// An outer dialog that runs the inner one when it receives WM_RUN_INNER; both log.
+struct NestedDialogs {
+    NestedDialogs()
+        : inner(&outer)
+    {
+        outer.log = inner.log = &log;
+        outer.inner = &inner;
+    }
     std::vector<std::string> log;
     OuterDlg outer;
-    InnerDlg inner(&outer);
-    outer.log = inner.log = &log;
-    outer.inner = &inner;
+    InnerDlg inner;
+};
+
+TEST_F(DialogTest, NestedRunsUnwindInOrder)
+{
+    NestedDialogs nested;
+    auto& [log, outer, inner] = nested;
     bool outerEnabledDuringInner = true;
     input.then([&] { outer.PostMessage(WM_RUN_INNER); });
     input.then([&] {
@@ -272,11 +282,8 @@ TEST_F(DialogTest, NestedRunsUnwindInOrder)
 
 TEST_F(DialogTest, NestedRunsEndedOutOfOrderEachGiveTheirResult)
 {
-    std::vector<std::string> log;
-    OuterDlg outer;
-    InnerDlg inner(&outer);
-    outer.log = inner.log = &log;
-    outer.inner = &inner;
+    NestedDialogs nested;
+    auto& [log, outer, inner] = nested;
     input.then([&] { outer.PostMessage(WM_RUN_INNER); });
     input.then([&] {
         outer.EndDialog(5);
@@ -291,11 +298,8 @@ TEST_F(DialogTest, NestedRunsEndedOutOfOrderEachGiveTheirResult)
 
 TEST_F(DialogTest, DestroyingTheOuterDialogDuringTheInnerRunEndsBoth)
 {
-    std::vector<std::string> log;
-    OuterDlg outer;
-    InnerDlg inner(&outer);
-    outer.log = inner.log = &log;
-    outer.inner = &inner;
+    NestedDialogs nested;
+    auto& [log, outer, inner] = nested;
     input.then([&] { outer.PostMessage(WM_RUN_INNER); });
     input.then([&] { ::DestroyWindow(outer.m_hWnd); });
     input.then([&] { inner.EndDialog(3); });
