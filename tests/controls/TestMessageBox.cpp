@@ -169,20 +169,32 @@ TEST_F(MessageBoxTest, TheBoxStaysInsideTheScreenAndLongTextWraps)
     // An owner near the bottom right corner of the screen.
     HWND corner = CreateWindowEx(0, "ButtonTestParent", "", WS_POPUP | WS_VISIBLE, 480, 330, 120,
         70, m_owner.hwnd(), nullptr, nullptr, nullptr);
-    std::string text;
+    std::string long_text;
     for (int i = 0; i < 40; ++i)
-        text += "words ";
-    Layout layout;
-    g_layout = &layout;
-    m_host.add(record_layout);
-    EXPECT_EQ(MessageBox(corner, text.c_str(), "Long", MB_OK), IDOK);
+        long_text += "words ";
+    struct Shown {
+        std::string text;
+        Layout layout;
+    };
+    Shown shown[] = { { "words", {} }, { long_text, {} }, { "First line\nSecond line", {} } };
+    for (Shown& box : shown) {
+        g_layout = &box.layout;
+        m_host.add(record_layout);
+        EXPECT_EQ(MessageBox(corner, box.text.c_str(), "Long", MB_OK), IDOK);
+    }
     SIZE screen = user::ScreenSize();
-    EXPECT_GE(layout.window.left, 0);
-    EXPECT_GE(layout.window.top, 0);
-    EXPECT_LE(layout.window.right, screen.cx);
-    EXPECT_LE(layout.window.bottom, screen.cy);
-    EXPECT_GT(layout.text.bottom - layout.text.top, 3 * 13) << "several lines";
-    EXPECT_FALSE(layout.shown_icon);
+    for (const Shown& box : shown) {
+        const Layout& layout = box.layout;
+        EXPECT_GE(layout.window.left, 0);
+        EXPECT_GE(layout.window.top, 0);
+        EXPECT_LE(layout.window.right, screen.cx);
+        EXPECT_LE(layout.window.bottom, screen.cy);
+        EXPECT_FALSE(layout.shown_icon);
+    }
+    auto height = [](const Shown& box) { return box.layout.text.bottom - box.layout.text.top; };
+    EXPECT_GT(height(shown[0]), 0);
+    EXPECT_GE(height(shown[1]), 3 * height(shown[0])) << "the long text wraps";
+    EXPECT_EQ(height(shown[2]), 2 * height(shown[0])) << "a line break starts a line";
     DestroyWindow(corner);
 }
 
