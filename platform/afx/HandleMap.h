@@ -38,6 +38,31 @@ public:
             m_permanent[slot] = {};
     }
 
+    // The permanent object, else a temporary wrapper, made by `make` for a handle that
+    // `is_valid` accepts; null for anything else.
+    template <typename IsValid, typename Make>
+    Object* from_handle(Handle handle, IsValid is_valid, Make make, int depth)
+    {
+        if (!handle)
+            return nullptr;
+        if (Object* object = permanent(handle))
+            return object;
+        if (Object* object = temporary(handle))
+            return object;
+        if (!is_valid(handle))
+            return nullptr;
+        return add_temporary(handle, make(handle), depth);
+    }
+
+    // Makes `object` the handle's permanent object; false when the handle already has one.
+    bool attach(Handle handle, Object* object)
+    {
+        if (!handle || permanent(handle))
+            return false;
+        set_permanent(handle, object);
+        return true;
+    }
+
     Object* temporary(Handle handle) const
     {
         auto it = m_temporary.find(handle);

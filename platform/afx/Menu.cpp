@@ -31,26 +31,19 @@ CMenu* PASCAL CMenu::FromHandlePermanent(HMENU hMenu)
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
-    if (!hMenu)
-        return nullptr;
-    auto& map = menu_map();
-    if (CMenu* menu = map.permanent(hMenu))
+    auto make = [](HMENU handle) {
+        auto menu = std::make_unique<CMenu>();
+        menu->m_hMenu = handle;
         return menu;
-    if (CMenu* menu = map.temporary(hMenu))
-        return menu;
-    if (!::IsMenu(hMenu))
-        return nullptr;
-    auto menu = std::make_unique<CMenu>();
-    menu->m_hMenu = hMenu;
-    return map.add_temporary(hMenu, std::move(menu), afx::state().modal_depth);
+    };
+    return menu_map().from_handle(hMenu, ::IsMenu, make, afx::state().modal_depth);
 }
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (!hMenu || m_hMenu || menu_map().permanent(hMenu) || !::IsMenu(hMenu))
+    if (m_hMenu || !::IsMenu(hMenu) || !menu_map().attach(hMenu, this))
         return FALSE;
     m_hMenu = hMenu;
-    menu_map().set_permanent(hMenu, this);
     return TRUE;
 }
 

@@ -21,7 +21,7 @@ afx::HandleMap<HWND, CWnd>& window_map()
 
 // A temporary wrapper of a standard control is an object of its wrapper class, so a
 // program may cast GetDlgItem's result to CButton*, CListCtrl* ... as it always has.
-std::unique_ptr<CWnd> make_temporary(HWND hWnd)
+std::unique_ptr<CWnd> make_wrapper(HWND hWnd)
 {
     char name[64] = {};
     ::GetClassName(hWnd, name, sizeof name);
@@ -41,6 +41,13 @@ std::unique_ptr<CWnd> make_temporary(HWND hWnd)
     return std::make_unique<CWnd>();
 }
 
+std::unique_ptr<CWnd> make_temporary(HWND hWnd)
+{
+    std::unique_ptr<CWnd> wnd = make_wrapper(hWnd);
+    wnd->m_hWnd = hWnd;
+    return wnd;
+}
+
 }
 
 void afx::delete_temporary_windows(int depth)
@@ -55,26 +62,14 @@ CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {
-    if (!hWnd)
-        return nullptr;
-    auto& map = window_map();
-    if (CWnd* wnd = map.permanent(hWnd))
-        return wnd;
-    if (CWnd* wnd = map.temporary(hWnd))
-        return wnd;
-    if (!::IsWindow(hWnd))
-        return nullptr;
-    auto wnd = make_temporary(hWnd);
-    wnd->m_hWnd = hWnd;
-    return map.add_temporary(hWnd, std::move(wnd), afx::state().modal_depth);
+    return window_map().from_handle(hWnd, ::IsWindow, make_temporary, afx::state().modal_depth);
 }
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
-    if (!hWndNew || m_hWnd || window_map().permanent(hWndNew) || !::IsWindow(hWndNew))
+    if (m_hWnd || !::IsWindow(hWndNew) || !window_map().attach(hWndNew, this))
         return FALSE;
     m_hWnd = hWndNew;
-    window_map().set_permanent(hWndNew, this);
     return TRUE;
 }
 
