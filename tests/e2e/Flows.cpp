@@ -157,7 +157,7 @@ std::vector<const Json*> Popups(const Json& dump)
 {
     std::vector<const Json*> popups;
     for (const auto& window : dump.at("windows"))
-        if (!holds_list(window))
+        if (!holds_list(window) && window.at("visible") == true)
             popups.push_back(&window);
     return popups;
 }
@@ -277,9 +277,14 @@ RECT ChangedArea(const gdi::Bitmap& before, const gdi::Bitmap& after)
 {
     if (before.width != after.width || before.height != after.height)
         return after.bounds();
-    RECT changed { after.width, after.height, 0, 0 };
-    for (int y = 0; y < after.height; ++y)
-        for (int x = 0; x < after.width; ++x)
+    return ChangedArea(before, after, after.bounds());
+}
+
+RECT ChangedArea(const gdi::Bitmap& before, const gdi::Bitmap& after, const RECT& area)
+{
+    RECT changed { area.right, area.bottom, area.left, area.top };
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
             if (before.pixel(x, y) != after.pixel(x, y))
                 changed = { std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
                     std::max<LONG>(changed.right, x + 1), std::max<LONG>(changed.bottom, y + 1) };

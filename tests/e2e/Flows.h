@@ -79,7 +79,8 @@ COLORREF ClassicPalette(int index);
 const Json& MainDialog(const Json& dump);
 // A control of the main dialog; throws when it is missing, which fails the test.
 const Json& Ctl(const Json& dump, int id);
-// Top-level windows other than the main dialog (message boxes, the About box, menus).
+// Visible top-level windows other than the main dialog (message boxes, the About box,
+// menus, opened lists of combo boxes).
 std::vector<const Json*> Popups(const Json& dump);
 // The message box of a failed exchange: a dialog other than the main one with a STATIC
 // text and an OK button; null when none is open.
@@ -105,8 +106,10 @@ int CountColor(const gdi::Bitmap& shot, const RECT& area, COLORREF color,
     const std::vector<int>& skip_columns = {});
 std::set<COLORREF> ColorsIn(
     const gdi::Bitmap& shot, const RECT& area, const std::vector<int>& skip_columns = {});
-// The bounding box of the pixels that differ; empty when the pictures are the same.
+// The bounding box of the pixels that differ (within `area` when given); empty when the
+// pictures are the same there.
 RECT ChangedArea(const gdi::Bitmap& before, const gdi::Bitmap& after);
+RECT ChangedArea(const gdi::Bitmap& before, const gdi::Bitmap& after, const RECT& area);
 bool SameArea(const gdi::Bitmap& a, const gdi::Bitmap& b, const RECT& area);
 
 // A cell drawn in the normal form: its visible pixels (grid columns aside) are its
