@@ -192,6 +192,35 @@ TEST(DataExchangeSigned, SignedFieldsTakeTheIntRange)
     dlg.DestroyWindow();
 }
 
+// A control's notification sent while the exchange runs is the exchange's own doing.
+class NotifiedDlg : public CDialog {
+public:
+    int m_nChanges = 0;
+    void notify() { SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEXT, EN_CHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, IDC_TEXT))); }
+
+protected:
+    void DoDataExchange(CDataExchange*) override { notify(); }
+    afx_msg void OnTextChanged() { ++m_nChanges; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NotifiedDlg, CDialog)
+    ON_EN_CHANGE(IDC_TEXT, OnTextChanged)
+END_MESSAGE_MAP()
+
+TEST(DataExchangeNotifications, ControlNotificationsAreHeldBackDuringTheExchange)
+{
+    afx_test::Prepare();
+    NotifiedDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_FIELDS));
+    EXPECT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(dlg.m_nChanges, 0);
+    dlg.notify();
+    EXPECT_EQ(dlg.m_nChanges, 1);
+    dlg.DestroyWindow();
+}
+
 TEST_F(DataExchangeTest, MembersBeforeTheBadFieldHoldTheirNewValues)
 {
     ::SetWindowText(item(IDC_FIRST_NUMBER), "5");
