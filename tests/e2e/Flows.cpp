@@ -333,6 +333,31 @@ testing::AssertionResult CellDrawn(const gdi::Bitmap& shot, const Json& list, in
         "cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
 }
 
+testing::AssertionResult FramedCellDrawn(const gdi::Bitmap& shot, const Json& list, int row,
+    int column, COLORREF background, COLORREF text, COLORREF frame)
+{
+    RECT cell = CellRect(list, row, column);
+    std::vector<int> grid = GridColumns(list);
+    const RECT edges[] = {
+        { cell.left, cell.top, cell.right, cell.top + 1 },
+        { cell.left, cell.bottom - 1, cell.right, cell.bottom },
+        { cell.left, cell.top, cell.left + 1, cell.bottom },
+        { cell.right - 1, cell.top, cell.right, cell.bottom },
+    };
+    for (const RECT& edge : edges) {
+        RECT seen = Intersection(edge, RowArea(list));
+        std::set<COLORREF> colors = ColorsIn(shot, seen, grid);
+        if (!IsEmpty(seen) && colors != std::set<COLORREF> { frame } && !colors.empty())
+            return testing::AssertionFailure()
+                << "cell (" << row << ", " << column << ") has no frame in " << hex(frame)
+                << " along (" << edge.left << ", " << edge.top << ", " << edge.right << ", "
+                << edge.bottom << ")" << describe(histogram(shot, seen, grid));
+    }
+    bool has_text = !list.at("rows").at(row).at("texts").at(column).get<std::string>().empty();
+    return two_coloured(shot, Intersection(Shrunk(cell), RowArea(list)), grid, background, text,
+        has_text, "inside cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
+}
+
 testing::AssertionResult RowFilled(
     const gdi::Bitmap& shot, const Json& list, int row, COLORREF fill, COLORREF text)
 {

@@ -116,6 +116,9 @@ bool SameArea(const gdi::Bitmap& a, const gdi::Bitmap& b, const RECT& area);
 // background with text in its text colour, the background covering most of it.
 testing::AssertionResult CellDrawn(const gdi::Bitmap& shot, const Json& list, int row, int column,
     COLORREF background, COLORREF text);
+// The same inside a frame of one colour along the cell's edges.
+testing::AssertionResult FramedCellDrawn(const gdi::Bitmap& shot, const Json& list, int row,
+    int column, COLORREF background, COLORREF text, COLORREF frame);
 // A row filled whole in one colour with text in another (the selected, focused and
 // deselected forms); the edges are left out, since frames go there.
 testing::AssertionResult RowFilled(
