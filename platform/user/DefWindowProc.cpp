@@ -280,6 +280,9 @@ using namespace user;
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Nothing from WM_USER on has a default: answer before looking anything up.
+    if (message >= WM_USER)
+        return 0;
     Window* w = window_from_handle(hwnd);
     if (!w)
         return 0;

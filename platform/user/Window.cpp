@@ -4,17 +4,6 @@
 
 namespace user {
 
-Desktop& desktop()
-{
-    static Desktop* the_desktop = new Desktop;
-    return *the_desktop;
-}
-
-Window* window_from_handle(HWND hwnd)
-{
-    return desktop().windows.get(reinterpret_cast<uintptr_t>(hwnd));
-}
-
 Window* parent_of(const Window& window)
 {
     return window.parent ? window_from_handle(window.parent) : nullptr;

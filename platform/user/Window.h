@@ -70,11 +70,19 @@ struct Desktop {
     uint64_t next_serial = 1;
 };
 
-Desktop& desktop();
+// Never destroyed, so windows may still be looked up while static objects go away.
+inline Desktop& desktop()
+{
+    static Desktop* the_desktop = new Desktop;
+    return *the_desktop;
+}
 
 // Null for a destroyed or invented handle. Never keep the pointer across a message that
 // may run application code: look the handle up again afterwards.
-Window* window_from_handle(HWND hwnd);
+inline Window* window_from_handle(HWND hwnd)
+{
+    return desktop().windows.get(reinterpret_cast<uintptr_t>(hwnd));
+}
 
 // The sibling list that holds the window: its parent's children or the top-level list.
 std::vector<HWND>& siblings_of(const Window& window);
