@@ -5,44 +5,22 @@
 // painting; mouse.
 #include "controls/Header.h"
 
+#include "controls/ControlWindow.h"
+
 #include <algorithm>
 #include <cstring>
 
 void RegisterHeaderClass()
 {
-    WNDCLASS wc {};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = controls::Header::window_proc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_HEADER;
-    RegisterClass(&wc);
+    controls::register_control_class<controls::Header>(WC_HEADER);
 }
 
 namespace controls {
 
 namespace {
 
-// Space between a button's edge and its caption.
-constexpr int kTextMargin = 6;
 // How far either side of a divider the cursor grabs it.
 constexpr int kDividerGrip = 4;
-
-HBRUSH system_brush(int index)
-{
-    return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(index + 1));
-}
-
-UINT justify(int fmt)
-{
-    switch (fmt & HDF_JUSTIFYMASK) {
-    case HDF_RIGHT:
-        return DT_RIGHT;
-    case HDF_CENTER:
-        return DT_CENTER;
-    }
-    return DT_LEFT;
-}
 
 }
 
@@ -51,23 +29,6 @@ UINT justify(int fmt)
 Header::Header(HWND hwnd)
     : m_hwnd(hwnd)
 {
-}
-
-LRESULT CALLBACK Header::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* self = reinterpret_cast<Header*>(GetWindowLongPtr(hwnd, 0));
-    if (message == WM_NCCREATE && !self) {
-        self = new Header(hwnd);
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete self;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return self->dispatch(message, wParam, lParam);
 }
 
 LRESULT Header::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -393,7 +354,7 @@ void Header::draw_item(HDC dc, int index)
     int saved = SaveDC(dc);
     IntersectClipRect(dc, rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom - 2);
     DrawText(dc, it.text.data(), int(it.text.size()), &text,
-        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | justify(it.fmt));
+        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | justify_text(it.fmt));
     RestoreDC(dc, saved);
 }
 

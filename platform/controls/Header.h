@@ -13,10 +13,9 @@ void RegisterHeaderClass();
 namespace controls {
 
 class Header {
-public:
-    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class Control>
+    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
-private:
     struct Item {
         int width = 0;
         int fmt = HDF_LEFT | HDF_STRING;

@@ -5,6 +5,7 @@
 // scrolling; notifications.
 #include "controls/ListView.h"
 
+#include "controls/ControlWindow.h"
 #include "controls/Header.h"
 
 #include <algorithm>
@@ -12,13 +13,7 @@
 void RegisterListViewClass()
 {
     RegisterHeaderClass();
-    WNDCLASS wc {};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = controls::ListView::window_proc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_LISTVIEW;
-    RegisterClass(&wc);
+    controls::register_control_class<controls::ListView>(WC_LISTVIEW);
 }
 
 namespace controls {
@@ -42,23 +37,6 @@ ListView::ListView(HWND hwnd)
     : m_hwnd(hwnd)
     , m_style(DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)))
 {
-}
-
-LRESULT CALLBACK ListView::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* self = reinterpret_cast<ListView*>(GetWindowLongPtr(hwnd, 0));
-    if (message == WM_NCCREATE && !self) {
-        self = new ListView(hwnd);
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete self;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return self->dispatch(message, wParam, lParam);
 }
 
 LRESULT ListView::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -510,69 +488,45 @@ BOOL ListView::on_scroll_request(int dx, int dy)
     return TRUE;
 }
 
-void ListView::on_vscroll(int code)
+// Where a scroll-bar request takes a position; -1 for a request that moves nothing.
+int ListView::scroll_target(int bar, int code, int pos, int line, int page, int last) const
 {
-    int page = std::max(1, count_per_page());
     switch (code) {
     case SB_LINEUP:
-        scroll_to_row(m_top - 1);
-        break;
+        return std::max(0, pos - line);
     case SB_LINEDOWN:
-        scroll_to_row(m_top + 1);
-        break;
+        return clamp_long(static_cast<long long>(pos) + line);
     case SB_PAGEUP:
-        scroll_to_row(m_top - page);
-        break;
+        return std::max(0, pos - page);
     case SB_PAGEDOWN:
-        scroll_to_row(clamp_long(static_cast<long long>(m_top) + page));
-        break;
+        return clamp_long(static_cast<long long>(pos) + page);
     case SB_TOP:
-        scroll_to_row(0);
-        break;
+        return 0;
     case SB_BOTTOM:
-        scroll_to_row(max_top());
-        break;
+        return last;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         // The 32-bit track position; the message's 16 bits cannot hold a million rows.
         SCROLLINFO si { sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
-        if (GetScrollInfo(m_hwnd, SB_VERT, &si))
-            scroll_to_row(si.nTrackPos);
-        break;
+        return GetScrollInfo(m_hwnd, bar, &si) ? si.nTrackPos : -1;
     }
     }
+    return -1;
+}
+
+void ListView::on_vscroll(int code)
+{
+    int top = scroll_target(SB_VERT, code, m_top, 1, std::max(1, count_per_page()), max_top());
+    if (top >= 0)
+        scroll_to_row(top);
 }
 
 void ListView::on_hscroll(int code)
 {
-    int page = std::max<LONG>(1, client_rect().right);
-    switch (code) {
-    case SB_LINELEFT:
-        scroll_to_x(m_scroll_x - horizontal_line());
-        break;
-    case SB_LINERIGHT:
-        scroll_to_x(m_scroll_x + horizontal_line());
-        break;
-    case SB_PAGELEFT:
-        scroll_to_x(m_scroll_x - page);
-        break;
-    case SB_PAGERIGHT:
-        scroll_to_x(clamp_long(static_cast<long long>(m_scroll_x) + page));
-        break;
-    case SB_LEFT:
-        scroll_to_x(0);
-        break;
-    case SB_RIGHT:
-        scroll_to_x(total_width());
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO si { sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
-        if (GetScrollInfo(m_hwnd, SB_HORZ, &si))
-            scroll_to_x(si.nTrackPos);
-        break;
-    }
-    }
+    int x = scroll_target(SB_HORZ, code, m_scroll_x, horizontal_line(),
+        std::max<LONG>(1, client_rect().right), total_width());
+    if (x >= 0)
+        scroll_to_x(x);
 }
 
 void ListView::on_mouse_wheel(int delta)

@@ -17,10 +17,9 @@ namespace controls {
 // scrolling, notifications), ListViewItems.cpp (rows, states, selection),
 // ListViewColumns.cpp, ListViewPaint.cpp and ListViewInput.cpp (mouse and keyboard).
 class ListView {
-public:
-    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class Control>
+    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
-private:
     struct Column {
         int fmt = LVCFMT_LEFT;
         int width = 0;
@@ -70,6 +69,7 @@ private:
     void scroll_to_x(int x);
     bool ensure_visible(int index, bool partial_ok);
     BOOL on_scroll_request(int dx, int dy);
+    int scroll_target(int bar, int code, int pos, int line, int page, int last) const;
     void on_vscroll(int code);
     void on_hscroll(int code);
     void on_mouse_wheel(int delta);

@@ -4,16 +4,11 @@
 // programs commonly pass 0 for every column.
 #include "controls/ListView.h"
 
+#include "controls/ControlWindow.h"
+
 #include <algorithm>
 
 namespace controls {
-
-namespace {
-
-// Space left and right of a cell's text.
-constexpr int kTextMargin = 6;
-
-}
 
 LRESULT ListView::insert_column(int index, const LVCOLUMN* column)
 {

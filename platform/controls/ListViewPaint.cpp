@@ -2,30 +2,16 @@
 // parent's WM_DRAWITEM in an owner-drawn list, else drawn here; the background around.
 #include "controls/ListView.h"
 
+#include "controls/ControlWindow.h"
+
 #include <algorithm>
 
 namespace controls {
 
 namespace {
 
-constexpr int kTextMargin = 6;
+// The first column's text sits closer to the row's edge than the others'.
 constexpr int kLabelMargin = 2;
-
-HBRUSH system_brush(int index)
-{
-    return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(index + 1));
-}
-
-UINT justify(int fmt)
-{
-    switch (fmt & LVCFMT_JUSTIFYMASK) {
-    case LVCFMT_RIGHT:
-        return DT_RIGHT;
-    case LVCFMT_CENTER:
-        return DT_CENTER;
-    }
-    return DT_LEFT;
-}
 
 }
 
@@ -131,8 +117,8 @@ void ListView::draw_row(HDC dc, int index)
         SetTextColor(
             dc, GetSysColor(marked && m_has_focus ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         std::string_view s = m_rows.text(index, c);
-        UINT format
-            = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (c == 0 ? DT_LEFT : justify(column.fmt));
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX
+            | (c == 0 ? DT_LEFT : justify_text(column.fmt));
         DrawText(dc, s.data(), int(s.size()), &text, format);
     }
     SetBkMode(dc, old_mode);

@@ -46,39 +46,23 @@ RECT rect_of(HWND header, int index)
 
 int font_height(HWND window)
 {
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRIC tm {};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return tm.tmHeight;
+    return listview_test::font_height(window, GetStockObject(DEFAULT_GUI_FONT));
 }
 
-// Colours for the parts of a button that the classic scheme shares, restored afterwards.
-class ButtonColors {
-public:
-    static constexpr COLORREF kFace = RGB(200, 200, 190);
-    static constexpr COLORREF kLight = RGB(220, 220, 210);
-    static constexpr COLORREF kHilight = RGB(250, 250, 250);
-    static constexpr COLORREF kShadow = RGB(120, 120, 110);
-    static constexpr COLORREF kDarkShadow = RGB(10, 10, 10);
-    static constexpr COLORREF kText = RGB(160, 0, 0);
+// Colours for the parts of a button that the classic scheme shares.
+namespace look {
+constexpr COLORREF kFace = RGB(200, 200, 190);
+constexpr COLORREF kLight = RGB(220, 220, 210);
+constexpr COLORREF kHilight = RGB(250, 250, 250);
+constexpr COLORREF kShadow = RGB(120, 120, 110);
+constexpr COLORREF kDarkShadow = RGB(10, 10, 10);
+constexpr COLORREF kText = RGB(160, 0, 0);
+}
 
-    ButtonColors()
-    {
-        for (int i = 0; i < 6; ++i)
-            m_saved[i] = GetSysColor(kIndexes[i]);
-        COLORREF colors[6] = { kFace, kLight, kHilight, kShadow, kDarkShadow, kText };
-        SetSysColors(6, kIndexes, colors);
-    }
-    ~ButtonColors() { SetSysColors(6, kIndexes, m_saved); }
-
-private:
-    static constexpr INT kIndexes[6] = { COLOR_BTNFACE, COLOR_3DLIGHT, COLOR_3DHILIGHT,
-        COLOR_3DSHADOW, COLOR_3DDKSHADOW, COLOR_BTNTEXT };
-    COLORREF m_saved[6];
-};
+const std::vector<SysColors::Entry> kButtonColors
+    = { { COLOR_BTNFACE, look::kFace }, { COLOR_3DLIGHT, look::kLight },
+          { COLOR_3DHILIGHT, look::kHilight }, { COLOR_3DSHADOW, look::kShadow },
+          { COLOR_3DDKSHADOW, look::kDarkShadow }, { COLOR_BTNTEXT, look::kText } };
 
 // A list with three columns whose header the tests drag and click.
 class HeaderOfList : public ::testing::Test {
@@ -363,7 +347,7 @@ TEST_F(HeaderOfList, DoubleClickingADividerFitsTheColumnToItsTexts)
 
 TEST(HeaderLook, RaisedButtonsWithClippedLeftAlignedCaptions)
 {
-    ButtonColors colors;
+    SysColors colors(kButtonColors);
     Parent parent;
     HWND header = make_header(parent);
     insert(header, 0, 80, "Name");
@@ -375,16 +359,16 @@ TEST(HeaderLook, RaisedButtonsWithClippedLeftAlignedCaptions)
     auto pixel = [&](int x, int y) { return screen_pixel(header, { x, y }); };
     int middle = (a.top + a.bottom) / 2;
     // The classic raised edge, outer and inner ring.
-    EXPECT_EQ(pixel(a.left, middle), ButtonColors::kLight);
-    EXPECT_EQ(pixel(a.left + 1, middle), ButtonColors::kHilight);
-    EXPECT_EQ(pixel(a.right - 1, middle), ButtonColors::kDarkShadow);
-    EXPECT_EQ(pixel(a.right - 2, middle), ButtonColors::kShadow);
-    EXPECT_EQ(pixel(a.left + 3, a.top + 2), ButtonColors::kFace);
+    EXPECT_EQ(pixel(a.left, middle), look::kLight);
+    EXPECT_EQ(pixel(a.left + 1, middle), look::kHilight);
+    EXPECT_EQ(pixel(a.right - 1, middle), look::kDarkShadow);
+    EXPECT_EQ(pixel(a.right - 2, middle), look::kShadow);
+    EXPECT_EQ(pixel(a.left + 3, a.top + 2), look::kFace);
     // The caption starts a little right of the left edge, in the button text colour.
     int first_text = -1;
     for (int x = a.left; x < a.right && first_text < 0; ++x)
         for (int y = a.top; y < a.bottom; ++y)
-            if (pixel(x, y) == ButtonColors::kText) {
+            if (pixel(x, y) == look::kText) {
                 first_text = x;
                 break;
             }
@@ -393,16 +377,16 @@ TEST(HeaderLook, RaisedButtonsWithClippedLeftAlignedCaptions)
     // The long caption stops before the button's inner edge; the next button is clean.
     for (int x = b.right - 2; x < b.right + 6; ++x)
         for (int y = b.top; y < b.bottom; ++y)
-            EXPECT_NE(pixel(x, y), ButtonColors::kText) << x << "," << y;
+            EXPECT_NE(pixel(x, y), look::kText) << x << "," << y;
     // Past the last button, the face alone.
-    EXPECT_EQ(pixel(250, middle), ButtonColors::kFace);
-    EXPECT_EQ(pixel(250, a.bottom - 1), ButtonColors::kFace);
+    EXPECT_EQ(pixel(250, middle), look::kFace);
+    EXPECT_EQ(pixel(250, a.bottom - 1), look::kFace);
     write_screenshot("header-buttons.png");
 }
 
 TEST(HeaderLook, APressedButtonIsFlat)
 {
-    ButtonColors colors;
+    SysColors colors(kButtonColors);
     Parent parent;
     HWND header = make_header(parent);
     insert(header, 0, 80, "Name");
@@ -412,10 +396,10 @@ TEST(HeaderLook, APressedButtonIsFlat)
         user::InjectMouseMove(at);
         user::InjectMouseButton(user::MouseButton::Left, true, at);
     } });
-    EXPECT_EQ(screen_pixel(header, { 0, 8 }), ButtonColors::kShadow);
-    EXPECT_EQ(screen_pixel(header, { 79, 8 }), ButtonColors::kShadow);
-    EXPECT_EQ(screen_pixel(header, { 1, 8 }), ButtonColors::kFace);
+    EXPECT_EQ(screen_pixel(header, { 0, 8 }), look::kShadow);
+    EXPECT_EQ(screen_pixel(header, { 79, 8 }), look::kShadow);
+    EXPECT_EQ(screen_pixel(header, { 1, 8 }), look::kFace);
     write_screenshot("header-pressed.png");
     run_input({ [at] { user::InjectMouseButton(user::MouseButton::Left, false, at); } });
-    EXPECT_EQ(screen_pixel(header, { 79, 8 }), ButtonColors::kDarkShadow);
+    EXPECT_EQ(screen_pixel(header, { 79, 8 }), look::kDarkShadow);
 }

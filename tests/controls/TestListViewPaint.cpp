@@ -13,34 +13,10 @@ namespace {
 
 constexpr COLORREF kWindowColor = RGB(230, 255, 230);
 
-// A background colour no row uses, restored afterwards.
-class WindowColor {
-public:
-    WindowColor()
-        : m_saved(GetSysColor(COLOR_WINDOW))
-    {
-        set(kWindowColor);
-    }
-    ~WindowColor() { set(m_saved); }
-
-private:
-    static void set(COLORREF color)
-    {
-        INT index = COLOR_WINDOW;
-        SetSysColors(1, &index, &color);
-    }
-    COLORREF m_saved;
-};
-
 int font_height(HWND list)
 {
-    HDC dc = GetDC(list);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0)));
-    TEXTMETRIC tm {};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(list, dc);
-    return tm.tmHeight;
+    return listview_test::font_height(
+        list, reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0)));
 }
 
 class ListViewPaint : public ::testing::Test {
@@ -225,7 +201,7 @@ TEST_F(ListViewPaint, ALongListDrawsOnlyTheRowsOnScreen)
 
 TEST(ListViewBackground, TheAreaNoRowCoversShowsTheWindowColour)
 {
-    WindowColor color;
+    SysColors colors({ { COLOR_WINDOW, kWindowColor } });
     Parent parent;
     parent.measure_height = 16;
     HWND list = parent.create_list(kOwnerDrawn);

@@ -413,6 +413,45 @@ inline std::string write_screenshot(const std::string& name)
     return path;
 }
 
+// The height of a font as a window's DC measures it.
+inline int font_height(HWND window, HGDIOBJ font)
+{
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC tm {};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return tm.tmHeight;
+}
+
+// System colours set for a test, so that pixels tell apart what the classic scheme
+// paints alike; restored afterwards.
+class SysColors {
+public:
+    struct Entry {
+        INT index;
+        COLORREF color;
+    };
+    explicit SysColors(const std::vector<Entry>& entries)
+    {
+        for (const Entry& e : entries) {
+            m_indexes.push_back(e.index);
+            m_saved.push_back(GetSysColor(e.index));
+            m_colors.push_back(e.color);
+        }
+        SetSysColors(int(m_indexes.size()), m_indexes.data(), m_colors.data());
+    }
+    ~SysColors() { SetSysColors(int(m_indexes.size()), m_indexes.data(), m_saved.data()); }
+    SysColors(const SysColors&) = delete;
+    SysColors& operator=(const SysColors&) = delete;
+
+private:
+    std::vector<INT> m_indexes;
+    std::vector<COLORREF> m_saved;
+    std::vector<COLORREF> m_colors;
+};
+
 inline COLORREF screen_pixel(HWND hwnd, POINT client)
 {
     POINT at = on_screen(hwnd, client);

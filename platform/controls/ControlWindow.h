@@ -1,0 +1,64 @@
+// What the list view and its header share: one C++ object per window, kept in the
+// window's extra bytes, and the small helpers of their classic look.
+#pragma once
+
+#include "user/winuser.h"
+
+namespace controls {
+
+// The window procedure of a control class whose object lives from WM_NCCREATE to
+// WM_NCDESTROY in the window's first extra bytes; its dispatch() gets every message
+// in between. The class registers sizeof(void*) extra bytes.
+template <class Control>
+LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
+    if (message == WM_NCCREATE && !self) {
+        self = new Control(hwnd);
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtr(hwnd, 0, 0);
+        delete self;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    return self->dispatch(message, wParam, lParam);
+}
+
+// A global class of such controls, with double clicks and the arrow cursor.
+template <class Control> void register_control_class(LPCSTR name)
+{
+    WNDCLASS wc {};
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = control_window_proc<Control>;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
+// A system colour's brush as Windows names it, (HBRUSH)(COLOR_x + 1).
+inline HBRUSH system_brush(int index)
+{
+    return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(index + 1));
+}
+
+// DT_LEFT, DT_RIGHT or DT_CENTER for a column's or header item's justification; the
+// LVCFMT_ and HDF_ values are the same.
+inline UINT justify_text(int fmt)
+{
+    switch (fmt & 3) {
+    case 1:
+        return DT_RIGHT;
+    case 2:
+        return DT_CENTER;
+    }
+    return DT_LEFT;
+}
+
+// Space between a cell's or a button's edge and its text.
+constexpr int kTextMargin = 6;
+
+}
