@@ -298,3 +298,20 @@ TEST_F(ListViewInput, TheScrollBarArrowScrollsARow)
     EXPECT_GE(top_index(), 1);
     EXPECT_EQ(GetScrollPos(list, SB_VERT), top_index());
 }
+
+TEST_F(ListViewInput, LeftAndRightScrollSideways)
+{
+    make(kOwnerDrawn, 5);
+    SendMessage(list, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(400, 0));
+    run_clicks({ { 1, {} } });
+    run_input({ key(VK_RIGHT), key(VK_RIGHT) });
+    int two_steps = GetScrollPos(list, SB_HORZ);
+    EXPECT_GT(two_steps, 0);
+    EXPECT_EQ(item_rect(list, 0).left, -two_steps);
+    run_input({ key(VK_LEFT) });
+    EXPECT_EQ(GetScrollPos(list, SB_HORZ), two_steps / 2);
+    EXPECT_EQ(selected_rows(list), std::set<int> { 1 }) << "sideways keys leave the selection";
+    run_input({ key(VK_END, { VK_CONTROL }) });
+    EXPECT_EQ(focused_row(list), 4);
+    EXPECT_EQ(selected_rows(list), std::set<int> { 1 });
+}

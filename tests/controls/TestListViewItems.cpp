@@ -542,9 +542,16 @@ TEST_F(ListViewItems, FontRequests)
 {
     HFONT font
         = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    add_rows(list, 2, 1);
+    int rows_before = row_height(list);
     SendMessage(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0)), font);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(header_of(list), WM_GETFONT, 0, 0)), font);
+    // The header grows with its font; the owner-drawn rows keep their measured height.
+    int height = font_height(list, font) + 2 * GetSystemMetrics(SM_CYEDGE);
+    EXPECT_EQ(header_height(list), height);
+    EXPECT_EQ(item_rect(list, 0).top, height);
+    EXPECT_EQ(row_height(list), rows_before);
     DestroyWindow(list);
     DeleteObject(font);
 }

@@ -162,6 +162,22 @@ TEST_F(ListViewPaint, TheDrawItemRecord)
         EXPECT_FALSE(d.state & ODS_FOCUS) << d.item;
 }
 
+TEST_F(ListViewPaint, AFocusChangeRepaintsTheFocusedAndSelectedRows)
+{
+    set_state(list, 1, LVIS_SELECTED, LVIS_SELECTED);
+    set_state(list, 3, LVIS_FOCUSED, LVIS_FOCUSED);
+    set_state(list, 5, LVIS_SELECTED, LVIS_SELECTED);
+    for (HWND focus : { list, parent.hwnd() }) {
+        UpdateWindow(list);
+        parent.draws.clear();
+        parent.notices.clear();
+        SetFocus(focus);
+        UpdateWindow(list);
+        EXPECT_EQ(parent.drawn_rows(), (std::vector<int> { 1, 3, 5 }));
+        EXPECT_EQ(parent.codes(), std::vector<UINT> { focus == list ? NM_SETFOCUS : NM_KILLFOCUS });
+    }
+}
+
 TEST_F(ListViewPaint, RedrawItemsOnlyInvalidates)
 {
     EXPECT_TRUE(SendMessage(list, LVM_REDRAWITEMS, 2, 3));
