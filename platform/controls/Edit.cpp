@@ -45,19 +45,6 @@ std::string pastable(std::string_view text)
     return result;
 }
 
-// Windows turns WS_BORDER on an edit in a dialog into the sunken client edge of the
-// 3-D look; elsewhere the border stays a flat line.
-void adopt_dialog_border(HWND hwnd, const CREATESTRUCT* cs)
-{
-    char parent_class[16] = {};
-    if (!(cs->style & WS_BORDER) || !cs->hwndParent
-        || !GetClassName(cs->hwndParent, parent_class, sizeof parent_class)
-        || std::strcmp(parent_class, WC_DIALOG) != 0)
-        return;
-    SetWindowLong(hwnd, GWL_STYLE, cs->style & ~WS_BORDER);
-    SetWindowLong(hwnd, GWL_EXSTYLE, cs->dwExStyle | WS_EX_CLIENTEDGE);
-}
-
 }
 
 // A DC for measuring with the control's font.
@@ -96,7 +83,6 @@ LRESULT CALLBACK Edit::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 {
     if (message == WM_NCCREATE) {
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Edit(hwnd)));
-        adopt_dialog_border(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     Edit* edit = from(hwnd);

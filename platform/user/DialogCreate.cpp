@@ -74,8 +74,16 @@ bool create_controls(HWND dialog, HINSTANCE instance, const user::DialogTemplate
 {
     for (const auto& item : dialogTemplate.items) {
         std::string text = item_text(item);
-        HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className,
-            text.c_str(), item.style | WS_CHILD, user::DialogUnitsToPixelsX(item.x, units),
+        DWORD style = item.style | WS_CHILD;
+        DWORD exStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
+        // The 3-D look of every dialog since Windows 95: a bordered control gets the
+        // sunken client edge in place of its flat black border.
+        if (style & WS_BORDER) {
+            style &= ~WS_BORDER;
+            exStyle |= WS_EX_CLIENTEDGE;
+        }
+        HWND control = CreateWindowEx(exStyle, item.className, text.c_str(), style,
+            user::DialogUnitsToPixelsX(item.x, units),
             user::DialogUnitsToPixelsY(item.y, units), user::DialogUnitsToPixelsX(item.cx, units),
             user::DialogUnitsToPixelsY(item.cy, units), dialog,
             reinterpret_cast<HMENU>(INT_PTR(item.id)), instance, nullptr);

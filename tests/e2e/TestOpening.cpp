@@ -180,7 +180,13 @@ TEST_F(Opening, DottedGridLinesRunFromTheHeaderToTheBottomAtEachColumnEdge)
 {
     RECT area = RowArea(list());
     std::vector<int> lines = GridColumns(list());
-    ASSERT_EQ(lines.size(), 3u);
+    // An edge at or beyond the client's right edge gets no line, so the last column's
+    // line is drawn only when the columns leave room to their right.
+    int total = 0;
+    for (const auto& column : list().at("columns"))
+        total += column.at("width").get<int>();
+    RECT client = RectOf(list().at("client"));
+    ASSERT_EQ(lines.size(), total < client.right - client.left ? 3u : 2u);
     for (int x : lines) {
         EXPECT_TRUE(
             DottedLine(s_shot, { x, area.top }, { x, area.bottom }, kClassicInactiveCaptionText))
