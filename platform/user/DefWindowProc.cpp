@@ -1,7 +1,6 @@
 // DefWindowProc: what a window does with a message its procedure leaves alone.
 #include "user/Focus.h"
 #include "user/NonClient.h"
-#include "user/Paint.h"
 #include "user/Window.h"
 #include "user/WindowClass.h"
 
@@ -54,12 +53,18 @@ LRESULT fill_client(HWND hwnd, HDC hdc, HBRUSH brush)
     return 1;
 }
 
-LRESULT on_set_text(HWND hwnd, LPCSTR text)
+// As on Windows, a new caption text or icon shows at once, and only the frame repaints.
+void repaint_caption(HWND hwnd)
 {
     Window* w = window_from_handle(hwnd);
-    w->text = text && !IS_INTRESOURCE(text) ? text : "";
-    if ((w->style & WS_CAPTION) == WS_CAPTION)
-        redraw_window(hwnd, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    if ((w->style & WS_CAPTION) == WS_CAPTION && is_really_visible(w))
+        paint_non_client(hwnd);
+}
+
+LRESULT on_set_text(HWND hwnd, LPCSTR text)
+{
+    window_from_handle(hwnd)->text = text && !IS_INTRESOURCE(text) ? text : "";
+    repaint_caption(hwnd);
     return TRUE;
 }
 
@@ -96,8 +101,7 @@ LRESULT on_set_icon(HWND hwnd, WPARAM which, HICON icon)
     HICON& slot = which == ICON_BIG ? w->icon_big : w->icon_small;
     HICON old = slot;
     slot = icon;
-    if ((w->style & WS_CAPTION) == WS_CAPTION)
-        redraw_window(hwnd, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    repaint_caption(hwnd);
     return reinterpret_cast<LRESULT>(old);
 }
 

@@ -183,6 +183,19 @@ TEST_F(NonClient, TheCaptionShowsActiveAndInactiveColoursAndTheClassicFrame)
     SetSysColors(1, &index, &before);
 }
 
+TEST_F(NonClient, ANewCaptionTextShowsAtOnceAndRepaintsOnlyTheFrame)
+{
+    HWND hwnd = dialog({ 0, 0, 200, 120 }, "");
+    HWND control = child(hwnd, { 10, 10, 60, 40 });
+    pump();
+    RECT text_area { 4, 4, 120, 20 };
+    EXPECT_EQ(count_in(hwnd, text_area, GetSysColor(COLOR_CAPTIONTEXT)), 0);
+    SetWindowText(hwnd, "A much longer caption");
+    EXPECT_GT(count_in(hwnd, text_area, GetSysColor(COLOR_CAPTIONTEXT)), 30);
+    EXPECT_FALSE(GetUpdateRect(hwnd, nullptr, FALSE));
+    EXPECT_FALSE(GetUpdateRect(control, nullptr, FALSE));
+}
+
 TEST_F(NonClient, TheCaptionShowsTheSmallIconOrTheBigOneInItsSystemMenuBox)
 {
     HWND hwnd = dialog({ 0, 0, 200, 120 });
@@ -345,6 +358,33 @@ TEST_F(NonClient, APopupMovesByItsCaptionAndByTheKeysButThePrimaryWindowStays)
     GetWindowRect(primary, &r);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
+}
+
+TEST_F(NonClient, TheFramesLoopsEndWhenTheirWindowGoesOrTheQueueQuits)
+{
+    HWND hwnd = dialog({ 0, 0, 200, 120 });
+    HWND popup = dialog({ 40, 40, 140, 100 });
+    pump();
+    user::QueuedInputHost host;
+    user::SetHost(&host);
+    // The close box held down while the window is destroyed from outside the loop.
+    host.add([&] { DestroyWindow(hwnd); });
+    SendMessage(hwnd, WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(180, 10));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(GetCapture(), nullptr);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) { }
+
+    // A quit ends the move loop and is posted again for the loops outside.
+    host.add([] { PostQuitMessage(4); });
+    SendMessage(popup, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(90, 50));
+    EXPECT_EQ(GetCapture(), nullptr);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 4u);
+    RECT r;
+    GetWindowRect(popup, &r);
+    EXPECT_EQ(r.left, 40);
 }
 
 TEST_F(NonClient, MinimisingHidesTheWindowFromTheScreenAndTellsTheHost)
