@@ -51,11 +51,13 @@ struct Scene {
     Scene()
     {
         register_classes();
-        top = CreateWindowEx(WS_EX_DLGMODALFRAME, "BenchPlain", "Bench", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
-            0, 0, 500, 400, nullptr, nullptr, nullptr, nullptr);
-        list = CreateWindowEx(WS_EX_CLIENTEDGE, "BenchRows", "", WS_CHILD | WS_VISIBLE, 20, 20, kRowWidth + 4, 300, top,
-            nullptr, nullptr, nullptr);
-        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        top = CreateWindowEx(WS_EX_DLGMODALFRAME, "BenchPlain", "Bench",
+            WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 500, 400, nullptr, nullptr,
+            nullptr, nullptr);
+        list = CreateWindowEx(WS_EX_CLIENTEDGE, "BenchRows", "", WS_CHILD | WS_VISIBLE, 20, 20,
+            kRowWidth + 4, 300, top, nullptr, nullptr, nullptr);
+        RedrawWindow(top, nullptr, nullptr,
+            RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     ~Scene() { DestroyWindow(top); }
 };
@@ -66,7 +68,10 @@ struct Base {
 };
 
 struct Derived : Base {
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM) override { return message == 0xFFFF ? LRESULT(wParam) : 0; }
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM) override
+    {
+        return message == 0xFFFF ? LRESULT(wParam) : 0;
+    }
 };
 
 void VirtualCall(benchmark::State& state)

@@ -20,7 +20,8 @@ LRESULT on_nc_create(Window& w, const CREATESTRUCT* cs)
 
 LRESULT on_nc_calc_size(Window& w, WPARAM wParam, LPARAM lParam)
 {
-    RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+    RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                     : reinterpret_cast<RECT*>(lParam);
     if (!r)
         return 0;
     FrameLayout f = frame_layout(w.style, w.ex_style, r->right - r->left, r->bottom - r->top);
@@ -33,7 +34,8 @@ LRESULT on_nc_calc_size(Window& w, WPARAM wParam, LPARAM lParam)
 LRESULT on_nc_hit_test(HWND hwnd, const Window& w, LPARAM screen)
 {
     POINT origin = window_origin_on_screen(w);
-    return default_hit_test(hwnd, { GET_X_LPARAM(screen) - origin.x, GET_Y_LPARAM(screen) - origin.y });
+    return default_hit_test(
+        hwnd, { GET_X_LPARAM(screen) - origin.x, GET_Y_LPARAM(screen) - origin.y });
 }
 
 LRESULT on_paint(HWND hwnd)
@@ -157,7 +159,8 @@ LRESULT on_nc_left_down(HWND hwnd, WPARAM hit, LPARAM lParam)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         break;
     case HTMINBUTTON:
-        if (track_caption_button(hwnd, HTMINBUTTON) && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_MINIMIZEBOX))
+        if (track_caption_button(hwnd, HTMINBUTTON)
+            && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_MINIMIZEBOX))
             SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
         break;
     case HTVSCROLL:
@@ -249,7 +252,8 @@ LRESULT on_window_pos_changed(HWND hwnd, const WINDOWPOS* pos)
     if (!pos)
         return 0;
     if (!(pos->flags & SWP_NOCLIENTMOVE))
-        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+        SendMessage(hwnd, WM_MOVE, 0,
+            MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
     if (!(pos->flags & SWP_NOCLIENTSIZE) && (w = window_from_handle(hwnd)))
         SendMessage(hwnd, WM_SIZE, (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : SIZE_RESTORED,
             MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
@@ -292,43 +296,78 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     HDC hdc = reinterpret_cast<HDC>(wParam);
     switch (message) {
-    case WM_NCCREATE: return on_nc_create(*w, reinterpret_cast<const CREATESTRUCT*>(lParam));
-    case WM_NCCALCSIZE: return on_nc_calc_size(*w, wParam, lParam);
-    case WM_NCHITTEST: return on_nc_hit_test(hwnd, *w, lParam);
-    case WM_NCPAINT: paint_non_client(hwnd); return 0;
-    case WM_NCACTIVATE: return on_nc_activate(hwnd, wParam);
-    case WM_ACTIVATE: return on_activate(hwnd, wParam);
-    case WM_PAINT: return on_paint(hwnd);
-    case WM_ERASEBKGND: return fill_client(hwnd, hdc, w->window_class->background);
+    case WM_NCCREATE:
+        return on_nc_create(*w, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    case WM_NCCALCSIZE:
+        return on_nc_calc_size(*w, wParam, lParam);
+    case WM_NCHITTEST:
+        return on_nc_hit_test(hwnd, *w, lParam);
+    case WM_NCPAINT:
+        paint_non_client(hwnd);
+        return 0;
+    case WM_NCACTIVATE:
+        return on_nc_activate(hwnd, wParam);
+    case WM_ACTIVATE:
+        return on_activate(hwnd, wParam);
+    case WM_PAINT:
+        return on_paint(hwnd);
+    case WM_ERASEBKGND:
+        return fill_client(hwnd, hdc, w->window_class->background);
     // Windows paints the desktop behind an icon.
-    case WM_ICONERASEBKGND: return fill_client(hwnd, hdc, GetSysColorBrush(COLOR_BACKGROUND));
-    case WM_SETTEXT: return on_set_text(hwnd, reinterpret_cast<LPCSTR>(lParam));
-    case WM_GETTEXT: return on_get_text(*w, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_SETICON: return on_set_icon(hwnd, wParam, reinterpret_cast<HICON>(lParam));
-    case WM_GETICON: return on_get_icon(*w, wParam);
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return on_sys_command(hwnd, wParam, lParam);
-    case WM_SYSKEYDOWN: return on_sys_key_down(hwnd, wParam, lParam);
-    case WM_SYSCHAR: return on_sys_char(hwnd, wParam, lParam);
-    case WM_NCLBUTTONDOWN: return on_nc_left_down(hwnd, wParam, lParam);
-    case WM_NCLBUTTONDBLCLK: return on_nc_left_double(hwnd, wParam, lParam);
-    case WM_NCRBUTTONUP: return on_nc_right_up(hwnd, wParam, lParam);
-    case WM_RBUTTONUP: return SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(GetMessagePos()));
-    case WM_CONTEXTMENU: return on_context_menu(hwnd, wParam, lParam);
-    case WM_SETCURSOR: return on_set_cursor(hwnd, wParam, lParam);
-    case WM_MOUSEACTIVATE: return on_mouse_activate(hwnd, wParam, lParam);
-    case WM_MOUSEWHEEL: return ask_parent(*w, message, wParam, lParam);
-    case WM_WINDOWPOSCHANGED: return on_window_pos_changed(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
-    case WM_CANCELMODE: return on_cancel_mode(hwnd);
-    case WM_QUERYDRAGICON: return on_query_drag_icon(*w);
+    case WM_ICONERASEBKGND:
+        return fill_client(hwnd, hdc, GetSysColorBrush(COLOR_BACKGROUND));
+    case WM_SETTEXT:
+        return on_set_text(hwnd, reinterpret_cast<LPCSTR>(lParam));
+    case WM_GETTEXT:
+        return on_get_text(*w, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_SETICON:
+        return on_set_icon(hwnd, wParam, reinterpret_cast<HICON>(lParam));
+    case WM_GETICON:
+        return on_get_icon(*w, wParam);
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        return on_sys_command(hwnd, wParam, lParam);
+    case WM_SYSKEYDOWN:
+        return on_sys_key_down(hwnd, wParam, lParam);
+    case WM_SYSCHAR:
+        return on_sys_char(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+        return on_nc_left_down(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+        return on_nc_left_double(hwnd, wParam, lParam);
+    case WM_NCRBUTTONUP:
+        return on_nc_right_up(hwnd, wParam, lParam);
+    case WM_RBUTTONUP:
+        return SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+            static_cast<LPARAM>(GetMessagePos()));
+    case WM_CONTEXTMENU:
+        return on_context_menu(hwnd, wParam, lParam);
+    case WM_SETCURSOR:
+        return on_set_cursor(hwnd, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        return on_mouse_activate(hwnd, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        return ask_parent(*w, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGED:
+        return on_window_pos_changed(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_CANCELMODE:
+        return on_cancel_mode(hwnd);
+    case WM_QUERYDRAGICON:
+        return on_query_drag_icon(*w);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORSCROLLBAR: return control_colors(hdc, COLOR_WINDOWTEXT, COLOR_3DFACE);
+    case WM_CTLCOLORSCROLLBAR:
+        return control_colors(hdc, COLOR_WINDOWTEXT, COLOR_3DFACE);
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX: return control_colors(hdc, COLOR_WINDOWTEXT, COLOR_WINDOW);
-    default: return 0;
+    case WM_CTLCOLORLISTBOX:
+        return control_colors(hdc, COLOR_WINDOWTEXT, COLOR_WINDOW);
+    default:
+        return 0;
     }
 }

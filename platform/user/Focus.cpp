@@ -11,8 +11,8 @@ namespace {
 
 bool can_activate(const Window* w)
 {
-    return w && !w->parent && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) && !(w->style & WS_MINIMIZE)
-        && !w->destroying;
+    return w && !w->parent && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED)
+        && !(w->style & WS_MINIMIZE) && !w->destroying;
 }
 
 // As on Windows, the focus has already moved when WM_KILLFOCUS arrives, so the window
@@ -78,7 +78,8 @@ void bring_to_top(HWND hwnd)
     for (size_t i = 0; i < moved.size(); ++i) {
         for (HWND other : tops) {
             Window* o = window_from_handle(other);
-            if (o && o->owner == moved[i] && std::find(moved.begin(), moved.end(), other) == moved.end())
+            if (o && o->owner == moved[i]
+                && std::find(moved.begin(), moved.end(), other) == moved.end())
                 moved.push_back(other);
         }
     }
@@ -119,7 +120,8 @@ bool activate_window(HWND hwnd, WORD how)
     bring_to_top(hwnd);
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     if (Window* now = window_from_handle(hwnd))
-        SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(how, (now->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(old));
+        SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(how, (now->style & WS_MINIMIZE) ? 1 : 0),
+            reinterpret_cast<LPARAM>(old));
     // A window that took the activation without taking the focus leaves the keyboard
     // to itself (as WM_SYSKEYDOWN), not to the window it replaced.
     if (d.active == hwnd && !focus_inside(hwnd))
@@ -229,7 +231,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         // The focus stays where it is, as on Windows: a modal box disables its owner and
         // the owner's dialog remembers its focused control when it is deactivated.
         w->style |= WS_DISABLED;
-        if (Window* capture = window_from_handle(desktop().capture); capture && is_descendant(w, capture))
+        if (Window* capture = window_from_handle(desktop().capture);
+            capture && is_descendant(w, capture))
             ReleaseCapture();
     } else {
         w->style &= ~WS_DISABLED;

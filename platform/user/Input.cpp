@@ -151,12 +151,14 @@ UINT mouse_message(const InputEvent& event, bool client, bool double_click)
     struct Messages {
         UINT down, up, dblclk, nc_down, nc_up, nc_dblclk;
     };
-    static constexpr Messages left { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN,
-        WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK };
-    static constexpr Messages right { WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_NCRBUTTONDOWN,
-        WM_NCRBUTTONUP, WM_NCRBUTTONDBLCLK };
+    static constexpr Messages left { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+        WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK };
+    static constexpr Messages right { WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+        WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_NCRBUTTONDBLCLK };
     static constexpr Messages middle { WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, 0, 0, 0 };
-    const Messages& m = event.button == MouseButton::Left ? left : event.button == MouseButton::Right ? right : middle;
+    const Messages& m = event.button == MouseButton::Left ? left
+        : event.button == MouseButton::Right              ? right
+                                                          : middle;
     if (!event.down)
         return client ? m.up : m.nc_up;
     if (double_click)
@@ -199,7 +201,8 @@ bool route_mouse(const InputEvent& event, bool remove, MSG* out)
     if (event.kind == InputEvent::Kind::MouseButton && event.down) {
         Window* top = top_level_of(w);
         HWND top_hwnd = top->hwnd;
-        LRESULT how = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_hwnd), MAKELPARAM(hit, message));
+        LRESULT how = SendMessage(
+            target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_hwnd), MAKELPARAM(hit, message));
         if ((how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT || how == 0) && top_hwnd != d.active)
             activate_window(top_hwnd, WA_CLICKACTIVE);
         if (!window_from_handle(target) || how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT)
@@ -223,8 +226,10 @@ bool route_key(const InputEvent& event, bool remove, MSG* out)
     // As on Windows: Alt combinations, Alt and F10 themselves, and every key while
     // nothing has the focus are system keys.
     bool sys = no_focus || (alt && !ctrl) || generic_key(event.vk) == VK_MENU || event.vk == VK_F10;
-    UINT message = sys ? (event.down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (event.down ? WM_KEYDOWN : WM_KEYUP);
-    bool extended = (event.vk >= VK_PRIOR && event.vk <= VK_DOWN) || event.vk == VK_INSERT || event.vk == VK_DELETE;
+    UINT message
+        = sys ? (event.down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (event.down ? WM_KEYDOWN : WM_KEYUP);
+    bool extended = (event.vk >= VK_PRIOR && event.vk <= VK_DOWN) || event.vk == VK_INSERT
+        || event.vk == VK_DELETE;
     bool was_down = event.down ? event.repeat : true;
     LPARAM lParam = 1 | (extended ? 1L << 24 : 0) | (alt ? 1L << 29 : 0) | (was_down ? 1L << 30 : 0)
         | (event.down ? 0 : 1UL << 31);
@@ -249,8 +254,10 @@ bool route_wheel(const InputEvent& event, MSG* out)
     HWND target = keyboard_target(&no_focus);
     if (!target)
         return false;
-    WPARAM wParam = MAKEWPARAM(mouse_key_flags(event), static_cast<WORD>(static_cast<short>(event.wheel_delta)));
-    *out = { target, WM_MOUSEWHEEL, wParam, MAKELPARAM(event.pt.x, event.pt.y), event.time, event.pt };
+    WPARAM wParam = MAKEWPARAM(
+        mouse_key_flags(event), static_cast<WORD>(static_cast<short>(event.wheel_delta)));
+    *out = { target, WM_MOUSEWHEEL, wParam, MAKELPARAM(event.pt.x, event.pt.y), event.time,
+        event.pt };
     return true;
 }
 
@@ -306,7 +313,11 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen, bool double_
 {
     keys().cursor = screen;
     set_key(keys().async, button_key(button), down);
-    inject({ .kind = InputEvent::Kind::MouseButton, .pt = screen, .button = button, .down = down, .double_click = double_click });
+    inject({ .kind = InputEvent::Kind::MouseButton,
+        .pt = screen,
+        .button = button,
+        .down = down,
+        .double_click = double_click });
 }
 
 void InjectMouseWheel(POINT screen, int delta)
@@ -320,7 +331,11 @@ void InjectKey(UINT vk, bool down, bool repeat)
     if (vk == 0 || vk > 0xFF)
         return;
     set_key(keys().async, vk, down);
-    inject({ .kind = InputEvent::Kind::Key, .pt = keys().cursor, .down = down, .vk = vk, .repeat = repeat });
+    inject({ .kind = InputEvent::Kind::Key,
+        .pt = keys().cursor,
+        .down = down,
+        .vk = vk,
+        .repeat = repeat });
 }
 
 void InjectChar(unsigned char cp1252)

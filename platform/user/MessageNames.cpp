@@ -11,7 +11,11 @@ namespace user {
 
 namespace {
 
-#define NAME(m) std::pair<UINT, const char*> { m, #m }
+#define NAME(m)                                                                                    \
+    std::pair<UINT, const char*>                                                                   \
+    {                                                                                              \
+        m, #m                                                                                      \
+    }
 
 constexpr std::array names {
     NAME(WM_NULL),
@@ -200,7 +204,8 @@ constexpr std::array names {
 const char* MessageName(UINT message)
 {
     // The first name of a value wins: WM_KEYDOWN, not WM_KEYFIRST.
-    auto it = std::find_if(names.begin(), names.end(), [message](const auto& n) { return n.first == message; });
+    auto it = std::find_if(
+        names.begin(), names.end(), [message](const auto& n) { return n.first == message; });
     return it != names.end() ? it->second : nullptr;
 }
 

@@ -43,7 +43,8 @@ void spy_message(bool posted, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 DWORD tick_count()
 {
     using namespace std::chrono;
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<DWORD>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void SetMessageSpy(std::function<void(const MessageEvent&)> callback)
@@ -81,7 +82,8 @@ bool MessageQueue::peek(MSG* msg, HWND filter, UINT first, UINT last, UINT flags
         return true;
     }
     if (m_quit) {
-        *msg = { nullptr, WM_QUIT, static_cast<WPARAM>(m_quit_code), 0, tick_count(), cursor_position() };
+        *msg = { nullptr, WM_QUIT, static_cast<WPARAM>(m_quit_code), 0, tick_count(),
+            cursor_position() };
         if (remove)
             m_quit = false;
         return true;
@@ -90,7 +92,8 @@ bool MessageQueue::peek(MSG* msg, HWND filter, UINT first, UINT last, UINT flags
         note_retrieved(*msg);
         return true;
     }
-    if (HWND hwnd = find_window_to_paint(filter); hwnd && passes({ hwnd, WM_PAINT, 0, 0, 0, {} }, filter, first, last)) {
+    if (HWND hwnd = find_window_to_paint(filter);
+        hwnd && passes({ hwnd, WM_PAINT, 0, 0, 0, {} }, filter, first, last)) {
         *msg = { hwnd, WM_PAINT, 0, 0, tick_count(), cursor_position() };
         if (remove)
             spy_message(true, hwnd, WM_PAINT, 0, 0);
@@ -144,7 +147,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     spy_message(false, hwnd, message, wParam, lParam);
     WNDPROC proc = w->proc;
-    return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+    return proc ? proc(hwnd, message, wParam, lParam)
+                : DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -51,7 +51,8 @@ FrameLayout frame_layout(DWORD style, DWORD ex_style, int width, int height)
 {
     FrameLayout f;
     RECT r { 0, 0, std::max(0, width), std::max(0, height) };
-    bool dialog = (ex_style & WS_EX_DLGMODALFRAME) || ((style & WS_DLGFRAME) && !(style & WS_THICKFRAME));
+    bool dialog
+        = (ex_style & WS_EX_DLGMODALFRAME) || ((style & WS_DLGFRAME) && !(style & WS_THICKFRAME));
     bool thick = !dialog && (style & WS_THICKFRAME);
     bool thin = !dialog && !thick && ((style & WS_BORDER) || !(style & (WS_CHILD | WS_POPUP)));
     if (dialog) {
@@ -160,9 +161,11 @@ BOOL GetScrollBarRect(HWND hwnd, int bar, RECT* rect)
         return FALSE;
     RECT r;
     if (bar == SB_VERT && (w->style & WS_VSCROLL))
-        r = { w->client.right, w->client.top, w->client.right + GetSystemMetrics(SM_CXVSCROLL), w->client.bottom };
+        r = { w->client.right, w->client.top, w->client.right + GetSystemMetrics(SM_CXVSCROLL),
+            w->client.bottom };
     else if (bar == SB_HORZ && (w->style & WS_HSCROLL))
-        r = { w->client.left, w->client.bottom, w->client.right, w->client.bottom + GetSystemMetrics(SM_CYHSCROLL) };
+        r = { w->client.left, w->client.bottom, w->client.right,
+            w->client.bottom + GetSystemMetrics(SM_CYHSCROLL) };
     else
         return FALSE;
     RECT bounds = w->window_bounds();

@@ -12,8 +12,9 @@ namespace {
 
 HFONT caption_font()
 {
-    static HFONT font = CreateFont(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    static HFONT font
+        = CreateFont(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     return font;
 }
 
@@ -88,13 +89,16 @@ void paint_caption(HDC hdc, const Window& w, const RECT& caption)
     };
     if (!IsRectEmpty(&b.close)) {
         RECT r = b.close;
-        DrawFrameControl(hdc, &r, DFC_CAPTION, DFCS_CAPTIONCLOSE | state(HTCLOSE, !(w.window_class->style & CS_NOCLOSE)));
+        DrawFrameControl(hdc, &r, DFC_CAPTION,
+            DFCS_CAPTIONCLOSE | state(HTCLOSE, !(w.window_class->style & CS_NOCLOSE)));
     }
     if (!IsRectEmpty(&b.maximize)) {
         RECT r = b.maximize;
-        DrawFrameControl(hdc, &r, DFC_CAPTION, DFCS_CAPTIONMAX | state(HTMAXBUTTON, w.style & WS_MAXIMIZEBOX));
+        DrawFrameControl(
+            hdc, &r, DFC_CAPTION, DFCS_CAPTIONMAX | state(HTMAXBUTTON, w.style & WS_MAXIMIZEBOX));
         r = b.minimize;
-        DrawFrameControl(hdc, &r, DFC_CAPTION, DFCS_CAPTIONMIN | state(HTMINBUTTON, w.style & WS_MINIMIZEBOX));
+        DrawFrameControl(
+            hdc, &r, DFC_CAPTION, DFCS_CAPTIONMIN | state(HTMINBUTTON, w.style & WS_MINIMIZEBOX));
     }
 }
 
@@ -120,7 +124,8 @@ void paint_non_client(HWND hwnd)
     else if (f.static_edge)
         DrawEdge(hdc, &edge, BDR_SUNKENOUTER, BF_RECT);
     if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL)) {
-        RECT corner { w->client.right, w->client.bottom, w->client.right + GetSystemMetrics(SM_CXVSCROLL),
+        RECT corner { w->client.right, w->client.bottom,
+            w->client.right + GetSystemMetrics(SM_CXVSCROLL),
             w->client.bottom + GetSystemMetrics(SM_CYHSCROLL) };
         fill(hdc, corner, COLOR_3DFACE);
     }

@@ -12,7 +12,8 @@ namespace {
 
 bool is_input(UINT message)
 {
-    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+        || (message >= WM_KEYFIRST && message <= WM_KEYLAST)
         || (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONDBLCLK);
 }
 
@@ -35,7 +36,10 @@ RECT button_on_screen(HWND hwnd, LRESULT hit)
         return {};
     FrameLayout f = frame_layout(w->style, w->ex_style, w->width(), w->height());
     CaptionButtons b = caption_buttons(w->style, f.caption, caption_icon(hwnd) != nullptr);
-    RECT r = hit == HTCLOSE ? b.close : hit == HTMINBUTTON ? b.minimize : hit == HTMAXBUTTON ? b.maximize : RECT {};
+    RECT r = hit == HTCLOSE  ? b.close
+        : hit == HTMINBUTTON ? b.minimize
+        : hit == HTMAXBUTTON ? b.maximize
+                             : RECT {};
     POINT origin = window_origin_on_screen(*w);
     OffsetRect(&r, origin.x, origin.y);
     return r;

@@ -107,7 +107,8 @@ void redraw_window(HWND hwnd, const gdi::Region* region, UINT flags)
     if (!w)
         return;
     if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) {
-        gdi::Region area(((flags & RDW_FRAME) || (flags & RDW_VALIDATE)) ? w->window_bounds() : w->client);
+        gdi::Region area(
+            ((flags & RDW_FRAME) || (flags & RDW_VALIDATE)) ? w->window_bounds() : w->client);
         if (region)
             area.intersect(*region);
         apply(*w, std::move(area), flags);
@@ -241,12 +242,14 @@ BOOL InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase)
 // As the documentation says, validating without a rectangle validates the whole window.
 BOOL ValidateRect(HWND hwnd, const RECT* rect)
 {
-    return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | (rect ? RDW_NOFRAME : 0));
+    return RedrawWindow(
+        hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | (rect ? RDW_NOFRAME : 0));
 }
 
 BOOL ValidateRgn(HWND hwnd, HRGN hrgn)
 {
-    return RedrawWindow(hwnd, nullptr, hrgn, RDW_VALIDATE | RDW_NOCHILDREN | (hrgn ? RDW_NOFRAME : 0));
+    return RedrawWindow(
+        hwnd, nullptr, hrgn, RDW_VALIDATE | RDW_NOCHILDREN | (hrgn ? RDW_NOFRAME : 0));
 }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)

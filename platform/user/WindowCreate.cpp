@@ -93,8 +93,8 @@ HWND owner_for(HWND parent)
 
 using namespace user;
 
-HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
-    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x,
+    int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     WindowClass* c = find_window_class(class_name);
     if (!c)
@@ -147,8 +147,8 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     if (!child)
         fit_bitmap(*raw);
 
-    CREATESTRUCT cs { param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), window_name,
-        class_name, ex_style };
+    CREATESTRUCT cs { param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+        window_name, class_name, ex_style };
     if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         if (window_from_handle(hwnd)) {
             SendMessage(hwnd, WM_NCDESTROY, 0, 0);
@@ -164,7 +164,8 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     if (!(now = window_from_handle(hwnd)))
         return nullptr;
     now->client = { client.left - now->rect.left, client.top - now->rect.top,
-        std::max(client.left, client.right) - now->rect.left, std::max(client.top, client.bottom) - now->rect.top };
+        std::max(client.left, client.right) - now->rect.left,
+        std::max(client.top, client.bottom) - now->rect.top };
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -175,7 +176,8 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
         MAKELPARAM(now->client.right - now->client.left, now->client.bottom - now->client.top));
     if (!(now = window_from_handle(hwnd)))
         return nullptr;
-    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(now->rect.left + now->client.left, now->rect.top + now->client.top));
+    SendMessage(hwnd, WM_MOVE, 0,
+        MAKELPARAM(now->rect.left + now->client.left, now->rect.top + now->client.top));
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
     return window_from_handle(hwnd) ? hwnd : nullptr;
@@ -199,7 +201,8 @@ BOOL DestroyWindow(HWND hwnd)
     }
     mark_destroying(*w);
     if (w->style & WS_VISIBLE)
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
         leave_window(hwnd);
     send_destroy(hwnd);

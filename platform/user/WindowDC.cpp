@@ -60,7 +60,8 @@ gdi::Region visible_region(const Window& window, bool client_only)
         if (!(child.style & WS_CLIPSIBLINGS))
             continue;
         const Window& parent = *chain[i + 1].window;
-        POINT client { chain[i + 1].origin.x + parent.client.left, chain[i + 1].origin.y + parent.client.top };
+        POINT client { chain[i + 1].origin.x + parent.client.left,
+            chain[i + 1].origin.y + parent.client.top };
         for (HWND sibling : parent.children) {
             if (sibling == child.hwnd)
                 break;

@@ -8,8 +8,7 @@ namespace user {
 
 namespace {
 
-template <typename T>
-bool extra_slot(Window& w, int index, T** slot)
+template <typename T> bool extra_slot(Window& w, int index, T** slot)
 {
     if (index < 0 || size_t(index) + sizeof(T) > w.extra.size())
         return false;
@@ -17,8 +16,7 @@ bool extra_slot(Window& w, int index, T** slot)
     return true;
 }
 
-template <typename T>
-T read_extra(Window& w, int index)
+template <typename T> T read_extra(Window& w, int index)
 {
     T* slot;
     T value = 0;
@@ -27,8 +25,7 @@ T read_extra(Window& w, int index)
     return value;
 }
 
-template <typename T>
-T write_extra(Window& w, int index, T value)
+template <typename T> T write_extra(Window& w, int index, T value)
 {
     T* slot;
     T old = 0;
@@ -44,12 +41,14 @@ LONG_PTR set_style(HWND hwnd, int index, DWORD value)
     Window* w = window_from_handle(hwnd);
     DWORD old = index == GWL_STYLE ? w->style : w->ex_style;
     STYLESTRUCT change { old, value };
-    SendMessage(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+    SendMessage(
+        hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
     if (!(w = window_from_handle(hwnd)))
         return 0;
     // As on Windows, the frame follows only after SetWindowPos with SWP_FRAMECHANGED.
     (index == GWL_STYLE ? w->style : w->ex_style) = change.styleNew;
-    SendMessage(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+    SendMessage(
+        hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
     return old;
 }
 
@@ -131,7 +130,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
     if (w && index >= 0)
         return write_extra<LONG>(*w, index, value);
     if (index == GWL_STYLE || index == GWL_EXSTYLE)
-        return static_cast<LONG>(SetWindowLongPtr(hwnd, index, static_cast<LONG_PTR>(static_cast<DWORD>(value))));
+        return static_cast<LONG>(
+            SetWindowLongPtr(hwnd, index, static_cast<LONG_PTR>(static_cast<DWORD>(value))));
     return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
 }
 
@@ -147,7 +147,8 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int max)
     if (!IsWindow(hwnd) || !buffer || max <= 0)
         return 0;
     buffer[0] = 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd)

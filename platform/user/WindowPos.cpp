@@ -27,8 +27,8 @@ void reorder(Window& w, HWND after)
     auto& list = siblings_of(w);
     if (after == w.hwnd)
         return;
-    if (after != HWND_TOP && after != HWND_TOPMOST && after != HWND_NOTOPMOST && after != HWND_BOTTOM
-        && std::find(list.begin(), list.end(), after) == list.end())
+    if (after != HWND_TOP && after != HWND_TOPMOST && after != HWND_NOTOPMOST
+        && after != HWND_BOTTOM && std::find(list.begin(), list.end(), after) == list.end())
         return;
     std::erase(list, w.hwnd);
     if (after == HWND_BOTTOM)
@@ -55,10 +55,23 @@ void set_client(Window& w, const RECT& client_in_parent_coords)
     w.client = c;
 }
 
+// Moves the point by the window's client origin on the screen, forwards or back.
+BOOL shift_by_client_origin(HWND hwnd, LPPOINT pt, int direction)
+{
+    Window* w = window_from_handle(hwnd);
+    if (!w || !pt)
+        return FALSE;
+    POINT origin = client_origin_on_screen(*w);
+    pt->x += direction * origin.x;
+    pt->y += direction * origin.y;
+    return TRUE;
+}
+
 void send_size(HWND hwnd, WPARAM type)
 {
     if (Window* w = window_from_handle(hwnd))
-        SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+        SendMessage(hwnd, WM_SIZE, type,
+            MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
 }
 
 void minimize(HWND hwnd)
@@ -100,7 +113,8 @@ void show(HWND hwnd, bool activate)
     UINT no_activate = activate ? 0 : SWP_NOACTIVATE;
     if (!(w->style & WS_VISIBLE)) {
         SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | no_activate);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+            SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | no_activate);
     } else if (activate && !w->parent) {
         activate_window(hwnd, WA_ACTIVE);
     }
@@ -205,7 +219,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL BringWindowToTop(HWND hwnd)
@@ -224,7 +239,8 @@ BOOL ShowWindow(HWND hwnd, int command)
     case SW_HIDE:
         if (was_visible) {
             SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
-            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         break;
     case SW_MINIMIZE:
@@ -296,24 +312,12 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT pt)
 {
-    Window* w = window_from_handle(hwnd);
-    if (!w || !pt)
-        return FALSE;
-    POINT origin = client_origin_on_screen(*w);
-    pt->x += origin.x;
-    pt->y += origin.y;
-    return TRUE;
+    return shift_by_client_origin(hwnd, pt, 1);
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT pt)
 {
-    Window* w = window_from_handle(hwnd);
-    if (!w || !pt)
-        return FALSE;
-    POINT origin = client_origin_on_screen(*w);
-    pt->x -= origin.x;
-    pt->y -= origin.y;
-    return TRUE;
+    return shift_by_client_origin(hwnd, pt, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
@@ -358,7 +362,8 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags)
         if (flags & CWP_SKIPTRANSPARENT) {
             POINT screen = pt;
             ClientToScreen(parent, &screen);
-            if (SendMessage(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+            if (SendMessage(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y))
+                == HTTRANSPARENT)
                 continue;
         }
         return child;

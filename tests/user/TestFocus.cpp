@@ -154,7 +154,8 @@ TEST_F(Focus, DisabledWindowsGetNoInput)
     user::InjectChar('a');
     pump();
     EXPECT_TRUE(messages_of(control).empty());
-    EXPECT_EQ(messages_of(owner, { WM_LBUTTONDOWN, WM_LBUTTONUP }), (std::vector<UINT> { WM_LBUTTONDOWN, WM_LBUTTONUP }));
+    EXPECT_EQ(messages_of(owner, { WM_LBUTTONDOWN, WM_LBUTTONUP }),
+        (std::vector<UINT> { WM_LBUTTONDOWN, WM_LBUTTONUP }));
 
     // A disabled owner of a modal popup: clicking it does nothing at all.
     EnableWindow(control, TRUE);
@@ -167,8 +168,8 @@ TEST_F(Focus, DisabledWindowsGetNoInput)
     user::InjectMouseButton(user::MouseButton::Left, true, { 150, 20 });
     pump();
     // Asked where the mouse is, but given no click and no activation.
-    const auto input = { UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONUP), UINT(WM_NCLBUTTONDOWN), UINT(WM_MOUSEACTIVATE),
-        UINT(WM_SETCURSOR), UINT(WM_ACTIVATE) };
+    const auto input = { UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONUP), UINT(WM_NCLBUTTONDOWN),
+        UINT(WM_MOUSEACTIVATE), UINT(WM_SETCURSOR), UINT(WM_ACTIVATE) };
     EXPECT_TRUE(messages_of(owner, input).empty());
     EXPECT_TRUE(messages_of(control, input).empty());
     EXPECT_EQ(GetActiveWindow(), popup);

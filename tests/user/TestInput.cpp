@@ -41,7 +41,8 @@ TEST_F(Input, TheDeepestWindowUnderTheCursorGetsTheMouseInClientCoordinates)
         EXPECT_EQ(downs[0].hwnd, *c.target);
         EXPECT_EQ(downs[0].message, c.message);
         EXPECT_EQ(downs[0].lParam, c.lParam);
-        EXPECT_EQ(downs[0].wParam, c.message == WM_NCLBUTTONDOWN ? WPARAM(HTBORDER) : WPARAM(MK_LBUTTON));
+        EXPECT_EQ(
+            downs[0].wParam, c.message == WM_NCLBUTTONDOWN ? WPARAM(HTBORDER) : WPARAM(MK_LBUTTON));
     }
     EXPECT_EQ(WindowFromPoint({ 40, 40 }), inner);
     EXPECT_EQ(ChildWindowFromPoint(top, { 40, 40 }), outer);
@@ -90,7 +91,8 @@ TEST_F(Input, DoubleClicksOnlyForClassesThatAskAndAlwaysInTheFrame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        HWND hwnd = create(WS_POPUP | WS_VISIBLE | WS_BORDER, { 0, 0, 100, 100 }, nullptr, 0, 0, "", c.class_double_clicks);
+        HWND hwnd = create(WS_POPUP | WS_VISIBLE | WS_BORDER, { 0, 0, 100, 100 }, nullptr, 0, 0, "",
+            c.class_double_clicks);
         pump();
         on(hwnd, [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
             // Keep DefWindowProc from opening a context menu on the right release.
@@ -102,8 +104,8 @@ TEST_F(Input, DoubleClicksOnlyForClassesThatAskAndAlwaysInTheFrame)
         click(c.pt, c.button, true);
         clear_log();
         pump();
-        auto downs = log({ WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_NCLBUTTONDOWN,
-            WM_NCLBUTTONDBLCLK });
+        auto downs = log({ WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK,
+            WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK });
         ASSERT_EQ(downs.size(), 2u);
         EXPECT_EQ(downs[1].message, c.expected);
         DestroyWindow(hwnd);

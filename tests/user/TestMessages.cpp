@@ -29,7 +29,8 @@ TEST_F(Messages, SendMessageRunsTheProcedureAtOnceAndNests)
         return SendMessage(a, WM_USER, wParam + 1, 0) * 10;
     });
     EXPECT_EQ(SendMessage(a, WM_USER, 0, 0), 11);
-    EXPECT_EQ(trace, (std::vector<std::string> { "a in 0", "b 1", "a in 2", "a out 2", "a out 0" }));
+    EXPECT_EQ(
+        trace, (std::vector<std::string> { "a in 0", "b 1", "a in 2", "a out 2", "a out 0" }));
 }
 
 TEST_F(Messages, PostedMessagesComeFirstThenInputThenPaint)
@@ -181,7 +182,8 @@ TEST_F(Messages, TheSpySeesSentPostedAndQueuedMessages)
     pump();
     std::vector<user::MessageEvent> seen;
     user::SetMessageSpy([&](const user::MessageEvent& e) {
-        if (e.message == WM_USER || e.message == WM_USER + 1 || e.message == WM_MOUSEMOVE || e.message == WM_PAINT)
+        if (e.message == WM_USER || e.message == WM_USER + 1 || e.message == WM_MOUSEMOVE
+            || e.message == WM_PAINT)
             seen.push_back(e);
     });
     SendMessage(hwnd, WM_USER, 1, 2);

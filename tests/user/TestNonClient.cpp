@@ -17,7 +17,8 @@ protected:
     // A classic modal-frame dialog window: raised frame, caption, close box.
     HWND dialog(RECT rect, const char* text = "Caption")
     {
-        return create(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, rect, nullptr, 0, WS_EX_DLGMODALFRAME, text);
+        return create(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, rect, nullptr, 0,
+            WS_EX_DLGMODALFRAME, text);
     }
 
     COLORREF window_pixel(HWND hwnd, int x, int y)
@@ -66,18 +67,21 @@ TEST_F(NonClient, TheFrameTakesItsRoomFromTheStyles)
     const Case cases[] = {
         { "plain popup", WS_POPUP, 0, { 0, 0, 0, 0 } },
         { "border", WS_POPUP | WS_BORDER, 0, { 1, 1, 1, 1 } },
-        { "modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, { 3, 22, 3, 3 } },
+        { "modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
+            { 3, 22, 3, 3 } },
         { "dialog frame", WS_POPUP | WS_DLGFRAME, 0, { 3, 3, 3, 3 } },
         { "sizing frame", WS_POPUP | WS_THICKFRAME, 0, { 4, 4, 4, 4 } },
         { "client edge", WS_CHILD, WS_EX_CLIENTEDGE, { 2, 2, 2, 2 } },
         { "static edge", WS_CHILD, WS_EX_STATICEDGE, { 1, 1, 1, 1 } },
-        { "border and both bars", WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0, { 1, 1, 17, 17 } },
+        { "border and both bars", WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0,
+            { 1, 1, 17, 17 } },
         { "client edge and a bar", WS_CHILD | WS_VSCROLL, WS_EX_CLIENTEDGE, { 2, 2, 18, 2 } },
     };
     HWND parent = top_level({ 0, 0, 300, 200 });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HWND hwnd = create(c.style | WS_VISIBLE, { 10, 10, 110, 90 }, (c.style & WS_CHILD) ? parent : nullptr, 0, c.ex_style);
+        HWND hwnd = create(c.style | WS_VISIBLE, { 10, 10, 110, 90 },
+            (c.style & WS_CHILD) ? parent : nullptr, 0, c.ex_style);
         RECT window, client;
         GetWindowRect(hwnd, &window);
         GetClientRect(hwnd, &client);
@@ -100,7 +104,8 @@ TEST_F(NonClient, TheFrameTakesItsRoomFromTheStyles)
 TEST_F(NonClient, ScrollBarsLieBesideTheClientInsideTheEdge)
 {
     HWND parent = top_level({ 0, 0, 300, 200 });
-    HWND hwnd = create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, { 10, 10, 110, 90 }, parent, 0, WS_EX_CLIENTEDGE);
+    HWND hwnd = create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, { 10, 10, 110, 90 }, parent,
+        0, WS_EX_CLIENTEDGE);
     RECT bar;
     const RECT vertical { 82, 2, 98, 62 }, horizontal { 2, 62, 82, 78 };
     ASSERT_TRUE(user::GetScrollBarRect(hwnd, SB_VERT, &bar));
@@ -115,9 +120,11 @@ TEST_F(NonClient, HitTestingNamesThePartsOfTheFrame)
 {
     HWND plain = dialog({ 0, 0, 200, 120 });
     HWND with_icon = dialog({ 0, 0, 200, 120 });
-    SendMessage(with_icon, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(solid_icon(16, RGB(0, 255, 0))));
+    SendMessage(with_icon, WM_SETICON, ICON_SMALL,
+        reinterpret_cast<LPARAM>(solid_icon(16, RGB(0, 255, 0))));
     HWND parent = top_level({ 0, 0, 300, 200 });
-    HWND barred = create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, { 50, 50, 150, 150 }, parent);
+    HWND barred
+        = create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, { 50, 50, 150, 150 }, parent);
     struct Case {
         HWND* hwnd;
         POINT window_point;
@@ -140,7 +147,8 @@ TEST_F(NonClient, HitTestingNamesThePartsOfTheFrame)
         RECT r;
         GetWindowRect(*c.hwnd, &r);
         LPARAM at = MAKELPARAM(r.left + c.window_point.x, r.top + c.window_point.y);
-        EXPECT_EQ(SendMessage(*c.hwnd, WM_NCHITTEST, 0, at), c.hit) << c.window_point.x << "," << c.window_point.y;
+        EXPECT_EQ(SendMessage(*c.hwnd, WM_NCHITTEST, 0, at), c.hit)
+            << c.window_point.x << "," << c.window_point.y;
     }
 }
 
@@ -251,7 +259,8 @@ TEST_F(NonClient, TheCloseButtonClosesOnlyWhenReleasedOverIt)
     auto commands = log({ WM_SYSCOMMAND });
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam & 0xFFF0, WPARAM(SC_CLOSE));
-    EXPECT_EQ(messages_of(hwnd, { WM_CLOSE, WM_DESTROY }), (std::vector<UINT> { WM_CLOSE, WM_DESTROY }));
+    EXPECT_EQ(
+        messages_of(hwnd, { WM_CLOSE, WM_DESTROY }), (std::vector<UINT> { WM_CLOSE, WM_DESTROY }));
     // Held down, the button looked pushed (its dark shadow moves from the outside in).
     EXPECT_NE(pushed_pixels, released_pixels);
 }
@@ -269,7 +278,8 @@ TEST_F(NonClient, AltF4AndADoubleClickOnTheSystemMenuBoxClose)
     EXPECT_FALSE(IsWindow(by_keys));
 
     HWND by_mouse = dialog({ 0, 0, 200, 120 });
-    SendMessage(by_mouse, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(solid_icon(16, RGB(0, 0, 0))));
+    SendMessage(
+        by_mouse, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(solid_icon(16, RGB(0, 0, 0))));
     pump();
     SendMessage(by_mouse, WM_NCLBUTTONDBLCLK, HTSYSMENU, MAKELPARAM(8, 8));
     EXPECT_FALSE(IsWindow(by_mouse));
@@ -278,7 +288,8 @@ TEST_F(NonClient, AltF4AndADoubleClickOnTheSystemMenuBoxClose)
 TEST_F(NonClient, AltSpaceAndTheSystemMenuBoxAskForTheSystemMenu)
 {
     HWND hwnd = dialog({ 0, 0, 200, 120 });
-    SendMessage(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(solid_icon(16, RGB(0, 0, 0))));
+    SendMessage(
+        hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(solid_icon(16, RGB(0, 0, 0))));
     HWND field = child(hwnd, { 10, 10, 50, 30 });
     SetFocus(field);
     pump();
@@ -411,7 +422,8 @@ TEST_F(NonClient, MinimisingHidesTheWindowFromTheScreenAndTellsTheHost)
     EXPECT_EQ(GetActiveWindow(), hwnd);
     pump();
     EXPECT_EQ(window_pixel(hwnd, 100, 12), GetSysColor(COLOR_ACTIVECAPTION));
-    EXPECT_EQ(host.changes, (std::vector<std::pair<HWND, bool>> { { hwnd, true }, { hwnd, false } }));
+    EXPECT_EQ(
+        host.changes, (std::vector<std::pair<HWND, bool>> { { hwnd, true }, { hwnd, false } }));
     EXPECT_EQ(log({ WM_SIZE }).back().wParam, WPARAM(SIZE_RESTORED));
 }
 

@@ -112,7 +112,8 @@ TEST_F(Paint, RedrawWindowWithUpdateNowErasesAndPaintsTheWholeWindowBeforeReturn
     });
     clear_log();
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    EXPECT_EQ(messages_of(hwnd, { WM_PAINT, WM_ERASEBKGND }), (std::vector<UINT> { WM_PAINT, WM_ERASEBKGND }));
+    EXPECT_EQ(messages_of(hwnd, { WM_PAINT, WM_ERASEBKGND }),
+        (std::vector<UINT> { WM_PAINT, WM_ERASEBKGND }));
     ASSERT_EQ(painted.size(), 1u);
     EXPECT_TRUE(same(painted[0], { 0, 0, 78, 58 }));
     EXPECT_EQ(seen_in_paint, (std::vector<COLORREF> { GetSysColor(test_background) }));
@@ -335,7 +336,8 @@ TEST_F(Paint, TheFrameIsPaintedFirstWhenItIsInvalid)
         (std::vector<UINT> { WM_PAINT, WM_NCPAINT, WM_ERASEBKGND }));
     clear_log();
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(messages_of(hwnd, { WM_PAINT, WM_NCPAINT, WM_ERASEBKGND }), (std::vector<UINT> { WM_PAINT }));
+    EXPECT_EQ(messages_of(hwnd, { WM_PAINT, WM_NCPAINT, WM_ERASEBKGND }),
+        (std::vector<UINT> { WM_PAINT }));
 }
 
 }

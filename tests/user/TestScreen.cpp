@@ -94,8 +94,7 @@ TEST_F(Screen, TheFirstWindowIsTheScreenAndPopupsStayInsideIt)
         POINT placed;
     };
     const Case cases[] = {
-        { { 180, 140, 230, 170 }, { 150, 120 } },
-        { { -20, -5, 30, 25 }, { 0, 0 } },
+        { { 180, 140, 230, 170 }, { 150, 120 } }, { { -20, -5, 30, 25 }, { 0, 0 } },
         { { 10, 10, 310, 40 }, { 0, 10 } }, // wider than the screen: at its left edge
     };
     for (const Case& c : cases) {
@@ -104,7 +103,8 @@ TEST_F(Screen, TheFirstWindowIsTheScreenAndPopupsStayInsideIt)
         EXPECT_EQ(r.left, c.placed.x);
         EXPECT_EQ(r.top, c.placed.y);
         EXPECT_EQ(r.right - r.left, c.asked.right - c.asked.left);
-        MoveWindow(popup, c.asked.left, c.asked.top, c.asked.right - c.asked.left, c.asked.bottom - c.asked.top, TRUE);
+        MoveWindow(popup, c.asked.left, c.asked.top, c.asked.right - c.asked.left,
+            c.asked.bottom - c.asked.top, TRUE);
         GetWindowRect(popup, &r);
         EXPECT_EQ(r.left, c.placed.x);
         DestroyWindow(popup);

@@ -72,8 +72,8 @@ TEST_F(WindowData, WindowLongsAndExtraBytes)
     RegisterClass(&wc);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(0x1234);
     HWND parent = top_level();
-    HWND hwnd = CreateWindowEx(WS_EX_CLIENTEDGE, "ExtraBytesWindow", "", WS_CHILD | WS_TABSTOP, 0, 0, 10, 10, parent,
-        reinterpret_cast<HMENU>(42), instance, nullptr);
+    HWND hwnd = CreateWindowEx(WS_EX_CLIENTEDGE, "ExtraBytesWindow", "", WS_CHILD | WS_TABSTOP, 0,
+        0, 10, 10, parent, reinterpret_cast<HMENU>(42), instance, nullptr);
     ASSERT_TRUE(hwnd);
     EXPECT_EQ(GetWindowLongPtr(hwnd, GWL_STYLE), LONG_PTR(WS_CHILD | WS_TABSTOP));
     EXPECT_EQ(GetWindowLongPtr(hwnd, GWL_EXSTYLE), LONG_PTR(WS_EX_CLIENTEDGE));
@@ -113,7 +113,8 @@ TEST_F(WindowData, StyleChangesAreAnnouncedAndTheFrameFollowsOnlyOnFrameChanged)
     RECT client;
     GetClientRect(hwnd, &client);
     EXPECT_EQ(client.right, 50);
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(
+        hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     GetClientRect(hwnd, &client);
     EXPECT_EQ(client.right, 48);
     // The client shrank: WM_SIZE says so.
@@ -124,8 +125,9 @@ TEST_F(WindowData, WindowTextGoesThroughItsMessagesAndIsCutToTheBuffer)
 {
     HWND hwnd = create(WS_POPUP, { 0, 0, 50, 50 }, nullptr, 0, 0, "Initial");
     EXPECT_EQ(GetWindowTextLength(hwnd), 7);
-    EXPECT_TRUE(SetWindowText(hwnd, "Inf\xFC"
-                                    "ber"));
+    EXPECT_TRUE(SetWindowText(hwnd,
+        "Inf\xFC"
+        "ber"));
     char buffer[5];
     EXPECT_EQ(GetWindowText(hwnd, buffer, sizeof buffer), 4);
     EXPECT_STREQ(buffer, "Inf\xFC");
@@ -154,8 +156,8 @@ TEST_F(WindowData, ClassesAreFoundByNameInAnyCaseAndRefuseDuplicates)
     EXPECT_EQ(found.hbrBackground, wc.hbrBackground);
     EXPECT_FALSE(GetClassInfo(nullptr, "NoSuchClass", &found));
 
-    HWND by_atom = CreateWindowEx(0, MAKEINTATOM(atom), "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr,
-        nullptr, nullptr);
+    HWND by_atom = CreateWindowEx(0, MAKEINTATOM(atom), "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30,
+        nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(by_atom);
     char name[5];
     EXPECT_EQ(GetClassName(by_atom, name, sizeof name), 4);

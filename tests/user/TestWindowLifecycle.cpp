@@ -21,8 +21,10 @@ TEST_F(Lifecycle, CreationSendsItsMessagesInWindowsOrder)
     clear_log();
     HWND hwnd = create(WS_CHILD | WS_VISIBLE | WS_BORDER, { 10, 20, 60, 40 }, parent, 7);
     ASSERT_TRUE(hwnd);
-    EXPECT_EQ(messages_of(hwnd, { WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW }),
-        (std::vector<UINT> { WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW }));
+    EXPECT_EQ(messages_of(
+                  hwnd, { WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW }),
+        (std::vector<UINT> {
+            WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW }));
     // The window shows only after WM_CREATE, as on Windows.
     EXPECT_FALSE(visible_in_create);
     EXPECT_TRUE(IsWindowVisible(hwnd));
@@ -39,7 +41,9 @@ TEST_F(Lifecycle, CreationFailsForBadArgumentsAndRefusingProcedures)
     HWND parent = top_level();
     HWND stale = child(parent, { 0, 0, 5, 5 });
     DestroyWindow(stale);
-    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowEx(
+                  0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(create(WS_CHILD, { 0, 0, 10, 10 }, nullptr), nullptr);
     EXPECT_EQ(create(WS_CHILD, { 0, 0, 10, 10 }, stale), nullptr);
     EXPECT_EQ(create(WS_POPUP, { 0, 0, 10, 10 }, reinterpret_cast<HWND>(0x4242)), nullptr);
@@ -108,8 +112,9 @@ TEST_F(Lifecycle, OwnedWindowsAreDestroyedBeforeTheirOwner)
     std::vector<std::pair<HWND, UINT>> order;
     for (const Logged& l : log({ WM_DESTROY, WM_NCDESTROY }))
         order.push_back({ l.hwnd, l.message });
-    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>> {
-                         { owned, WM_DESTROY }, { owned, WM_NCDESTROY }, { owner, WM_DESTROY }, { owner, WM_NCDESTROY } }));
+    EXPECT_EQ(order,
+        (std::vector<std::pair<HWND, UINT>> { { owned, WM_DESTROY }, { owned, WM_NCDESTROY },
+            { owner, WM_DESTROY }, { owner, WM_NCDESTROY } }));
     EXPECT_FALSE(IsWindow(owned));
 }
 
@@ -172,9 +177,7 @@ TEST_F(Lifecycle, StaleAndInventedHandlesFailHarmlessly)
     HWND destroyed = child(parent, { 0, 0, 10, 10 }, 9);
     DestroyWindow(destroyed);
     const HWND bad_handles[] = {
-        destroyed,
-        reinterpret_cast<HWND>(0x12345),
-        reinterpret_cast<HWND>(~uintptr_t(0)),
+        destroyed, reinterpret_cast<HWND>(0x12345), reinterpret_cast<HWND>(~uintptr_t(0)),
         reinterpret_cast<HWND>(GetStockObject(WHITE_BRUSH)), // a handle of another kind
     };
     struct Call {
@@ -184,21 +187,53 @@ TEST_F(Lifecycle, StaleAndInventedHandlesFailHarmlessly)
     const Call calls[] = {
         { "SendMessage", [](HWND h) { return SendMessage(h, WM_USER, 1, 2) == 0; } },
         { "PostMessage", [](HWND h) { return !PostMessage(h, WM_USER, 1, 2); } },
-        { "DispatchMessage", [](HWND h) { MSG m { h, WM_PAINT, 0, 0, 0, {} }; return DispatchMessage(&m) == 0; } },
-        { "GetMessage", [](HWND h) { MSG m; return GetMessage(&m, h, 0, 0) == -1; } },
-        { "PeekMessage", [](HWND h) { MSG m; return !PeekMessage(&m, h, 0, 0, PM_REMOVE); } },
+        { "DispatchMessage",
+            [](HWND h) {
+                MSG m { h, WM_PAINT, 0, 0, 0, {} };
+                return DispatchMessage(&m) == 0;
+            } },
+        { "GetMessage",
+            [](HWND h) {
+                MSG m;
+                return GetMessage(&m, h, 0, 0) == -1;
+            } },
+        { "PeekMessage",
+            [](HWND h) {
+                MSG m;
+                return !PeekMessage(&m, h, 0, 0, PM_REMOVE);
+            } },
         { "DefWindowProc", [](HWND h) { return DefWindowProc(h, WM_NCHITTEST, 0, 0) == 0; } },
         { "DestroyWindow", [](HWND h) { return !DestroyWindow(h); } },
         { "ShowWindow", [](HWND h) { return !ShowWindow(h, SW_SHOW); } },
         { "SetWindowPos", [](HWND h) { return !SetWindowPos(h, nullptr, 1, 1, 5, 5, 0); } },
         { "MoveWindow", [](HWND h) { return !MoveWindow(h, 1, 1, 5, 5, TRUE); } },
         { "SetWindowText", [](HWND h) { return !SetWindowText(h, "x"); } },
-        { "GetWindowText", [](HWND h) { char b[8] = "kept"; return GetWindowText(h, b, 8) == 0 && !strcmp(b, "kept"); } },
+        { "GetWindowText",
+            [](HWND h) {
+                char b[8] = "kept";
+                return GetWindowText(h, b, 8) == 0 && !strcmp(b, "kept");
+            } },
         { "GetWindowTextLength", [](HWND h) { return GetWindowTextLength(h) == 0; } },
-        { "GetWindowRect", [](HWND h) { RECT r {}; return !GetWindowRect(h, &r); } },
-        { "GetClientRect", [](HWND h) { RECT r {}; return !GetClientRect(h, &r); } },
-        { "ClientToScreen", [](HWND h) { POINT p {}; return !ClientToScreen(h, &p); } },
-        { "MapWindowPoints", [](HWND h) { POINT p { 1, 1 }; return MapWindowPoints(h, nullptr, &p, 1) == 0 && p.x == 1; } },
+        { "GetWindowRect",
+            [](HWND h) {
+                RECT r {};
+                return !GetWindowRect(h, &r);
+            } },
+        { "GetClientRect",
+            [](HWND h) {
+                RECT r {};
+                return !GetClientRect(h, &r);
+            } },
+        { "ClientToScreen",
+            [](HWND h) {
+                POINT p {};
+                return !ClientToScreen(h, &p);
+            } },
+        { "MapWindowPoints",
+            [](HWND h) {
+                POINT p { 1, 1 };
+                return MapWindowPoints(h, nullptr, &p, 1) == 0 && p.x == 1;
+            } },
         { "GetParent", [](HWND h) { return GetParent(h) == nullptr; } },
         { "GetWindow", [](HWND h) { return GetWindow(h, GW_HWNDNEXT) == nullptr; } },
         { "GetDlgItem", [](HWND h) { return GetDlgItem(h, 9) == nullptr; } },
@@ -213,20 +248,37 @@ TEST_F(Lifecycle, StaleAndInventedHandlesFailHarmlessly)
         { "InvalidateRect", [](HWND h) { return !InvalidateRect(h, nullptr, TRUE); } },
         { "ValidateRect", [](HWND h) { return !ValidateRect(h, nullptr); } },
         { "UpdateWindow", [](HWND h) { return !UpdateWindow(h); } },
-        { "RedrawWindow", [](HWND h) { return !RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); } },
-        { "GetUpdateRect", [](HWND h) { RECT r {}; return !GetUpdateRect(h, &r, TRUE); } },
-        { "BeginPaint", [](HWND h) { PAINTSTRUCT ps {}; return BeginPaint(h, &ps) == nullptr; } },
+        { "RedrawWindow",
+            [](HWND h) {
+                return !RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            } },
+        { "GetUpdateRect",
+            [](HWND h) {
+                RECT r {};
+                return !GetUpdateRect(h, &r, TRUE);
+            } },
+        { "BeginPaint",
+            [](HWND h) {
+                PAINTSTRUCT ps {};
+                return BeginPaint(h, &ps) == nullptr;
+            } },
         { "GetDC", [](HWND h) { return GetDC(h) == nullptr; } },
         { "GetWindowDC", [](HWND h) { return GetWindowDC(h) == nullptr; } },
         { "SetFocus", [](HWND h) { return SetFocus(h) == nullptr && GetFocus() != h; } },
-        { "SetActiveWindow", [](HWND h) { return SetActiveWindow(h) == nullptr && GetActiveWindow() != h; } },
-        { "SetCapture", [](HWND h) { return SetCapture(h) == nullptr && GetCapture() == nullptr; } },
+        { "SetActiveWindow",
+            [](HWND h) { return SetActiveWindow(h) == nullptr && GetActiveWindow() != h; } },
+        { "SetCapture",
+            [](HWND h) { return SetCapture(h) == nullptr && GetCapture() == nullptr; } },
         { "SetParent", [parent](HWND h) { return SetParent(h, parent) == nullptr; } },
-        { "CreateWindowEx", [](HWND h) {
-             return CreateWindowEx(0, "LoggedWindow", "", WS_CHILD, 0, 0, 5, 5, h, nullptr, nullptr, nullptr) == nullptr;
-         } },
+        { "CreateWindowEx",
+            [](HWND h) {
+                return CreateWindowEx(0, "LoggedWindow", "", WS_CHILD, 0, 0, 5, 5, h, nullptr,
+                           nullptr, nullptr)
+                    == nullptr;
+            } },
         { "IsIconic", [](HWND h) { return !IsIconic(h); } },
-        { "WindowFromDC", [](HWND h) { return WindowFromDC(reinterpret_cast<HDC>(h)) == nullptr; } },
+        { "WindowFromDC",
+            [](HWND h) { return WindowFromDC(reinterpret_cast<HDC>(h)) == nullptr; } },
     };
     for (HWND bad : bad_handles) {
         for (const Call& call : calls) {

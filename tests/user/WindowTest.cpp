@@ -85,10 +85,12 @@ void WindowTest::TearDown()
     recorded().clear();
 }
 
-HWND WindowTest::create(DWORD style, RECT r, HWND parent, int id, DWORD ex_style, const char* text, bool double_clicks)
+HWND WindowTest::create(
+    DWORD style, RECT r, HWND parent, int id, DWORD ex_style, const char* text, bool double_clicks)
 {
-    return CreateWindowEx(ex_style, class_name(double_clicks), text, style, r.left, r.top, r.right - r.left,
-        r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    return CreateWindowEx(ex_style, class_name(double_clicks), text, style, r.left, r.top,
+        r.right - r.left, r.bottom - r.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
 HWND WindowTest::top_level(RECT rect, DWORD style, DWORD ex_style)
@@ -115,7 +117,8 @@ std::vector<Logged> WindowTest::log(std::initializer_list<UINT> messages) const
 {
     std::vector<Logged> out;
     for (const Logged& l : recorded())
-        if (messages.size() == 0 || std::find(messages.begin(), messages.end(), l.message) != messages.end())
+        if (messages.size() == 0
+            || std::find(messages.begin(), messages.end(), l.message) != messages.end())
             out.push_back(l);
     return out;
 }

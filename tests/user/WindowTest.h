@@ -33,8 +33,10 @@ protected:
     // A window of the logging class ("LoggedWindow"; "LoggedDblClk" with CS_DBLCLKS).
     HWND create(DWORD style, RECT rect, HWND parent = nullptr, int id = 0, DWORD ex_style = 0,
         const char* text = "", bool double_clicks = false);
-    HWND top_level(RECT rect = { 0, 0, 200, 150 }, DWORD style = WS_POPUP | WS_VISIBLE, DWORD ex_style = 0);
-    HWND child(HWND parent, RECT rect, int id = 0, DWORD style = WS_CHILD | WS_VISIBLE, DWORD ex_style = 0);
+    HWND top_level(
+        RECT rect = { 0, 0, 200, 150 }, DWORD style = WS_POPUP | WS_VISIBLE, DWORD ex_style = 0);
+    HWND child(HWND parent, RECT rect, int id = 0, DWORD style = WS_CHILD | WS_VISIBLE,
+        DWORD ex_style = 0);
 
     void on(HWND hwnd, Handler handler);
     // The handler of the next window created, from its first message on.
