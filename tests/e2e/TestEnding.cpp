@@ -1,0 +1,131 @@
+// How a run ends: the dialog's OK (Enter, when every number field is good) and Cancel
+// (Esc, the close command, the close box) end the program with status 0 and the rest of
+// the script unread; a script that runs out ends whatever is open, innermost first, with
+// every record freed; a script that cannot be read or run names its file and line.
+#include "Flows.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+bool Exists(const Session& session, const std::string& name)
+{
+    return std::filesystem::exists(session.path(name));
+}
+
+// The close box at the right end of the main dialog's caption.
+std::string ClickCloseBox()
+{
+    const Json& main = MainDialog(OpeningDump());
+    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
+    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
+    return "click " + std::to_string(client.right - caption / 2) + " "
+        + std::to_string(outer.top + frame + caption / 2) + "\n";
+}
+
+TEST(Ending, OkAndCancelEndTheProgramAndTheRestOfTheScriptIsNotRun)
+{
+    const std::pair<const char*, std::string> endings[] = {
+        { "Enter in the list", "key Return\n" },
+        { "Enter in an edit field", Fill(kCellText, "x") + "key Return\n" },
+        { "Esc", "key Escape\n" },
+        { "Esc with a bad number field", Fill(kDeleteRow, "abc") + "key Escape\n" },
+        { "the close command", "syscommand 0xF060\n" },
+        { "Alt+F4", "key alt+F4\n" },
+        { "the close box", ClickCloseBox() },
+    };
+    for (const auto& [name, ending] : endings) {
+        SCOPED_TRACE(name);
+        Session session;
+        Result result = session.run(DumpTo("before.json") + ending + DumpTo("after.json"));
+        EXPECT_TRUE(EndedCleanly(result));
+        EXPECT_TRUE(Exists(session, "before.json"));
+        EXPECT_FALSE(Exists(session, "after.json")) << "the script went on after the dialog ended";
+    }
+}
+
+TEST(Ending, EnterWithABadNumberFieldShowsTheMessageAndKeepsTheDialogOpen)
+{
+    Session session;
+    Result result = session.run(Fill(kStateRow, "x1") + "key Return\n" + DumpTo("message.json")
+        + "key Return\n" + DumpTo("open.json"));
+    EXPECT_TRUE(EndedCleanly(result));
+    EXPECT_NE(ExchangeMessage(session.json("message.json")), nullptr);
+    Json open = session.json("open.json");
+    EXPECT_TRUE(Popups(open).empty());
+    EXPECT_EQ(MainDialog(open)["enabled"], true);
+    EXPECT_EQ(open["focus"], Ctl(open, kStateRow)["hwnd"]);
+}
+
+TEST(Ending, AScriptThatRunsOutEndsWhatIsOpenWithNothingLeaked)
+{
+    const std::pair<const char*, std::string> states[] = {
+        { "nothing in the script", "" },
+        { "only comments and blank lines", "# nothing to do\n\n   # still nothing\n" },
+        { "the main dialog with more rows", Press(kInsert) + Press(kInsert) },
+        { "the About box", "syscommand 16\n" },
+        { "a message box", Fill(kCellRow, "abc") + Press(kSetCell) },
+        { "a message box over a changed list",
+            Press(kInsert) + Fill(kDeleteRow, "") + Press(kDelete) },
+        { "an opened colour box", Press(kBackground) },
+        { "the system menu", "key alt+space\n" },
+    };
+    for (const auto& [name, script] : states) {
+        SCOPED_TRACE(name);
+        Session session;
+        Result result = session.run(script + DumpTo("last.json"));
+        EXPECT_TRUE(EndedCleanly(result));
+        EXPECT_TRUE(Exists(session, "last.json"));
+    }
+}
+
+TEST(Ending, ABrokenLineStopsTheRunBeforeAnythingHappensAndIsNamed)
+{
+    const char* const broken[] = {
+        "frobnicate 1 2",
+        "click 10",
+        "key Hyper",
+        "syscolor 30 FFFFFF",
+        "syscommand twelve",
+        "type \xE4\xB8\xAD",
+    };
+    for (const char* line : broken) {
+        SCOPED_TRACE(line);
+        Session session;
+        Result result = session.run(
+            DumpTo("first.json") + "# a comment\n" + line + "\n" + DumpTo("second.json"));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(session.path("input.script") + ":3"), std::string::npos)
+            << result.err;
+        EXPECT_FALSE(Exists(session, "first.json"));
+        EXPECT_FALSE(Exists(session, "second.json"));
+    }
+}
+
+TEST(Ending, ALineThatCannotBeCarriedOutEndsTheRunThereWithNothingLeaked)
+{
+    Session session;
+    Result result = session.run(DumpTo("first.json") + "click-id 4242\n" + DumpTo("second.json"));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(session.path("input.script") + ":2"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
+    EXPECT_TRUE(Exists(session, "first.json"));
+    EXPECT_FALSE(Exists(session, "second.json"));
+}
+
+TEST(Ending, AMissingScriptOrAnUnknownOptionIsAnError)
+{
+    Session session;
+    Result missing = session.run_options({ "--script", session.path("nowhere.script") });
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find(session.path("nowhere.script")), std::string::npos) << missing.err;
+    Result unknown = session.run_options({ "--headless", "--frobnicate" });
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--frobnicate"), std::string::npos) << unknown.err;
+}
+
+}
+}
