@@ -12,12 +12,6 @@ struct DialogTemplate;
 // A template is the window system's C++ data (user/Resources.h), not packed bytes.
 typedef const user::DialogTemplate* LPCDLGTEMPLATE;
 
-// The dialog class keeps DWLP_MSGRESULT, DWLP_DLGPROC and DWLP_USER in its extra bytes;
-// a class of the application's own that calls DefDlgProc reserves as many.
-#ifndef DLGWINDOWEXTRA
-#define DLGWINDOWEXTRA 48
-#endif
-
 #define WC_DIALOG "#32770"
 
 // Registers WC_DIALOG; the creation functions below call it themselves, so only code that

@@ -5,28 +5,6 @@
 #include "base/windef.h"
 #include "user/WinMessages.h"
 
-// Values WinMessages.h leaves out.
-#ifndef ESB_DISABLE_LTUP
-#define ESB_DISABLE_LEFT 0x0001
-#define ESB_DISABLE_RIGHT 0x0002
-#define ESB_DISABLE_UP 0x0001
-#define ESB_DISABLE_DOWN 0x0002
-#define ESB_DISABLE_LTUP ESB_DISABLE_LEFT
-#define ESB_DISABLE_RTDN ESB_DISABLE_RIGHT
-#endif
-#ifndef MF_SYSMENU
-#define MF_SYSMENU 0x00002000L
-#endif
-#ifndef MF_MOUSESELECT
-#define MF_MOUSESELECT 0x00008000L
-#endif
-#ifndef MF_BITMAP
-#define MF_BITMAP 0x00000004L
-#endif
-#ifndef MF_MENUBARBREAK
-#define MF_MENUBARBREAK 0x00000020L
-#endif
-
 // ---- Classic 3-D look
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
