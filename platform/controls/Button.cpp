@@ -27,28 +27,6 @@ bool inside_client(HWND hwnd, POINT point)
 
 // ---- Registration and dispatch
 
-Button* Button::from(HWND hwnd)
-{
-    return reinterpret_cast<Button*>(GetWindowLongPtr(hwnd, 0));
-}
-
-LRESULT CALLBACK Button::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Button(hwnd)));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    Button* button = from(hwnd);
-    if (!button)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete button;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return button->dispatch(message, wParam, lParam);
-}
-
 LRESULT Button::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -341,14 +319,5 @@ void Button::uncheck_group_siblings()
 
 void RegisterButtonClass()
 {
-    WNDCLASS existing {};
-    if (GetClassInfo(nullptr, "BUTTON", &existing))
-        return;
-    WNDCLASS wc {};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = controls::Button::window_proc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "BUTTON";
-    RegisterClass(&wc);
+    controls::register_control_class<controls::Button>("BUTTON");
 }

@@ -3,6 +3,7 @@
 // (on release) or by BM_CLICK.
 #pragma once
 
+#include "controls/ControlWindow.h"
 #include "user/winuser.h"
 
 // Registers the window class "BUTTON".
@@ -12,14 +13,14 @@ namespace controls {
 
 class Button {
 public:
-    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class Control>
+    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
 private:
     explicit Button(HWND hwnd)
         : m_hwnd(hwnd)
     {
     }
-    static Button* from(HWND);
     LRESULT dispatch(UINT, WPARAM, LPARAM);
 
     // Kind and state

@@ -57,32 +57,12 @@ ComboBox::ComboBox(HWND hwnd)
 
 ComboBox::~ComboBox() = default;
 
-ComboBox* ComboBox::from(HWND hwnd)
+// As on Windows, the scroll bar styles are for the drop-down list; the field itself
+// has none.
+void ComboBox::take_scroll_styles(const CREATESTRUCT* cs)
 {
-    return reinterpret_cast<ComboBox*>(GetWindowLongPtr(hwnd, 0));
-}
-
-LRESULT CALLBACK ComboBox::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* combo = new ComboBox(hwnd);
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(combo));
-        // As on Windows, the scroll bar styles are for the drop-down list; the field
-        // itself has none.
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        combo->m_list_scroll_style = cs->style & (WS_VSCROLL | WS_HSCROLL);
-        SetWindowLong(hwnd, GWL_STYLE, cs->style & ~(WS_VSCROLL | WS_HSCROLL));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    ComboBox* combo = from(hwnd);
-    if (!combo)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete combo;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return combo->dispatch(message, wParam, lParam);
+    m_list_scroll_style = cs->style & (WS_VSCROLL | WS_HSCROLL);
+    SetWindowLong(m_hwnd, GWL_STYLE, cs->style & ~(WS_VSCROLL | WS_HSCROLL));
 }
 
 LRESULT ComboBox::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -90,6 +70,9 @@ LRESULT ComboBox::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     int index = static_cast<int>(wParam);
     auto text = reinterpret_cast<LPCSTR>(lParam);
     switch (message) {
+    case WM_NCCREATE:
+        take_scroll_styles(reinterpret_cast<const CREATESTRUCT*>(lParam));
+        return DefWindowProc(m_hwnd, message, wParam, lParam);
     case WM_CREATE:
         on_create(reinterpret_cast<const CREATESTRUCT*>(lParam));
         return 0;
@@ -725,12 +708,6 @@ void ComboBox::on_paint()
 
 void RegisterComboBoxClass()
 {
-    WNDCLASS wc {};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = controls::ComboBox::window_proc;
-    wc.cbWndExtra = sizeof(controls::ComboBox*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "COMBOBOX";
-    RegisterClass(&wc);
+    controls::register_control_class<controls::ComboBox>("COMBOBOX");
     controls::ComboList::register_class();
 }

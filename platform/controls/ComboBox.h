@@ -3,6 +3,7 @@
 // (ComboList) that follows the mouse while open.
 #pragma once
 
+#include "controls/ControlWindow.h"
 #include "user/winuser.h"
 
 #include <memory>
@@ -24,7 +25,8 @@ struct ComboItem {
 
 class ComboBox {
 public:
-    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class Control>
+    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
     ~ComboBox();
 
     // For the drop-down list.
@@ -45,8 +47,8 @@ public:
 
 private:
     explicit ComboBox(HWND hwnd);
-    static ComboBox* from(HWND);
     LRESULT dispatch(UINT, WPARAM, LPARAM);
+    void take_scroll_styles(const CREATESTRUCT*);
 
     // Items
     LRESULT add_string(LPCSTR);

@@ -1,5 +1,5 @@
-// What the list view and its header share: one C++ object per window, kept in the
-// window's extra bytes, and the small helpers of their classic look.
+// What the controls share: one C++ object per window, kept in the window's extra
+// bytes, and the small helpers of their classic look.
 #pragma once
 
 #include "user/winuser.h"
@@ -27,14 +27,15 @@ LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return self->dispatch(message, wParam, lParam);
 }
 
-// A global class of such controls, with double clicks and the arrow cursor.
-template <class Control> void register_control_class(LPCSTR name)
+// A global class of such controls. Registering it again changes nothing.
+template <class Control>
+void register_control_class(LPCSTR name, LPCSTR cursor = IDC_ARROW, UINT style = CS_DBLCLKS | CS_GLOBALCLASS)
 {
     WNDCLASS wc {};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.style = style;
     wc.lpfnWndProc = control_window_proc<Control>;
     wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursor(nullptr, cursor);
     wc.lpszClassName = name;
     RegisterClass(&wc);
 }

@@ -74,28 +74,6 @@ private:
 
 // ---- Registration and dispatch
 
-Edit* Edit::from(HWND hwnd)
-{
-    return reinterpret_cast<Edit*>(GetWindowLongPtr(hwnd, 0));
-}
-
-LRESULT CALLBACK Edit::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Edit(hwnd)));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    Edit* edit = from(hwnd);
-    if (!edit)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete edit;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return edit->dispatch(message, wParam, lParam);
-}
-
 LRESULT Edit::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -753,11 +731,5 @@ void Edit::on_paint()
 
 void RegisterEditClass()
 {
-    WNDCLASS wc {};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = controls::Edit::window_proc;
-    wc.cbWndExtra = sizeof(controls::Edit*);
-    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-    wc.lpszClassName = "EDIT";
-    RegisterClass(&wc);
+    controls::register_control_class<controls::Edit>("EDIT", IDC_IBEAM);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/EditText.h"
+#include "controls/ControlWindow.h"
 #include "user/winuser.h"
 
 #include <string>
@@ -15,14 +16,14 @@ namespace controls {
 
 class Edit {
 public:
-    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class Control>
+    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
 private:
     explicit Edit(HWND hwnd)
         : m_hwnd(hwnd)
     {
     }
-    static Edit* from(HWND);
     LRESULT dispatch(UINT, WPARAM, LPARAM);
 
     // Creation and state

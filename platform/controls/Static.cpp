@@ -67,28 +67,6 @@ UINT text_format(DWORD style)
 
 // ---- Registration and dispatch
 
-Static* Static::from(HWND hwnd)
-{
-    return reinterpret_cast<Static*>(GetWindowLongPtr(hwnd, 0));
-}
-
-LRESULT CALLBACK Static::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new Static(hwnd)));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    Static* control = from(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete control;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return control->dispatch(message, wParam, lParam);
-}
-
 LRESULT Static::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -294,13 +272,5 @@ int DrawLabel(HDC dc, const std::string& text, RECT* rect, UINT format, bool ena
 
 void RegisterStaticClass()
 {
-    WNDCLASS existing {};
-    if (GetClassInfo(nullptr, "STATIC", &existing))
-        return;
-    WNDCLASS wc {};
-    wc.lpfnWndProc = controls::Static::window_proc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "STATIC";
-    RegisterClass(&wc);
+    controls::register_control_class<controls::Static>("STATIC", IDC_ARROW, CS_GLOBALCLASS);
 }

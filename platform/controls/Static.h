@@ -2,6 +2,7 @@
 // rectangle and frame kinds, and SS_ICON, which shows an icon resource at its size.
 #pragma once
 
+#include "controls/ControlWindow.h"
 #include "user/winuser.h"
 
 #include <string>
@@ -19,14 +20,14 @@ int DrawLabel(HDC, const std::string& text, RECT*, UINT format, bool enabled);
 
 class Static {
 public:
-    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class Control>
+    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
 private:
     explicit Static(HWND hwnd)
         : m_hwnd(hwnd)
     {
     }
-    static Static* from(HWND);
     LRESULT dispatch(UINT, WPARAM, LPARAM);
 
     UINT type() const;
