@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace e2e {
 
@@ -96,6 +98,25 @@ std::string SysColor(int index, COLORREF color)
     std::snprintf(
         text, sizeof text, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
     return "syscolor " + std::to_string(index) + " " + text + "\n";
+}
+
+std::vector<std::unique_ptr<Session>> RunAll(
+    const std::vector<std::string>& scripts, std::vector<Result>& results)
+{
+    std::vector<std::unique_ptr<Session>> sessions;
+    for (size_t i = 0; i < scripts.size(); ++i)
+        sessions.push_back(std::make_unique<Session>());
+    results.assign(scripts.size(), {});
+    size_t width = std::max(2u, std::thread::hardware_concurrency());
+    for (size_t first = 0; first < scripts.size(); first += width) {
+        std::vector<std::future<Result>> running;
+        for (size_t i = first; i < std::min(scripts.size(), first + width); ++i)
+            running.push_back(
+                std::async(std::launch::async, [&, i] { return sessions[i]->run(scripts[i]); }));
+        for (size_t i = 0; i < running.size(); ++i)
+            results[first + i] = running[i].get();
+    }
+    return sessions;
 }
 
 const Json& OpeningDump()

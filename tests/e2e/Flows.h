@@ -8,6 +8,7 @@
 #include "base/windef.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ std::string DumpTo(const std::string& file);
 std::string ShotTo(const std::string& file);
 // `syscolor` takes RRGGBB; this writes a COLORREF that way.
 std::string SysColor(int index, COLORREF color);
+
+// Runs one prismrow per script, several at the same time; each keeps its own scratch folder.
+std::vector<std::unique_ptr<Session>> RunAll(
+    const std::vector<std::string>& scripts, std::vector<Result>& results);
 
 // The main dialog as it opens, dumped once per test program: where input must go
 // before a run has shown anything.

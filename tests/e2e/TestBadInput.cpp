@@ -6,10 +6,7 @@
 // and presses one command; the expected outcome follows from the exchange order.
 #include "Flows.h"
 
-#include <future>
 #include <gtest/gtest.h>
-#include <memory>
-#include <thread>
 
 namespace e2e {
 namespace {
@@ -165,26 +162,6 @@ void ExpectMessageThenFocusOnTheField(const Case& c, Session& session)
         EXPECT_EQ(after["focus"], field["hwnd"]);
         EXPECT_EQ(field["sel"], Json::array({ 0, c.value.size() }));
     }
-}
-
-// Runs one prismrow per script at the same time, a few at once.
-std::vector<std::unique_ptr<Session>> RunAll(
-    const std::vector<std::string>& scripts, std::vector<Result>& results)
-{
-    std::vector<std::unique_ptr<Session>> sessions;
-    for (size_t i = 0; i < scripts.size(); ++i)
-        sessions.push_back(std::make_unique<Session>());
-    results.assign(scripts.size(), {});
-    size_t width = std::max(2u, std::thread::hardware_concurrency());
-    for (size_t first = 0; first < scripts.size(); first += width) {
-        std::vector<std::future<Result>> running;
-        for (size_t i = first; i < std::min(scripts.size(), first + width); ++i)
-            running.push_back(
-                std::async(std::launch::async, [&, i] { return sessions[i]->run(scripts[i]); }));
-        for (size_t i = 0; i < running.size(); ++i)
-            results[first + i] = running[i].get();
-    }
-    return sessions;
 }
 
 TEST(BadNumberField, EveryCommandShowsTheMessageAndGoesOnWithTheSavedValues)
