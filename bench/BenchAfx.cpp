@@ -37,23 +37,34 @@ END_MESSAGE_MAP()
 
 constexpr UINT kUnhandled = WM_USER + 77;
 
+}
+
+// Outside the anonymous namespace, so the optimiser cannot see that Derived is the only
+// override and turn the virtual call into a direct one.
+namespace bench_dispatch {
+
 struct Base {
     virtual ~Base() = default;
     virtual LRESULT call(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
 struct Derived : Base {
-    // Kept out of line, so the loop measures a real indirect call and not an inlined body.
-    [[gnu::noinline]] LRESULT call(UINT message, WPARAM wParam, LPARAM lParam) override
+    // Out of line and opaque to the optimiser: otherwise GCC proves the body pure, calls it
+    // once before the loop and times an empty loop.
+    [[gnu::noipa]] LRESULT call(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         return static_cast<LRESULT>(message + wParam) + lParam;
     }
 };
 
+}
+
+namespace {
+
 void BM_VirtualCall(benchmark::State& state)
 {
-    Derived derived;
-    Base* base = &derived;
+    bench_dispatch::Derived derived;
+    bench_dispatch::Base* base = &derived;
     for (auto _ : state) {
         benchmark::DoNotOptimize(base);
         benchmark::DoNotOptimize(base->call(kUnhandled, 1, 2));

@@ -1,5 +1,5 @@
-// Message-map lookup. Plain window messages go through a small cache keyed by the class's
-// table and the message, so an unhandled message does not walk every table each time;
+// Message-map lookup. Every lookup goes through a small cache keyed by the class's table,
+// the message, the code and the id, so an unhandled message does not walk every table each time;
 // the tables are static and never change, so the cache never goes stale.
 #include "afx/CmdTarget.h"
 
@@ -42,17 +42,21 @@ const AFX_MSGMAP_ENTRY* walk_maps(const AFX_MSGMAP* map, UINT message, UINT code
 struct CacheLine {
     const AFX_MSGMAP* map = nullptr;
     UINT message = 0;
+    UINT code = 0;
+    UINT id = 0;
     const AFX_MSGMAP_ENTRY* entry = nullptr;
 };
 
 std::array<CacheLine, 512> g_cache;
 
-const AFX_MSGMAP_ENTRY* cached_lookup(const AFX_MSGMAP* map, UINT message)
+// Keyed by code and id as well, so notifications and commands (sent per inserted row and
+// reflected to the child first) are not walked through every table each time either.
+const AFX_MSGMAP_ENTRY* cached_lookup(const AFX_MSGMAP* map, UINT message, UINT code, UINT id)
 {
-    size_t index = (message ^ (reinterpret_cast<uintptr_t>(map) >> 4)) & (g_cache.size() - 1);
-    CacheLine& line = g_cache[index];
-    if (line.map != map || line.message != message)
-        line = { map, message, walk_maps(map, message, 0, 0) };
+    size_t hash = message ^ (reinterpret_cast<uintptr_t>(map) >> 4) ^ (code * 31u) ^ (id * 131u);
+    CacheLine& line = g_cache[hash & (g_cache.size() - 1)];
+    if (line.map != map || line.message != message || line.code != code || line.id != id)
+        line = { map, message, code, id, walk_maps(map, message, code, id) };
     return line.entry;
 }
 
@@ -72,9 +76,7 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
 {
-    if (is_command_or_notify(nMessage) || is_reflected_command_or_notify(nMessage))
-        return walk_maps(GetMessageMap(), nMessage, nCode, nID);
-    return cached_lookup(GetMessageMap(), nMessage);
+    return cached_lookup(GetMessageMap(), nMessage, nCode, nID);
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -19,6 +19,10 @@ std::function<void(const MessageEvent&)>& spy()
     return *callback;
 }
 
+// Mirrors whether a spy is set, so a message without one skips the guarded static and the
+// std::function test on every SendMessage.
+bool g_spying = false;
+
 bool passes(const MSG& msg, HWND filter, UINT first, UINT last)
 {
     if (filter && msg.hwnd != filter && !IsChild(filter, msg.hwnd))
@@ -36,6 +40,8 @@ MessageQueue& message_queue()
 
 void spy_message(bool posted, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!g_spying)
+        return;
     if (auto& callback = spy())
         callback({ posted, hwnd, message, wParam, lParam });
 }
@@ -49,6 +55,7 @@ DWORD tick_count()
 
 void SetMessageSpy(std::function<void(const MessageEvent&)> callback)
 {
+    g_spying = static_cast<bool>(callback);
     spy() = std::move(callback);
 }
 
