@@ -8,6 +8,7 @@
 #include "user/Paint.h"
 #include "user/Screen.h"
 #include "user/ScrollBar.h"
+#include "user/SysColorChange.h"
 #include "user/Window.h"
 #include "user/WindowClass.h"
 
@@ -99,6 +100,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     WindowClass* c = find_window_class(class_name);
     if (!c)
         return nullptr;
+    user::InstallSysColorRepaint();
     if (parent == HWND_MESSAGE)
         parent = nullptr;
     if ((parent && !window_from_handle(parent)) || ((style & WS_CHILD) && !parent))

@@ -1,0 +1,35 @@
+#include "user/SysColorChange.h"
+
+#include "gdi/SysColors.h"
+#include "user/winuser.h"
+
+#include <vector>
+
+namespace user {
+
+namespace {
+
+BOOL CALLBACK collect(HWND hwnd, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+    return TRUE;
+}
+
+void repaint_everything()
+{
+    std::vector<HWND> top_levels;
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&top_levels));
+    for (HWND hwnd : top_levels) {
+        SendMessage(hwnd, WM_SYSCOLORCHANGE, 0, 0);
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+}
+
+void InstallSysColorRepaint()
+{
+    gdi::SetSysColorChangeHook(repaint_everything);
+}
+
+}
