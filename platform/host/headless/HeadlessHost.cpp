@@ -38,6 +38,8 @@ HeadlessHost::HeadlessHost(std::optional<Script> script, std::string screenshot_
 {
 }
 
+// Every command becomes one or more steps, one per wait, so the window system
+// processes what each step caused before the next one runs.
 bool HeadlessHost::wait_for_input()
 {
     while (m_steps.empty()) {
@@ -138,19 +140,24 @@ void HeadlessHost::run_command(const ScriptCommand& c)
     case Kind::SysCommand:
         m_steps.push_back([id = static_cast<UINT>(c.amount)] { PostMessage(GetActiveWindow(), WM_SYSCOMMAND, id, 0); });
         break;
-    case Kind::SysColor: {
-        INT index = c.amount;
-        COLORREF color = c.color;
-        SetSysColors(1, &index, &color);
+    case Kind::SysColor:
+        m_steps.push_back([c] {
+            INT index = c.amount;
+            COLORREF color = c.color;
+            SetSysColors(1, &index, &color);
+        });
         break;
-    }
     case Kind::Screenshot:
-        if (!gdi::WritePng(user::ComposeScreen(), c.text))
-            fail(c, "cannot write the screenshot " + c.text);
+        m_steps.push_back([this, c] {
+            if (!gdi::WritePng(user::ComposeScreen(), c.text))
+                fail(c, "cannot write the screenshot " + c.text);
+        });
         break;
     case Kind::Dump:
-        if (!WriteWindowDump(c.text))
-            fail(c, "cannot write the dump " + c.text);
+        m_steps.push_back([this, c] {
+            if (!WriteWindowDump(c.text))
+                fail(c, "cannot write the dump " + c.text);
+        });
         break;
     }
 }
