@@ -68,6 +68,7 @@ std::string ScrollListDown(int lines);
 constexpr int kColorActiveCaption = 2;
 constexpr int kColorInactiveCaption = 3;
 constexpr int kColorWindow = 5;
+constexpr int kColorWindowText = 8;
 constexpr int kColorHighlightText = 14;
 constexpr int kColorInactiveCaptionText = 19;
 constexpr COLORREF kClassicWindow = 0xFFFFFF;

@@ -200,6 +200,36 @@ TEST_F(Opening, DottedGridLinesRunFromTheHeaderToTheBottomAtEachColumnEdge)
     }
 }
 
+TEST(SystemColours, AChangeShowsInTheListAtOnce)
+{
+    const COLORREF window = RGB(0xFF, 0xF0, 0xD0), text = RGB(0x30, 0x10, 0x60),
+                   grid = RGB(0x11, 0x88, 0x44);
+    Session session;
+    Result result = session.run(SysColor(kColorWindow, window) + SysColor(kColorWindowText, text)
+        + SysColor(kColorInactiveCaptionText, grid) + DumpTo("d.json") + ShotTo("s.png"));
+    EXPECT_TRUE(EndedCleanly(result));
+    Json dump = session.json("d.json");
+    const Json& list = Ctl(dump, kList);
+    gdi::Bitmap shot = session.png("s.png");
+    // The system-colour indices of the palette resolve afresh; the fixed ones stay.
+    auto resolved = [&](int index) {
+        return index == 0 ? window : index == 1 ? text : ClassicPalette(index);
+    };
+    RECT area = RowArea(list);
+    for (int row = 0; row < 10; ++row) {
+        if (RowRect(list, row).bottom > area.bottom)
+            continue;
+        Colouring coloured = DemoColouring(row);
+        for (int column = 0; column < 3; ++column) {
+            bool own = column == coloured.column;
+            EXPECT_TRUE(CellDrawn(shot, list, row, column, resolved(own ? coloured.background : 0),
+                resolved(own ? coloured.text : 1)));
+        }
+    }
+    for (int x : GridColumns(list))
+        EXPECT_TRUE(DottedLine(shot, { x, area.top }, { x, area.bottom }, grid)) << "x " << x;
+}
+
 TEST(OpeningScreenshot, WithoutAScriptThePictureIsTheOpeningScreen)
 {
     Session session;
