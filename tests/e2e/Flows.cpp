@@ -82,6 +82,11 @@ std::string Fill(int id, const std::string& text)
     return Press(id) + "key ctrl+a\n" + (text.empty() ? "key Delete\n" : "type " + text + "\n");
 }
 
+std::string FocusRow(const std::string& row)
+{
+    return Press(kFocus) + Fill(kStateRow, row) + Press(kSet);
+}
+
 std::string DumpTo(const std::string& file)
 {
     return "dump " + file + "\n";
@@ -224,6 +229,12 @@ std::vector<std::vector<std::string>> AllTexts(const Json& list)
     return texts;
 }
 
+std::vector<std::string> SampleTexts(int i)
+{
+    std::string n = std::to_string(i);
+    return { "Line " + n, "SubLine " + n + "-1", "SubLine " + n + "-2" };
+}
+
 RECT RowRect(const Json& list, int row)
 {
     return RectOf(list.at("rows").at(row).at("rect"));
@@ -261,6 +272,18 @@ RECT RowArea(const Json& list)
     RECT area = RectOf(list.at("client"));
     area.top += list.at("header_height").get<int>();
     return area;
+}
+
+std::vector<int> VisibleRows(const Json& list)
+{
+    std::vector<int> rows;
+    RECT area = RowArea(list);
+    for (int row = 0; row < static_cast<int>(list["rows"].size()); ++row) {
+        RECT r = RowRect(list, row);
+        if (r.top >= area.top && r.bottom <= area.bottom)
+            rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<int> GridColumns(const Json& list)

@@ -46,6 +46,8 @@ enum Control : int {
 std::string Press(int id);
 // Replaces the whole text of an edit field, as a user does: click, select all, type.
 std::string Fill(int id, const std::string& text);
+// "set" with the "focus" radio button on that row.
+std::string FocusRow(const std::string& row);
 std::string DumpTo(const std::string& file);
 std::string ShotTo(const std::string& file);
 // `syscolor` takes RRGGBB; this writes a COLORREF that way.
@@ -95,6 +97,8 @@ std::string StaticText(const Json& dialog);
 RECT RectOf(const Json& four);
 std::vector<std::string> RowTexts(const Json& list, size_t row);
 std::vector<std::vector<std::string>> AllTexts(const Json& list);
+// The texts of sample row i as the dialog opens with it.
+std::vector<std::string> SampleTexts(int i);
 
 // Geometry of the list in screen pixels, from its dump.
 RECT RowRect(const Json& list, int row);
@@ -104,6 +108,8 @@ RECT Intersection(const RECT& a, const RECT& b);
 bool IsEmpty(const RECT& r);
 // The part of the list's client area under the header.
 RECT RowArea(const Json& list);
+// The rows whose whole rectangle is in that part, top to bottom.
+std::vector<int> VisibleRows(const Json& list);
 // The pixel columns of the grid lines: the last pixel column of each column of cells.
 std::vector<int> GridColumns(const Json& list);
 

@@ -47,21 +47,14 @@ std::string Type(const Values& v)
         + Fill(kCellText, v.cell_text) + Fill(kStateRow, v.state_row);
 }
 
-std::string FocusRow(const std::string& row)
-{
-    return Press(kFocus) + Fill(kStateRow, row) + Press(kSet);
-}
-
 using Texts = std::vector<std::vector<std::string>>;
 
 // The rows after the previous values were saved by "color + text" (row 1, column 0, "old").
 Texts RowsWithPreviousValues()
 {
     Texts rows;
-    for (int i = 0; i < 10; ++i) {
-        std::string n = std::to_string(i);
-        rows.push_back({ "Line " + n, "SubLine " + n + "-1", "SubLine " + n + "-2" });
-    }
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(SampleTexts(i));
     rows[1][0] = "old";
     return rows;
 }

@@ -51,12 +51,6 @@ POINT ItemCentre(const gdi::Bitmap& shot, const Json& dropped_list, int selected
     return { (client.left + client.right) / 2, top + (position - selected) * height + height / 2 };
 }
 
-std::vector<std::string> SampleTexts(int i)
-{
-    std::string n = std::to_string(i);
-    return { "Line " + n, "SubLine " + n + "-1", "SubLine " + n + "-2" };
-}
-
 std::string LongText()
 {
     std::string text;

@@ -35,19 +35,6 @@ std::string ScrollRight(const Json& list, int clicks)
     return script;
 }
 
-// Rows of a list whose whole rectangle is on the screen, top to bottom.
-std::vector<int> VisibleRows(const Json& list)
-{
-    std::vector<int> rows;
-    RECT area = RowArea(list);
-    for (int row = 0; row < static_cast<int>(list["rows"].size()); ++row) {
-        RECT r = RowRect(list, row);
-        if (r.top >= area.top && r.bottom <= area.bottom)
-            rows.push_back(row);
-    }
-    return rows;
-}
-
 testing::AssertionResult LinesAt(const gdi::Bitmap& shot, const Json& list)
 {
     RECT area = RowArea(list);

@@ -8,24 +8,6 @@
 namespace e2e {
 namespace {
 
-std::string FocusRow(const std::string& row)
-{
-    return Press(kFocus) + Fill(kStateRow, row) + Press(kSet);
-}
-
-// Rows of a list whose whole rectangle is on the screen.
-std::vector<int> VisibleRows(const Json& list)
-{
-    std::vector<int> rows;
-    RECT area = RowArea(list);
-    for (int row = 0; row < static_cast<int>(list["rows"].size()); ++row) {
-        RECT r = RowRect(list, row);
-        if (r.top >= area.top && r.bottom <= area.bottom)
-            rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(Options, WithRectFramesEveryCellOfTheNormalRowsInTheSurfacePen)
 {
     Session session;

@@ -13,25 +13,6 @@ std::string SetState(int radio, const std::string& row)
     return Press(radio) + Fill(kStateRow, row) + Press(kSet);
 }
 
-std::vector<std::string> SampleTexts(int i)
-{
-    std::string n = std::to_string(i);
-    return { "Line " + n, "SubLine " + n + "-1", "SubLine " + n + "-2" };
-}
-
-// Rows of a list whose whole rectangle is on the screen.
-std::vector<int> VisibleRows(const Json& list)
-{
-    std::vector<int> rows;
-    RECT area = RowArea(list);
-    for (int row = 0; row < static_cast<int>(list["rows"].size()); ++row) {
-        RECT r = RowRect(list, row);
-        if (r.top >= area.top && r.bottom <= area.bottom)
-            rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(Insert, AppendsRowsWithTheFieldTextsAndTheColouringOfTheirIndex)
 {
     Session session;
