@@ -94,10 +94,27 @@ TEST(AboutBox, OtherCommandsGoToDefaultProcessing)
     }
 }
 
-TEST(AboutBox, ClosesByOkEnterEscAndItsCloseCommand)
+// The close box at the right end of the About box's caption, as a first run shows it.
+std::string ClickAboutCloseBox()
 {
-    for (const char* closer :
-        { "click-id 1", "key Return", "key Escape", "key space", "syscommand 0xF060" }) {
+    Session session;
+    session.run("syscommand 16\n" + DumpTo("about.json"));
+    Json dump = session.json("about.json");
+    const Json* about = AboutBox(dump);
+    if (!about)
+        return "";
+    RECT outer = RectOf((*about)["rect"]), client = RectOf((*about)["client"]);
+    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
+    return "click " + std::to_string(client.right - caption / 2) + " "
+        + std::to_string(outer.top + frame + caption / 2);
+}
+
+TEST(AboutBox, ClosesByOkEnterEscItsCloseCommandAndItsCloseBox)
+{
+    std::string close_box = ClickAboutCloseBox();
+    ASSERT_FALSE(close_box.empty());
+    for (const std::string& closer : std::vector<std::string> { "click-id 1", "key Return",
+             "key Escape", "key space", "syscommand 0xF060", close_box }) {
         SCOPED_TRACE(closer);
         Session session;
         Result result = session.run("syscommand 16\n" + DumpTo("first.json") + closer + "\n"

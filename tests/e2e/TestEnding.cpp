@@ -62,8 +62,6 @@ TEST(Ending, EnterWithABadNumberFieldShowsTheMessageAndKeepsTheDialogOpen)
 TEST(Ending, AScriptThatRunsOutEndsWhatIsOpenWithNothingLeaked)
 {
     const std::pair<const char*, std::string> states[] = {
-        { "nothing in the script", "" },
-        { "only comments and blank lines", "# nothing to do\n\n   # still nothing\n" },
         { "the main dialog with more rows", Press(kInsert) + Press(kInsert) },
         { "the About box", "syscommand 16\n" },
         { "a message box", Fill(kCellRow, "abc") + Press(kSetCell) },
@@ -78,6 +76,15 @@ TEST(Ending, AScriptThatRunsOutEndsWhatIsOpenWithNothingLeaked)
         Result result = session.run(script + DumpTo("last.json"));
         EXPECT_TRUE(EndedCleanly(result));
         EXPECT_TRUE(Exists(session, "last.json"));
+    }
+}
+
+TEST(Ending, AnEmptyScriptEndsTheDialogAsEscWould)
+{
+    for (const char* script : { "", "\n", "# nothing to do\n\n   # still nothing\n" }) {
+        SCOPED_TRACE(script);
+        Session session;
+        EXPECT_TRUE(EndedCleanly(session.run(script)));
     }
 }
 
