@@ -69,6 +69,17 @@ char32_t cp1252_to_unicode(uint8_t byte)
     return byte;
 }
 
+uint8_t cp1252_to_lower(uint8_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    if (c == 0x8A || c == 0x8C || c == 0x8E)
+        return c + 0x10;
+    if (c == 0x9F)
+        return 0xFF;
+    return c;
+}
+
 bool cp1252_is_defined(uint8_t byte)
 {
     return byte < 0x80 || byte > 0x9F || k_high_controls[byte - 0x80] != 0;

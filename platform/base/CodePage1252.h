@@ -15,6 +15,9 @@ namespace base {
 // every byte string survives a round trip.
 char32_t cp1252_to_unicode(uint8_t byte);
 bool cp1252_is_defined(uint8_t byte);
+// The lower-case form of a letter (ASCII, the Latin-1 letters, Š, Œ, Ž, Ÿ); every
+// other byte, 0xD7 and 0xF7 (the multiplication and division signs) among them, as it is.
+uint8_t cp1252_to_lower(uint8_t byte);
 // The byte for a character, or nothing when the code page has no such character.
 std::optional<uint8_t> unicode_to_cp1252(char32_t code_point);
 

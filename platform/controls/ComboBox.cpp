@@ -1,5 +1,6 @@
 // [Sections] registration and dispatch; items; geometry; focus and keyboard; mouse;
 // opening and closing the list; painting.
+#include "base/CodePage1252.h"
 #include "controls/ComboBox.h"
 
 #include "controls/ComboList.h"
@@ -12,23 +13,11 @@ namespace controls {
 
 namespace {
 
-// Code-page-1252 letters without case, for prefix searches and sorting.
-unsigned char fold(unsigned char c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return c + 0x20;
-    if (c == 0x8A || c == 0x8C || c == 0x8E)
-        return c + 0x10;
-    if (c == 0x9F)
-        return 0xFF;
-    return c;
-}
-
 int compare_folded(std::string_view a, std::string_view b)
 {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        int diff = fold(static_cast<unsigned char>(a[i])) - fold(static_cast<unsigned char>(b[i]));
+        int diff = base::cp1252_to_lower(static_cast<unsigned char>(a[i])) - base::cp1252_to_lower(static_cast<unsigned char>(b[i]));
         if (diff)
             return diff;
     }

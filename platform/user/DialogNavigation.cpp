@@ -1,6 +1,7 @@
 // The dialog keyboard interface: Tab and the arrow keys walk the controls, Enter and Esc
 // command the dialog, mnemonics reach labelled controls. A control keeps the keys it asks
 // for through WM_GETDLGCODE.
+#include "base/CodePage1252.h"
 #include "user/DialogManager.h"
 #include "user/DialogState.h"
 #include "user/winuser.h"
@@ -100,18 +101,6 @@ void on_enter(HWND dialog, HWND focus)
     send_command(dialog, HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK);
 }
 
-unsigned char fold_case(unsigned char c)
-{
-    // Code page 1252: ASCII and the Latin-1 letters fold alike; 0xD7 and 0xF7 are signs.
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return c + 0x20;
-    if (c == 0x8A || c == 0x8C || c == 0x8E)
-        return c + 0x10;
-    if (c == 0x9F)
-        return 0xFF;
-    return c;
-}
-
 // The character after the first single "&", or 0; "&&" is a plain ampersand.
 unsigned char mnemonic_of(const std::string& text)
 {
@@ -119,7 +108,7 @@ unsigned char mnemonic_of(const std::string& text)
         if (text[i] != '&')
             continue;
         if (text[i + 1] != '&')
-            return fold_case(static_cast<unsigned char>(text[i + 1]));
+            return base::cp1252_to_lower(static_cast<unsigned char>(text[i + 1]));
         ++i;
     }
     return 0;
@@ -172,7 +161,7 @@ void activate(HWND dialog, HWND control, UINT code)
 // so repeating a mnemonic that several controls share visits each in turn.
 bool on_mnemonic(HWND dialog, HWND focus, unsigned char typed)
 {
-    unsigned char wanted = fold_case(typed);
+    unsigned char wanted = base::cp1252_to_lower(typed);
     if (!wanted)
         return false;
     auto controls = user::DialogControls(dialog);

@@ -82,4 +82,24 @@ TEST(CodePage1252, CharactersOutsideTheCodePageAreErrors)
     EXPECT_FALSE(base::unicode_to_cp1252(U'\u0080'));
 }
 
+TEST(CodePage1252, LowerCaseFoldsLettersOnly)
+{
+    struct Case {
+        uint8_t byte, lower;
+    } cases[] = {
+        { 'A', 'a' }, { 'Z', 'z' }, { 'a', 'a' }, { '1', '1' }, { '@', '@' },
+        { 0xC4, 0xE4 }, // Ä
+        { 0xDE, 0xFE }, // Þ
+        { 0xD7, 0xD7 }, // the multiplication sign has no case
+        { 0xDF, 0xDF }, // ß is lower case already
+        { 0x8A, 0x9A }, // Š
+        { 0x8C, 0x9C }, // Œ
+        { 0x8E, 0x9E }, // Ž
+        { 0x9F, 0xFF }, // Ÿ
+        { 0xF7, 0xF7 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(base::cp1252_to_lower(c.byte), c.lower) << int(c.byte);
+}
+
 }
