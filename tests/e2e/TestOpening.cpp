@@ -42,7 +42,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_session = new Session;
-        s_result = s_session->run(DumpTo("open.json") + ShotTo("open.png") + WheelOver(kList, -1)
+        s_result = s_session->run(DumpTo("open.json") + ShotTo("open.png") + WheelOver(kList, -5)
             + DumpTo("scrolled.json") + ShotTo("scrolled.png"));
         s_dump = s_session->json("open.json");
         s_shot = s_session->png("open.png");
@@ -156,24 +156,20 @@ TEST_F(Opening, KeyboardFocusIsInTheListOfTheActiveDialog)
 
 TEST_F(Opening, SampleRowsAreDrawnInTheirDemonstrationColours)
 {
-    RECT area = RowArea(list());
-    int shown = 0;
-    for (int row = 0; row < 10; ++row) {
-        RECT bounds = RowRect(list(), row);
-        if (bounds.bottom > area.bottom)
-            continue;
-        EXPECT_TRUE(RowColouredAsInserted(s_shot, list(), row, row));
-        ++shown;
-    }
-    EXPECT_GE(shown, 8);
-
     // The rows below the visible part come into view with the wheel.
     Json scrolled = s_session->json("scrolled.json");
-    gdi::Bitmap shot = s_session->png("scrolled.png");
     const Json& moved = Ctl(scrolled, kList);
     ASSERT_GT(moved["top_index"].get<int>(), 0);
-    ASSERT_LE(RowRect(moved, 9).bottom, RowArea(moved).bottom);
-    EXPECT_TRUE(RowColouredAsInserted(shot, moved, 9, 9));
+    const std::pair<const Json*, gdi::Bitmap> pictures[]
+        = { { &list(), s_shot }, { &moved, s_session->png("scrolled.png") } };
+    std::set<int> checked;
+    for (const auto& [shown, shot] : pictures) {
+        for (int row : VisibleRows(*shown)) {
+            EXPECT_TRUE(RowColouredAsInserted(shot, *shown, row, row));
+            checked.insert(row);
+        }
+    }
+    EXPECT_EQ(checked.size(), 10u) << "not every sample row came into view";
 }
 
 TEST_F(Opening, DottedGridLinesRunFromTheHeaderToTheBottomAtEachColumnEdge)

@@ -21,7 +21,7 @@ TEST(Insert, AppendsRowsWithTheFieldTextsAndTheColouringOfTheirIndex)
         + Fill(kNewSub2,
             "Stra\xC3\x9F"
             "e")
-        + Press(kInsert) + DumpTo("three.json") + ScrollListDown(5) + DumpTo("bottom.json")
+        + Press(kInsert) + DumpTo("three.json") + ScrollListDown(13) + DumpTo("bottom.json")
         + ShotTo("bottom.png"));
     EXPECT_TRUE(EndedCleanly(result));
 
