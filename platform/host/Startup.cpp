@@ -67,12 +67,13 @@ int run_headless(const Options& options, std::optional<Script> script, const std
 }
 
 #ifdef PRISMROW_WITH_SDL
+// A display that went away ended the program's loops; its status says so.
 int run_in_window(SdlHost& host, const std::vector<std::string>& arguments)
 {
     user::SetHost(&host);
     int status = run_program(arguments);
     user::SetHost(nullptr);
-    return status;
+    return host.display_lost() ? 1 : status;
 }
 #endif
 

@@ -1,285 +1,236 @@
-// The real window under Xvfb: the same pixels as the headless screen, the mouse and
-// keyboard through xdotool, the system menu and About box, the close button. The test
-// starts and ends only its own processes, by their ids, and waits by polling.
-#include "Session.h"
+// The real window under Xvfb: the same pixels as the headless screen (at scale 1 and 2
+// and at the desktop's scale), the mouse and keyboard through xdotool, the system menu
+// and About box, the close button, the icon the desktop shows, the caption drag that
+// the desktop performs, and the picture left behind when no display can be opened.
+#include "Flows.h"
+#include "WindowSession.h"
 
+#include "gdi/Icon.h"
 #include "gdi/Png.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include <gtest/gtest.h>
+#include <iterator>
 
+namespace e2e {
 namespace {
 
-using nlohmann::json;
-
-bool wait_for(const std::function<bool()>& ready, int seconds = 10)
+std::string ClickId(const Json& dump, int id)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (ready())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return ClickAt(Centre(RectOf(Ctl(dump, id)["rect"])));
 }
 
-std::string read_file(const std::string& path)
+POINT CentreOf(const Json& dump, int id)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Centre(RectOf(Ctl(dump, id)["rect"]));
 }
 
-// Output of a shell command (tools of the test: xdotool, xwd, convert).
-std::string shell(const std::string& command)
+// A point of the main dialog's caption left of the close button, right of where the
+// About box covers it.
+POINT CaptionPoint(const Json& dump)
 {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
+    RECT outer = RectOf(MainDialog(dump)["rect"]), client = RectOf(MainDialog(dump)["client"]);
+    return { outer.right - 60, (outer.top + client.top) / 2 };
 }
 
-// A child process with its output in a file; killed (by its id) when it is dropped.
-class Process {
-public:
-    Process(std::vector<std::string> argv, const std::string& log, int display_fd = -1)
-    {
-        m_pid = fork();
-        if (m_pid == 0) {
-            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(out, 2);
-            if (display_fd >= 0)
-                dup2(display_fd, 3);
-            std::vector<char*> args;
-            for (auto& arg : argv)
-                args.push_back(arg.data());
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-    }
-    ~Process()
-    {
-        if (m_pid > 0 && running()) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool running()
-    {
-        if (m_pid <= 0 || m_exited)
-            return false;
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_exited = true;
-            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return !m_exited;
-    }
-    int status() const { return m_status; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_exited = false;
-    int m_status = -1;
-};
-
-const json* find_id(const json& dump, int id)
+TEST(RealWindow, ShowsTheHeadlessPixelsAndTakesMouseAndKeyboard)
 {
-    return e2e::FindId(dump, id);
-}
-
-POINT centre_of(const json& window)
-{
-    auto r = window["rect"];
-    return { (r[0].get<int>() + r[2].get<int>()) / 2, (r[1].get<int>() + r[3].get<int>()) / 2 };
-}
-
-class RealWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (const char* tool : { "Xvfb", "xdotool", "xwd", "setxkbmap" })
-            ASSERT_FALSE(shell(std::string("command -v ") + tool).empty()) << tool << " is missing";
-        ASSERT_EQ(access("/usr/bin/convert", X_OK), 0) << "ImageMagick is missing";
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        m_xvfb = std::make_unique<Process>(std::vector<std::string> { "Xvfb", "-displayfd", "3", "-screen", "0",
-                                               "1024x768x24", "-dpi", "96", "-nolisten", "tcp", "-noreset", "-r" },
-            m_session.path("xvfb.log"), fds[1]);
-        close(fds[1]);
-        char number[16] = {};
-        ssize_t n = read(fds[0], number, sizeof number - 1);
-        close(fds[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start: " << read_file(m_session.path("xvfb.log"));
-        m_display = ":" + std::to_string(std::strtol(number, nullptr, 10));
-        setenv("DISPLAY", m_display.c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        shell("setxkbmap -layout de");
-    }
-
-    // Starts prismrow in a window and waits for its first frame and the focus.
-    void open_window()
-    {
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        m_app = std::make_unique<Process>(std::vector<std::string> { PRISMROW_BINARY, "--announce" }, m_session.path("app.log"));
-        ASSERT_TRUE(wait_for([&] { return ("\n" + read_file(m_session.path("app.log"))).find("\nframe\n") != std::string::npos; }))
-            << "no first frame: " << read_file(m_session.path("app.log"));
-        std::string log = read_file(m_session.path("app.log"));
-        size_t at = log.find("window ");
-        ASSERT_NE(at, std::string::npos) << log;
-        m_xid = std::stoul(log.substr(at + 7));
-        ASSERT_NE(m_xid, 0u);
-        std::istringstream geometry(shell("xdotool getwindowgeometry --shell " + std::to_string(m_xid)));
-        for (std::string line; std::getline(geometry, line);) {
-            auto eq = line.find('=');
-            if (eq == std::string::npos)
-                continue;
-            int value = std::stoi(line.substr(eq + 1));
-            std::string key = line.substr(0, eq);
-            if (key == "X")
-                m_origin.x = value;
-            else if (key == "Y")
-                m_origin.y = value;
-            else if (key == "WIDTH")
-                m_size.cx = value;
-            else if (key == "HEIGHT")
-                m_size.cy = value;
-        }
-        std::string xid = std::to_string(m_xid);
-        ASSERT_TRUE(wait_for([&] { return shell("xdotool getwindowfocus 2>/dev/null").find(xid) == 0; }))
-            << "the window did not get the desktop's focus";
-    }
-
-    void xdotool(const std::string& arguments)
-    {
-        shell("xdotool " + arguments);
-    }
-    void click(POINT at, int button = 1)
-    {
-        xdotool("mousemove --window " + std::to_string(m_xid) + " " + std::to_string(at.x) + " " + std::to_string(at.y)
-            + " click " + std::to_string(button));
-    }
-
-    // The window's pixels, once they stop changing.
-    gdi::Bitmap window_pixels(const std::string& name)
-    {
-        std::string file = m_session.path(name);
-        std::string command = "xwd -root -silent | /usr/bin/convert xwd:- -crop " + std::to_string(m_size.cx) + "x"
-            + std::to_string(m_size.cy) + "+" + std::to_string(m_origin.x) + "+" + std::to_string(m_origin.y)
-            + " +repage " + file;
-        gdi::Bitmap previous;
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            shell(command);
-            auto shot = gdi::ReadPng(file);
-            if (shot && *shot == previous)
-                return *shot;
-            if (shot)
-                previous = *shot;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return previous;
-    }
-
-    // The same steps run headless give the reference picture and dump.
-    e2e::Result headless(const std::string& script)
-    {
-        return m_headless.run(script);
-    }
-
-    static void expect_same(const gdi::Bitmap& window, const gdi::Bitmap& reference, const char* what)
-    {
-        ASSERT_EQ(window.width, reference.width) << what;
-        ASSERT_EQ(window.height, reference.height) << what;
-        for (int y = 0; y < window.height; ++y)
-            for (int x = 0; x < window.width; ++x)
-                if (window.pixel(x, y) != reference.pixel(x, y)) {
-                    ADD_FAILURE() << what << ": first differing pixel (" << x << ", " << y << "): window " << std::hex
-                                  << window.pixel(x, y) << ", headless " << reference.pixel(x, y);
-                    return;
-                }
-    }
-
-    e2e::Session m_session;
-    e2e::Session m_headless;
-    std::unique_ptr<Process> m_xvfb;
-    std::unique_ptr<Process> m_app;
-    std::string m_display;
-    unsigned long m_xid = 0;
-    POINT m_origin {};
-    SIZE m_size {};
-};
-
-TEST_F(RealWindow, ShowsTheHeadlessPixelsAndTakesMouseAndKeyboard)
-{
-    ASSERT_EQ(headless("dump " + m_headless.path("open.json") + "\nscreenshot " + m_headless.path("open.png") + "\n").status, 0);
-    json open = m_headless.json("open.json");
-    ASSERT_NO_FATAL_FAILURE(open_window());
-    expect_same(window_pixels("open.png"), m_headless.png("open.png"), "the opening screen");
+    const Json& open = OpeningDump();
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    EXPECT_TRUE(window.shows(HeadlessPicture("")));
 
     // Type into the first new-row text, append the row and scroll the list to its end.
-    POINT item = centre_of(*find_id(open, 1010));
-    POINT insert = centre_of(*find_id(open, 1013));
-    POINT list = centre_of(*find_id(open, 1000));
-    click(item);
-    xdotool("key End");
-    xdotool("type --delay 30 'gr\xC3\xBCn'");
-    click(insert);
     // The wheel turns the window with the focus, as on classic Windows.
-    click(list);
+    POINT item = CentreOf(open, kNewItem), list = CentreOf(open, kList);
+    window.click(item);
+    window.key("End");
+    window.type("gr\xC3\xBCn");
+    window.click(CentreOf(open, kInsert));
+    window.click(list);
     for (int i = 0; i < 4; ++i)
-        click(list, 5);
-    auto steps = "click " + std::to_string(item.x) + " " + std::to_string(item.y) + "\nkey End\ntype gr\xC3\xBCn\nclick "
-        + std::to_string(insert.x) + " " + std::to_string(insert.y) + "\nclick " + std::to_string(list.x) + " "
-        + std::to_string(list.y) + "\nwheel " + std::to_string(list.x) + " "
-        + std::to_string(list.y) + " -4\n";
-    ASSERT_EQ(headless(steps + "dump " + m_headless.path("insert.json") + "\nscreenshot " + m_headless.path("insert.png") + "\n").status, 0);
-    gdi::Bitmap inserted = window_pixels("insert.png");
-    expect_same(inserted, m_headless.png("insert.png"), "after insert");
-    json after = m_headless.json("insert.json");
-    const json& rows = (*e2e::FindClass(after, "SysListView32"))["rows"];
+        window.click(list, 5);
+    std::string steps = ClickAt(item) + "key End\ntype gr\xC3\xBCn\n" + ClickId(open, kInsert)
+        + ClickAt(list) + "wheel " + std::to_string(list.x) + " " + std::to_string(list.y)
+        + " -4\n";
+    Session headless;
+    ASSERT_EQ(
+        headless
+            .run(steps + DumpTo(headless.path("insert.json")) + ShotTo(headless.path("insert.png")))
+            .status,
+        0);
+    gdi::Bitmap inserted = headless.png("insert.png");
+    EXPECT_TRUE(window.shows(inserted));
+    Json after = headless.json("insert.json");
+    const Json& rows = Ctl(after, kList)["rows"];
     ASSERT_EQ(rows.size(), 11u);
-    EXPECT_EQ(rows.back()["texts"], json::array({ "Itemgr\xC3\xBCn", "Sub1", "Sub2" }));
-    const json& columns = (*e2e::FindClass(after, "SysListView32"))["columns"];
-    auto rect = rows.back()["rect"];
-    // Right of the cell's text "Sub2" and left of the grid line on its last pixel column.
-    int x = rect[0].get<int>() + columns[0]["width"].get<int>() + columns[1]["width"].get<int>()
+    EXPECT_EQ(rows.back()["texts"], Json::array({ "Itemgr\xC3\xBCn", "Sub1", "Sub2" }));
+    // Right of the cell's text "Sub2" and left of the grid line on its last pixel column:
+    // the new row's third cell has the background DEF_TEXT, black.
+    const Json& columns = Ctl(after, kList)["columns"];
+    RECT row = RectOf(rows.back()["rect"]);
+    int x = row.left + columns[0]["width"].get<int>() + columns[1]["width"].get<int>()
         + columns[2]["width"].get<int>() - 4;
-    int y = (rect[1].get<int>() + rect[3].get<int>()) / 2;
-    EXPECT_EQ(inserted.pixel(x, y), 0x000000u) << "row 10's third cell has the background DEF_TEXT, black";
+    EXPECT_EQ(window.pixels().pixel(x, (row.top + row.bottom) / 2), 0x000000u);
 
     // Alt+Space opens the system menu; its last item opens the About box; Esc closes it.
-    xdotool("key alt+space");
-    xdotool("key Up Return");
-    ASSERT_EQ(headless(steps + "key alt+space\nkey Up\nkey Return\nscreenshot " + m_headless.path("about.png") + "\n").status, 0);
-    expect_same(window_pixels("about.png"), m_headless.png("about.png"), "the About box");
-    xdotool("key Escape");
-    expect_same(window_pixels("back.png"), inserted, "back from the About box");
+    window.key("alt+space");
+    window.key("Up Return");
+    EXPECT_TRUE(window.shows(HeadlessPicture(steps + "key alt+space\nkey Up\nkey Return\n")));
+    window.key("Escape");
+    EXPECT_TRUE(window.shows(inserted));
 
     // The close button in the caption ends the program with status 0.
-    const json& dialog = e2e::TopLevel(open, 0);
-    int right = dialog["rect"][2].get<int>() - dialog["rect"][0].get<int>();
-    int caption_middle = (dialog["client"][1].get<int>() - dialog["rect"][1].get<int>()) / 2;
-    click({ right - 4 - 8, caption_middle });
-    ASSERT_TRUE(wait_for([&] { return !m_app->running(); })) << "the close button did not end the program";
-    EXPECT_EQ(m_app->status(), 0);
+    RECT outer = RectOf(MainDialog(open)["rect"]), client = RectOf(MainDialog(open)["client"]);
+    window.click({ outer.right - (client.left - outer.left) - 9, (outer.top + client.top) / 2 });
+    EXPECT_EQ(window.wait_for_exit(), 0) << "the close button did not end the program";
 }
 
+// Each pixel as 2 x 2, unfiltered, and the mouse's window pixels divided by two.
+TEST(RealWindow, ScaleTwoShowsEachPixelAsTwoByTwo)
+{
+    const Json& open = OpeningDump();
+    WindowSession window(
+        { .display = { .width = 2048, .height = 1536 }, .arguments = { "--scale", "2" } });
+    ASSERT_TRUE(window.open());
+    EXPECT_EQ(window.rect().right - window.rect().left, 2 * MainDialog(open)["rect"][2].get<int>());
+    EXPECT_TRUE(window.shows(HeadlessPicture("")));
+    window.click(CentreOf(open, kInsert));
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickId(open, kInsert))));
+    window.click(CentreOf(open, kList), 5);
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickId(open, kInsert) + WheelOver(kList, -1))));
+}
+
+// Without --scale the window follows the desktop's font resolution (Xft.dpi, what
+// desktops set for their scaling) above 1.5 times 96 dpi, as far as the display holds it.
+TEST(RealWindow, DefaultScaleFollowsTheDesktopWhereItFits)
+{
+    struct Case {
+        const char* dpi;
+        int screen_width, screen_height;
+        int scale;
+    };
+    for (const Case& c : { Case { "120", 2048, 1536, 1 }, Case { "192", 2048, 1536, 2 },
+             Case { "288", 2048, 1536, 3 }, Case { "288", 1024, 768, 1 } }) {
+        SCOPED_TRACE(std::string("Xft.dpi ") + c.dpi + " on " + std::to_string(c.screen_width));
+        WindowSession window(
+            { .display = { .width = c.screen_width, .height = c.screen_height }, .arguments = {} });
+        ASSERT_TRUE(window.x().connected());
+        window.x().set_resources(std::string("Xft.dpi:\t") + c.dpi + "\n");
+        ASSERT_TRUE(window.open());
+        RECT main = RectOf(MainDialog(OpeningDump())["rect"]);
+        EXPECT_EQ(window.rect().right - window.rect().left, c.scale * (main.right - main.left));
+        EXPECT_EQ(window.rect().bottom - window.rect().top, c.scale * (main.bottom - main.top));
+        EXPECT_TRUE(SamePixels(window.pixels(), Scaled(HeadlessPicture(""), c.scale)));
+    }
+}
+
+// The desktop shows the main window's big icon (WM_GETICON): group 128's 32 x 32 image,
+// transparent where its mask is set.
+TEST(RealWindow, TheDesktopShowsTheProgramsIcon)
+{
+    auto ico_path = std::filesystem::path(__FILE__).parent_path() / "../../res/Prismrow.ico";
+    std::ifstream in(ico_path, std::ios::binary);
+    std::vector<uint8_t> ico(
+        (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const gdi::Icon* icon = gdi::IconFromHandle(gdi::CreateIconFromIcoFile(ico, 32, 32));
+    ASSERT_NE(icon, nullptr) << ico_path;
+
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    std::vector<unsigned long> property = window.x().cardinals(window.xid(), "_NET_WM_ICON");
+    ASSERT_EQ(property.size(), 2u + 32 * 32);
+    EXPECT_EQ(property[0], 32u);
+    EXPECT_EQ(property[1], 32u);
+    int transparent = 0;
+    for (int i = 0; i < 32 * 32; ++i) {
+        uint32_t bgr = icon->color.pixels[i];
+        uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+        uint32_t argb = static_cast<uint32_t>(property[2 + i]);
+        if (icon->mask[i]) {
+            ++transparent;
+            EXPECT_EQ(argb >> 24, 0u) << "pixel " << i;
+        } else {
+            EXPECT_EQ(argb, 0xFF000000u | rgb) << "pixel " << i;
+        }
+    }
+    EXPECT_GT(transparent, 0) << "the icon's mask was lost";
+}
+
+// A press on the main window's caption asks the desktop to move the window (no window
+// manager runs here, so the test receives the request). Presses elsewhere, on a disabled
+// main window and while a menu is open stay the window system's.
+TEST(RealWindow, ACaptionPressAsksTheDesktopToMoveTheWindow)
+{
+    const Json& open = OpeningDump();
+    POINT caption = CaptionPoint(open);
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    window.x().watch_window_manager_requests();
+
+    // The system menu is open: the press closes it, as in the window system.
+    window.key("alt+space");
+    window.click(caption);
+    EXPECT_TRUE(window.shows(HeadlessPicture("key alt+space\n" + ClickAt(caption))));
+    // The About box has disabled the main window: its caption does not move.
+    window.key("alt+space");
+    window.key("Up Return");
+    window.click(caption);
+    std::string about = "key alt+space\n" + ClickAt(caption) + "key alt+space\nkey Up\nkey Return\n"
+        + ClickAt(caption);
+    EXPECT_TRUE(window.shows(HeadlessPicture(about)));
+    window.key("Escape");
+    // A press in the client area is a click.
+    window.click(CentreOf(open, kInsert));
+    EXPECT_TRUE(window.shows(HeadlessPicture(about + "key Escape\n" + ClickId(open, kInsert))));
+
+    // Now the caption: the press goes to the desktop, at the screen point pressed. The
+    // point differs from the earlier ones, so a request for one of them would show.
+    POINT drag { caption.x - 30, caption.y };
+    window.move_to(drag);
+    window.xdotool({ "mousedown", "1" });
+    auto request = window.x().wait_for_request("_NET_WM_MOVERESIZE", 10);
+    window.xdotool({ "mouseup", "1" });
+    ASSERT_TRUE(request.has_value()) << "no move request";
+    EXPECT_EQ(request->window, window.xid());
+    EXPECT_EQ(request->data[0], window.rect().left + drag.x);
+    EXPECT_EQ(request->data[1], window.rect().top + drag.y);
+    EXPECT_EQ(request->data[2], 8) << "_NET_WM_MOVERESIZE_MOVE";
+    EXPECT_EQ(request->data[3], 1) << "button 1";
+
+    // The dialog goes on working after it.
+    window.click(CentreOf(open, kInsert));
+    EXPECT_TRUE(window.shows(
+        HeadlessPicture(about + "key Escape\n" + ClickId(open, kInsert) + ClickId(open, kInsert))));
+}
+
+// No window can be opened: a message, the opening screen as prismrow.png in the current
+// folder, status 0. An X server that does not answer counts as none (SDL would fall back
+// to an invisible offscreen window).
+TEST(RealWindow, WithoutADisplayTheOpeningScreenGoesToAPicture)
+{
+    gdi::Bitmap opening = HeadlessPicture("");
+    for (std::optional<std::string> display :
+        { std::optional<std::string>(), std::optional<std::string>(":64999") }) {
+        SCOPED_TRACE(display.value_or("no DISPLAY"));
+        Session scratch;
+        ChildProcess::Setup setup;
+        setup.directory = scratch.path("");
+        setup.err = scratch.path("err");
+        setup.environment = { { "DISPLAY", display }, { "WAYLAND_DISPLAY", std::nullopt },
+            { "SDL_VIDEODRIVER", std::nullopt } };
+        ChildProcess program({ PRISMROW_BINARY }, setup);
+        ASSERT_TRUE(program.wait_for_exit(60));
+        EXPECT_EQ(program.status(), 0);
+        std::string err = ReadFile(scratch.path("err"));
+        EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;
+        EXPECT_NE(err.find("prismrow.png"), std::string::npos) << err;
+        auto picture = gdi::ReadPng(scratch.path("prismrow.png"));
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_TRUE(SamePixels(*picture, opening));
+    }
+}
+
+}
 }

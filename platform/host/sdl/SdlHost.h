@@ -6,15 +6,18 @@
 #include "user/Host.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <memory>
 #include <string>
 
 namespace host {
 
+class X11Desktop;
+
 class SdlHost : public user::Host {
 public:
     struct Settings {
-        int scale = 0; // 0: follow the display's scale where it is above 1.5
+        int scale = 0; // 0: follow the desktop's scale where it is above 1.5
         bool announce = false; // print "window XID" and "frame" for test drivers
     };
 
@@ -28,24 +31,54 @@ public:
     std::string clipboard_text() override;
     void iconic_changed(HWND, bool iconic) override;
 
+    // The display went away under the program: input ended for good and nothing more
+    // is shown. The program's exit status should say so.
+    bool display_lost() const { return m_display_lost; }
+
 private:
-    explicit SdlHost(const Settings&);
+    SdlHost(const Settings&, int scale, bool default_scale);
     bool create_window(const gdi::Bitmap& screen);
-    void copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count);
-    bool handle(const SDL_Event&);
-    bool handle_window_event(const SDL_WindowEvent&);
-    void set_desktop_focus(bool focused);
+    void fit_default_scale(const gdi::Bitmap& screen);
+    void announce_window();
     void set_window_icon();
+    void copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count);
+    bool input_ended();
+    void wait_for_desktop();
+    bool handle(const SDL_Event&);
+    bool handle_key(const SDL_KeyboardEvent&);
+    bool handle_text(const SDL_TextInputEvent&);
+    bool handle_window_event(const SDL_WindowEvent&);
+    void post_close_request();
+    void leave_desktop_focus();
+    void regain_desktop_focus();
+    void note_input(const SDL_Event&, std::chrono::steady_clock::time_point taken);
+    void report_frame_time(bool uploaded);
     POINT screen_point(int x, int y) const;
     static SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point*, void* self);
 
     SDL_Window* m_window = nullptr;
+    std::unique_ptr<X11Desktop> m_x11;
     int m_scale = 1;
+    bool m_default_scale = false;
     bool m_announce = false;
     bool m_first_frame_shown = false;
+    bool m_quit = false;
+    bool m_display_lost = false;
     HWND m_main_window = nullptr;
+
+    // The desktop's focus; the window system starts with its dialog active.
+    bool m_desktop_focused = true;
     HWND m_active_before_leaving = nullptr;
     HWND m_focus_before_leaving = nullptr;
+    // Ctrl and Alt as the window system was told (AltGr is neither).
+    bool m_ctrl_down = false;
+    bool m_alt_down = false;
+
+    // PRISMROW_FRAME_TIMES: after each frame that followed input, standard output gets
+    // "input-to-frame KIND MICROSECONDS", timed from taking the event from SDL.
+    bool m_frame_times = false;
+    const char* m_input_kind = nullptr;
+    std::chrono::steady_clock::time_point m_input_taken;
 };
 
 }

@@ -1,0 +1,126 @@
+#include "host/sdl/X11Desktop.h"
+
+#include <SDL_syswm.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/keysym.h>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+
+namespace host {
+
+namespace {
+
+bool s_lost = false;
+
+int ignore_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// Xlib calls this first on a broken connection, then the connection's exit handler.
+int note_lost_connection(Display*)
+{
+    s_lost = true;
+    return 0;
+}
+
+// Returning from the exit handler leaves the process running; from then on Xlib's
+// calls on that connection fail at once.
+void keep_running(Display*, void*)
+{
+    s_lost = true;
+}
+
+// The keysym of the key named RALT in the keyboard description (the scancode SDL maps
+// to right Alt), at its first level.
+KeySym right_alt_keysym(Display* display)
+{
+    XkbDescPtr keyboard = XkbGetMap(display, 0, XkbUseCoreKbd);
+    if (!keyboard)
+        return NoSymbol;
+    KeySym keysym = NoSymbol;
+    if (XkbGetNames(display, XkbKeyNamesMask, keyboard) == Success && keyboard->names
+        && keyboard->names->keys) {
+        for (int code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
+            if (std::strncmp(keyboard->names->keys[code].name, "RALT", XkbKeyNameLength) == 0) {
+                keysym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0);
+                break;
+            }
+        }
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
+    return keysym;
+}
+
+}
+
+void X11Desktop::InstallErrorHandlers()
+{
+    XSetErrorHandler(ignore_error);
+    XSetIOErrorHandler(note_lost_connection);
+}
+
+std::unique_ptr<X11Desktop> X11Desktop::Of(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11
+        || !info.info.x11.display)
+        return nullptr;
+    return std::unique_ptr<X11Desktop>(new X11Desktop(info.info.x11.display));
+}
+
+X11Desktop::X11Desktop(Display* display)
+    : m_display(display)
+{
+    XSetIOErrorExitHandler(display, keep_running, nullptr);
+    keymap_changed();
+}
+
+int X11Desktop::ResourceDpi()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    int dpi = 0;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value {};
+            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+                dpi = std::atoi(value.addr);
+            XrmDestroyDatabase(database);
+        }
+    }
+    XCloseDisplay(display);
+    return dpi;
+}
+
+bool X11Desktop::Lost()
+{
+    return s_lost;
+}
+
+void X11Desktop::wait_for_events()
+{
+    if (s_lost)
+        return;
+    // XPending sends what is buffered and reads what has arrived; both can find the
+    // connection broken.
+    if (XPending(m_display) > 0 || s_lost)
+        return;
+    pollfd connection { ConnectionNumber(m_display), POLLIN, 0 };
+    poll(&connection, 1, -1);
+}
+
+void X11Desktop::keymap_changed()
+{
+    if (!s_lost)
+        m_right_alt_is_altgr = right_alt_keysym(m_display) == XK_ISO_Level3_Shift;
+}
+
+}

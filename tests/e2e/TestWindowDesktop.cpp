@@ -1,0 +1,163 @@
+// The real window and the desktop around it: the desktop's focus leaving and coming
+// back deactivates and reactivates the dialog (inactive caption colours, WM_ACTIVATE,
+// an open drop-down closed), the desktop minimising and restoring the window, and the
+// three ways to close it (the close button, Alt+F4, the desktop's close request), each a
+// SC_CLOSE for the dialog that is active.
+#include "Flows.h"
+#include "WindowSession.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+constexpr int kColorCaptionText = 9;
+
+POINT CentreOf(const Json& dump, int id)
+{
+    return Centre(RectOf(Ctl(dump, id)["rect"]));
+}
+
+// The rows of the main window above its client area: frame and caption.
+gdi::Bitmap CaptionStrip(const gdi::Bitmap& screen)
+{
+    const Json& main = MainDialog(OpeningDump());
+    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
+    gdi::Bitmap strip(outer.right - outer.left, client.top - outer.top);
+    for (int y = 0; y < strip.height; ++y)
+        for (int x = 0; x < strip.width; ++x)
+            strip.set_pixel(x, y, screen.pixel(outer.left + x, outer.top + y));
+    return strip;
+}
+
+TEST(RealWindowDesktop, LosingTheDesktopsFocusDeactivatesTheDialog)
+{
+    gdi::Bitmap opening = HeadlessPicture("");
+    // An inactive caption is an active one in the inactive colours. (The About box
+    // opened and closed makes the caption paint again in them.)
+    gdi::Bitmap inactive
+        = CaptionStrip(HeadlessPicture(SysColor(kColorActiveCaption, kClassicInactiveCaption)
+            + SysColor(kColorCaptionText, kClassicInactiveCaptionText)
+            + "syscommand 16\nkey Escape\n"));
+    ASSERT_FALSE(SamePixels(CaptionStrip(opening), inactive));
+
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    size_t mark = window.log_mark();
+    window.x().set_focus(window.x().root());
+    EXPECT_TRUE(window.wait_for_log(" WM_ACTIVATE wParam=0 lParam=0\n", mark));
+    EXPECT_TRUE(window.wait_for_log(" WM_KILLFOCUS ", mark));
+    gdi::Bitmap strip;
+    EXPECT_TRUE(WaitFor([&] { return (strip = CaptionStrip(window.pixels())) == inactive; }))
+        << SamePixels(strip, inactive).message();
+
+    mark = window.log_mark();
+    window.x().set_focus(window.xid());
+    EXPECT_TRUE(window.wait_for_log(" WM_ACTIVATE wParam=0x1 ", mark));
+    // Active again, the focus back in its control: the opening screen exactly.
+    EXPECT_TRUE(window.shows(opening));
+}
+
+// The About box is what was active: it is again, and meanwhile the desktop's close
+// request still goes to it, not to its disabled owner.
+TEST(RealWindowDesktop, TheAboutBoxStaysTheActiveDialogWhileTheDesktopIsElsewhere)
+{
+    std::string about = "key alt+space\nkey Up\nkey Return\n";
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    window.key("alt+space");
+    window.key("Up Return");
+    ASSERT_TRUE(window.shows(HeadlessPicture(about)));
+    window.x().set_focus(window.x().root());
+    window.x().set_focus(window.xid());
+    EXPECT_TRUE(window.shows(HeadlessPicture(about)));
+
+    size_t mark = window.log_mark();
+    window.x().set_focus(window.x().root());
+    ASSERT_TRUE(window.wait_for_log(" WM_ACTIVATE wParam=0 ", mark));
+    window.x().request_close(window.xid());
+    ASSERT_TRUE(window.wait_for_log(" WM_SYSCOMMAND wParam=0xf060 ", mark));
+    window.x().set_focus(window.xid());
+    EXPECT_TRUE(window.shows(HeadlessPicture("")));
+    EXPECT_TRUE(window.program().running());
+}
+
+// An open drop-down closes when the desktop's focus leaves, as a click elsewhere closes
+// it: nothing chosen.
+TEST(RealWindowDesktop, AnOpenDropDownClosesWhenTheFocusLeaves)
+{
+    POINT box = CentreOf(OpeningDump(), kTextColor);
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    window.click(box);
+    window.key("Down Down");
+    ASSERT_TRUE(window.shows(HeadlessPicture(ClickAt(box) + "key Down\nkey Down\n")));
+    window.x().set_focus(window.x().root());
+    window.x().set_focus(window.xid());
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(box) + "key Down\nkey Down\nkey Escape\n")));
+}
+
+// The desktop minimises the window (a window manager unmaps it): the dialog is iconic,
+// paints its icon, until the desktop restores it.
+TEST(RealWindowDesktop, TheDesktopMinimisesAndRestoresTheDialog)
+{
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    size_t mark = window.log_mark();
+    window.x().unmap(window.xid());
+    EXPECT_TRUE(window.wait_for_log(" WM_SYSCOMMAND wParam=0xf020 ", mark));
+    EXPECT_TRUE(window.wait_for_log(" WM_SIZE wParam=0x1 ", mark)) << "SIZE_MINIMIZED";
+    // The program paints its minimised look only while IsIconic answers TRUE.
+    EXPECT_TRUE(window.wait_for_log(" WM_ICONERASEBKGND ", mark));
+
+    mark = window.log_mark();
+    window.x().map(window.xid());
+    EXPECT_TRUE(window.wait_for_log(" WM_SYSCOMMAND wParam=0xf120 ", mark));
+    EXPECT_TRUE(window.wait_for_log(" WM_SIZE wParam=0 ", mark)) << "SIZE_RESTORED";
+    // Restored and active: the frame and caption as they opened.
+    gdi::Bitmap caption = CaptionStrip(HeadlessPicture("")), strip;
+    EXPECT_TRUE(WaitFor([&] { return (strip = CaptionStrip(window.pixels())) == caption; }))
+        << SamePixels(strip, caption).message();
+    EXPECT_EQ(window.log_since(mark).find(" WM_ICONERASEBKGND "), std::string::npos);
+}
+
+// The close button, Alt+F4 (keys here: no window manager takes it) and the desktop's
+// close request all become SC_CLOSE for the main dialog, which ends with status 0.
+TEST(RealWindowDesktop, EachWayOfClosingEndsTheProgram)
+{
+    const Json& main = MainDialog(OpeningDump());
+    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
+    POINT close_button { outer.right - (client.left - outer.left) - 9,
+        (outer.top + client.top) / 2 };
+    for (const char* way : { "close button", "alt+F4", "close request" }) {
+        SCOPED_TRACE(way);
+        WindowSession window;
+        ASSERT_TRUE(window.open());
+        size_t mark = window.log_mark();
+        if (std::string(way) == "close button")
+            window.click(close_button);
+        else if (std::string(way) == "alt+F4")
+            window.key("alt+F4");
+        else
+            window.x().request_close(window.xid());
+        EXPECT_EQ(window.wait_for_exit(), 0);
+        EXPECT_NE(window.log_since(mark).find(" WM_SYSCOMMAND wParam=0xf060 "), std::string::npos);
+    }
+}
+
+// Alt+F4 in the About box closes the About box only.
+TEST(RealWindowDesktop, AltF4ClosesTheActiveDialog)
+{
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    window.key("alt+space");
+    window.key("Up Return");
+    ASSERT_TRUE(window.shows(HeadlessPicture("key alt+space\nkey Up\nkey Return\n")));
+    window.key("alt+F4");
+    EXPECT_TRUE(window.shows(HeadlessPicture("")));
+    window.key("alt+F4");
+    EXPECT_EQ(window.wait_for_exit(), 0);
+}
+
+}
+}

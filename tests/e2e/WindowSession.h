@@ -1,0 +1,92 @@
+// prismrow in its real window on a private X server: started with --announce (and
+// --spy), driven with xdotool, watched through its pixels, its message log and the
+// test's own X connection. Dropping it ends the program, then the server, by their ids.
+#pragma once
+
+#include "ChildProcess.h"
+#include "XClient.h"
+#include "XvfbDisplay.h"
+
+#include "base/windef.h"
+#include "gdi/Bitmap.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class WindowSession {
+public:
+    struct Options {
+        XvfbDisplay::Options display;
+        std::vector<std::string> arguments; // more options for prismrow
+        std::string layout = "de"; // typed non-ASCII text needs its keys in the layout
+    };
+
+    WindowSession();
+    explicit WindowSession(Options);
+    ~WindowSession();
+
+    // Starts prismrow and waits for its first frame and for the desktop's focus.
+    testing::AssertionResult open();
+
+    const std::string& display_name() const { return m_display.name(); }
+    XvfbDisplay& display() { return m_display; }
+    XClient& x() { return *m_x; }
+    ChildProcess& program() { return *m_program; }
+    unsigned long xid() const { return m_xid; }
+    // The window on the screen, in screen pixels.
+    RECT rect() const { return m_rect; }
+    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+
+    // Input through the X server's test extension; points are the program's screen
+    // pixels, multiplied here by the window's scale.
+    void xdotool(const std::vector<std::string>& arguments);
+    void move_to(POINT at);
+    void click(POINT at, int button = 1);
+    void key(const std::string& keys);
+    void type(const std::string& utf8);
+
+    gdi::Bitmap pixels();
+    // Waits until the window shows `expected` (each pixel as scale x scale); on a
+    // timeout says where it differs.
+    testing::AssertionResult shows(const gdi::Bitmap& expected, int seconds = 10);
+
+    // The program's --spy log: a mark is a position in it.
+    size_t log_mark() const;
+    std::string log_since(size_t mark) const;
+    bool wait_for_log(const std::string& text, size_t mark, int seconds = 10) const;
+    std::string out() const;
+    std::string err() const { return log_since(0); }
+
+    // Waits for the program to end; its exit status, -1 if it did not.
+    int wait_for_exit(int seconds = 10);
+
+private:
+    std::string m_dir;
+    Options m_options;
+    XvfbDisplay m_display;
+    std::unique_ptr<XClient> m_x;
+    std::unique_ptr<ChildProcess> m_program;
+    unsigned long m_xid = 0;
+    RECT m_rect {};
+    int m_scale = 1;
+};
+
+// The same steps run headless: the screen when they are done (the same code draws both).
+gdi::Bitmap HeadlessPicture(const std::string& script);
+std::string ClickAt(POINT at);
+POINT Centre(const RECT& r);
+
+// Each pixel as n x n, as a window at that scale shows it without filtering.
+gdi::Bitmap Scaled(const gdi::Bitmap&, int n);
+// Where two pictures first differ, or success.
+testing::AssertionResult SamePixels(const gdi::Bitmap& actual, const gdi::Bitmap& expected);
+std::string ReadFile(const std::string& path);
+// Polls every 10 ms.
+bool WaitFor(const std::function<bool()>& ready, int seconds = 10);
+
+}

@@ -1,0 +1,223 @@
+#include "XClient.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+int ignore_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// A test that ends the server itself goes on without it.
+void keep_running(Display*, void*) { }
+int ignore_io_error(Display*)
+{
+    return 0;
+}
+
+bool before(std::chrono::steady_clock::time_point deadline)
+{
+    return std::chrono::steady_clock::now() < deadline;
+}
+
+}
+
+XClient::XClient(const std::string& display)
+{
+    XSetErrorHandler(ignore_error);
+    XSetIOErrorHandler(ignore_io_error);
+    m_display = XOpenDisplay(display.c_str());
+    if (!m_display)
+        return;
+    XSetIOErrorExitHandler(m_display, keep_running, nullptr);
+    m_window = XCreateSimpleWindow(m_display, root(), 0, 0, 1, 1, 0, 0, 0);
+    XSync(m_display, False);
+}
+
+XClient::~XClient()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+unsigned long XClient::root() const
+{
+    return DefaultRootWindow(m_display);
+}
+
+unsigned long XClient::atom(const char* name)
+{
+    return XInternAtom(m_display, name, False);
+}
+
+unsigned long XClient::focus()
+{
+    Window window = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &window, &revert);
+    return window;
+}
+
+void XClient::set_focus(unsigned long window)
+{
+    XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
+    XSync(m_display, False);
+}
+
+RECT XClient::geometry(unsigned long window)
+{
+    Window root_window = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(m_display, window, &root_window, &x, &y, &width, &height, &border, &depth))
+        return {};
+    XTranslateCoordinates(m_display, window, root_window, 0, 0, &x, &y, &child);
+    return { x, y, x + static_cast<int>(width), y + static_cast<int>(height) };
+}
+
+gdi::Bitmap XClient::capture(const RECT& area)
+{
+    int width = area.right - area.left, height = area.bottom - area.top;
+    XImage* image
+        = XGetImage(m_display, root(), area.left, area.top, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    gdi::Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+            bitmap.set_pixel(x, y, red | (green << 8) | (blue << 16));
+        }
+    XDestroyImage(image);
+    return bitmap;
+}
+
+void XClient::request_close(unsigned long window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+}
+
+void XClient::map(unsigned long window)
+{
+    XMapWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+void XClient::unmap(unsigned long window)
+{
+    XUnmapWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+std::vector<unsigned long> XClient::cardinals(unsigned long window, const char* property)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> result;
+    if (XGetWindowProperty(m_display, window, atom(property), 0, 1 << 20, False, AnyPropertyType,
+            &type, &format, &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        auto* items = reinterpret_cast<unsigned long*>(data);
+        result.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return result;
+}
+
+void XClient::set_resources(const std::string& text)
+{
+    XChangeProperty(m_display, root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    XSync(m_display, False);
+}
+
+// No window manager runs: the requests SDL sends to the root for it arrive here.
+void XClient::watch_window_manager_requests()
+{
+    // SDL names its requests only with atoms that exist already, as a window manager
+    // would have made them.
+    for (const char* name : { "_NET_WM_MOVERESIZE", "WM_CHANGE_STATE" })
+        atom(name);
+    XSelectInput(m_display, root(), SubstructureNotifyMask);
+    XSync(m_display, False);
+}
+
+std::optional<XClient::Request> XClient::wait_for_request(const std::string& type, int seconds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (before(deadline)) {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type != ClientMessage)
+                continue;
+            char* name = XGetAtomName(m_display, event.xclient.message_type);
+            std::string message_type = name ? name : "";
+            if (name)
+                XFree(name);
+            if (message_type != type)
+                continue;
+            Request request { event.xclient.window, message_type, {} };
+            for (int i = 0; i < 5; ++i)
+                request.data[i] = event.xclient.data.l[i];
+            return request;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> XClient::clipboard(int seconds)
+{
+    Atom property = atom("PRISMROW_TEST_CLIPBOARD");
+    XDeleteProperty(m_display, m_window, property);
+    XConvertSelection(
+        m_display, atom("CLIPBOARD"), atom("UTF8_STRING"), property, m_window, CurrentTime);
+    XFlush(m_display);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (before(deadline)) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(m_display, m_window, SelectionNotify, &event)) {
+            if (event.xselection.property == None)
+                return std::nullopt;
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            std::optional<std::string> text;
+            if (XGetWindowProperty(m_display, m_window, property, 0, 1 << 20, True, AnyPropertyType,
+                    &type, &format, &count, &after, &data)
+                    == Success
+                && data && format == 8)
+                text = std::string(reinterpret_cast<char*>(data), count);
+            if (data)
+                XFree(data);
+            return text;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+}

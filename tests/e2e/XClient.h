@@ -1,0 +1,62 @@
+// The test's own connection to the X server: what a window manager and a desktop do
+// to a window (focus, close requests, mapping, reading its properties and pixels),
+// and the requests a window manager would get from the program.
+#pragma once
+
+#include "base/windef.h"
+#include "gdi/Bitmap.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace e2e {
+
+class XClient {
+public:
+    explicit XClient(const std::string& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    bool connected() const { return m_display != nullptr; }
+    unsigned long root() const;
+
+    unsigned long focus();
+    void set_focus(unsigned long window);
+    // The window's rectangle on the screen.
+    RECT geometry(unsigned long window);
+    // Pixels of the screen as 0x00BBGGRR.
+    gdi::Bitmap capture(const RECT& area);
+
+    // The close button of a window manager: WM_PROTOCOLS / WM_DELETE_WINDOW.
+    void request_close(unsigned long window);
+    void map(unsigned long window);
+    void unmap(unsigned long window);
+    // A 32-bit property as numbers (for _NET_WM_ICON: width, height, ARGB pixels).
+    std::vector<unsigned long> cardinals(unsigned long window, const char* property);
+    // The root window's resource string (RESOURCE_MANAGER), as xrdb sets it.
+    void set_resources(const std::string& text);
+
+    // Client messages sent to the root window for the window manager.
+    struct Request {
+        unsigned long window;
+        std::string type;
+        long data[5];
+    };
+    void watch_window_manager_requests();
+    std::optional<Request> wait_for_request(const std::string& type, int seconds);
+
+    // The clipboard's text as UTF-8, asked of its owner.
+    std::optional<std::string> clipboard(int seconds);
+
+private:
+    unsigned long atom(const char* name);
+
+    Display* m_display = nullptr;
+    unsigned long m_window = 0; // for selections
+};
+
+}
