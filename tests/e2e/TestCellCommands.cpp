@@ -189,7 +189,6 @@ TEST(ColorAndText, TenThousandCharactersGoIntoACellThatShowsTheirStart)
 
 TEST(ColorAndText, TheDumpShowsAllTenThousandCharactersOfTheCell)
 {
-    GTEST_SKIP() << "waiting for the dump to read row texts longer than 1023 characters";
     std::string text = LongText();
     Session session;
     Result result = session.run(SetCell("2", "1", text) + DumpTo("after.json"));

@@ -75,15 +75,21 @@ json menu_items(HMENU menu)
     return items;
 }
 
+// The list answers with as much of the text as fits, so the buffer grows until it holds
+// the whole of it.
 std::string list_text(HWND list, int row, int column)
 {
-    char text[1024] = {};
-    LVITEM item {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessage(list, LVM_GETITEMTEXT, row, reinterpret_cast<LPARAM>(&item));
-    return utf8(text);
+    std::vector<char> text(256);
+    for (;;) {
+        LVITEM item {};
+        item.iSubItem = column;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        auto length = static_cast<size_t>(SendMessage(list, LVM_GETITEMTEXT, row, reinterpret_cast<LPARAM>(&item)));
+        if (length + 1 < text.size())
+            return utf8(std::string(text.data(), length));
+        text.resize(text.size() * 2);
+    }
 }
 
 void add_list_view(HWND list, json& out)
