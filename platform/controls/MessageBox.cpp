@@ -287,8 +287,8 @@ void lay_out(HWND dialog, const Box& box)
     }
     MoveWindow(text, text_left, text_top, text_size.cx, text_size.cy, FALSE);
     int x = (client_cx - row_cx) / 2;
-    for (const ButtonSpec& spec : box.buttons) {
-        MoveWindow(GetDlgItem(dialog, spec.id), x, row_top, button_cx, button_cy, FALSE);
+    for (const ButtonSpec& button : box.buttons) {
+        MoveWindow(GetDlgItem(dialog, button.id), x, row_top, button_cx, button_cy, FALSE);
         x += button_cx + gap;
     }
 
