@@ -205,6 +205,58 @@ TEST(RealWindow, ACaptionPressAsksTheDesktopToMoveTheWindow)
         HeadlessPicture(about + "key Escape\n" + ClickId(open, kInsert) + ClickId(open, kInsert))));
 }
 
+// A frame uploads only what changed: paint laid over the window by someone else stays
+// outside the field that was typed into. An exposure shows the whole frame again.
+TEST(RealWindow, OnlyWhatChangedIsUploadedAndAnExposureRedrawsAll)
+{
+    constexpr uint32_t kMagenta = 0xFF00FF;
+    const Json& open = OpeningDump();
+    RECT field = RectOf(Ctl(open, kNewItem)["rect"]);
+    std::string steps = ClickAt(Centre(field)) + "key End\n";
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    window.click(Centre(field));
+    window.key("End");
+    ASSERT_TRUE(window.shows(HeadlessPicture(steps)));
+    RECT all { 0, 0, window.rect().right - window.rect().left,
+        window.rect().bottom - window.rect().top };
+    window.x().fill(window.xid(), all, kMagenta);
+    ASSERT_TRUE(
+        WaitFor([&] { return window.pixels().pixel(all.right / 2, all.bottom / 2) == kMagenta; }));
+
+    window.type("z");
+    gdi::Bitmap typed = HeadlessPicture(steps + "type z\n");
+    gdi::Bitmap shown;
+    auto uploaded_in_field = [&] {
+        shown = window.pixels();
+        for (int y = field.top; y < field.bottom; ++y)
+            for (int x = field.left; x < field.right; ++x)
+                if (shown.pixel(x, y) != kMagenta)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(uploaded_in_field)) << "typing showed nothing";
+    int kept = 0, wrong = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            bool in_field
+                = x >= field.left && x < field.right && y >= field.top && y < field.bottom;
+            if (!in_field)
+                kept += shown.pixel(x, y) == kMagenta;
+            else if (shown.pixel(x, y) != kMagenta && shown.pixel(x, y) != typed.pixel(x, y))
+                ++wrong;
+        }
+    int outside
+        = shown.width * shown.height - (field.right - field.left) * (field.bottom - field.top);
+    EXPECT_EQ(kept, outside) << "pixels outside the field were uploaded again";
+    EXPECT_EQ(wrong, 0);
+
+    RECT middle = window.rect();
+    window.x().cover(
+        { middle.left + 100, middle.top + 100, middle.right - 100, middle.bottom - 100 });
+    EXPECT_TRUE(window.shows(typed));
+}
+
 // No window can be opened: a message, the opening screen as prismrow.png in the current
 // folder, status 0. An X server that does not answer counts as none (SDL would fall back
 // to an invisible offscreen window).

@@ -100,6 +100,32 @@ gdi::Bitmap XClient::capture(const RECT& area)
     return bitmap;
 }
 
+void XClient::fill(unsigned long window, const RECT& area, uint32_t color)
+{
+    GC gc = XCreateGC(m_display, window, 0, nullptr);
+    unsigned long pixel = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+    XSetForeground(m_display, gc, pixel);
+    XFillRectangle(m_display, window, gc, area.left, area.top,
+        static_cast<unsigned>(area.right - area.left),
+        static_cast<unsigned>(area.bottom - area.top));
+    XFreeGC(m_display, gc);
+    XSync(m_display, False);
+}
+
+void XClient::cover(const RECT& area)
+{
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    Window cover = XCreateWindow(m_display, root(), area.left, area.top,
+        static_cast<unsigned>(area.right - area.left),
+        static_cast<unsigned>(area.bottom - area.top), 0, CopyFromParent, InputOutput,
+        CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapRaised(m_display, cover);
+    XSync(m_display, False);
+    XDestroyWindow(m_display, cover);
+    XSync(m_display, False);
+}
+
 void XClient::request_close(unsigned long window)
 {
     XEvent event {};

@@ -31,6 +31,12 @@ public:
     // Pixels of the screen as 0x00BBGGRR.
     gdi::Bitmap capture(const RECT& area);
 
+    // Paints a window's area in one colour (0x00BBGGRR) behind its owner's back.
+    void fill(unsigned long window, const RECT& area, uint32_t color);
+    // Lays a window of the test over a screen area and takes it away again: what was
+    // under it is exposed.
+    void cover(const RECT& area);
+
     // The close button of a window manager: WM_PROTOCOLS / WM_DELETE_WINDOW.
     void request_close(unsigned long window);
     void map(unsigned long window);
