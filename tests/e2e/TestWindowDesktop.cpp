@@ -6,6 +6,7 @@
 #include "Flows.h"
 #include "WindowSession.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -82,19 +83,40 @@ TEST(RealWindowDesktop, TheAboutBoxStaysTheActiveDialogWhileTheDesktopIsElsewher
     EXPECT_TRUE(window.program().running());
 }
 
-// An open drop-down closes when the desktop's focus leaves, as a click elsewhere closes
-// it: nothing chosen.
-TEST(RealWindowDesktop, AnOpenDropDownClosesWhenTheFocusLeaves)
+// An open drop-down or menu closes when the desktop's focus leaves, as a click elsewhere
+// closes it: nothing chosen.
+TEST(RealWindowDesktop, AnOpenDropDownOrMenuClosesWhenTheFocusLeaves)
 {
     POINT box = CentreOf(OpeningDump(), kTextColor);
-    WindowSession window;
-    ASSERT_TRUE(window.open());
-    window.click(box);
-    window.key("Down Down");
-    ASSERT_TRUE(window.shows(HeadlessPicture(ClickAt(box) + "key Down\nkey Down\n")));
-    window.x().set_focus(window.x().root());
-    window.x().set_focus(window.xid());
-    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(box) + "key Down\nkey Down\nkey Escape\n")));
+    struct Case {
+        const char* name;
+        std::function<void(WindowSession&)> open;
+        std::string script;
+    };
+    const Case cases[] = {
+        { "drop-down",
+            [&](WindowSession& w) {
+                w.click(box);
+                w.key("Down Down");
+            },
+            ClickAt(box) + "key Down\nkey Down\n" },
+        { "system menu",
+            [](WindowSession& w) {
+                w.key("alt+space");
+                w.key("Down");
+            },
+            "key alt+space\nkey Down\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowSession window;
+        ASSERT_TRUE(window.open());
+        c.open(window);
+        ASSERT_TRUE(window.shows(HeadlessPicture(c.script)));
+        window.x().set_focus(window.x().root());
+        window.x().set_focus(window.xid());
+        EXPECT_TRUE(window.shows(HeadlessPicture(c.script + "key Escape\n")));
+    }
 }
 
 // The desktop minimises the window (a window manager unmaps it): the dialog is iconic,
