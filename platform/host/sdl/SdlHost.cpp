@@ -161,7 +161,7 @@ SdlHost::~SdlHost()
 {
     // With the display gone every X call fails or ends the process; SDL's state stays
     // until the process ends.
-    if (m_display_lost)
+    if (display_lost())
         return;
     m_x11.reset();
     if (m_window)
@@ -251,7 +251,7 @@ SDL_HitTestResult SdlHost::hit_test(SDL_Window*, const SDL_Point* area, void* da
     auto* self = static_cast<SdlHost*>(data);
     HWND main = self->m_main_window;
     POINT at = self->screen_point(area->x, area->y);
-    if (self->m_display_lost || !usable(main) || GetCapture() || WindowFromPoint(at) != main)
+    if (self->display_lost() || !usable(main) || GetCapture() || WindowFromPoint(at) != main)
         return SDL_HITTEST_NORMAL;
     LRESULT hit = SendMessage(main, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
     return hit == HTCAPTION ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
@@ -261,7 +261,7 @@ SDL_HitTestResult SdlHost::hit_test(SDL_Window*, const SDL_Point* area, void* da
 
 void SdlHost::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
 {
-    if (m_display_lost || screen.width <= 0 || screen.height <= 0)
+    if (display_lost() || screen.width <= 0 || screen.height <= 0)
         return;
     if (!m_window && !create_window(screen))
         return;
@@ -350,11 +350,17 @@ void SdlHost::wait_for_desktop()
 
 bool SdlHost::input_ended()
 {
+    return m_quit || display_lost();
+}
+
+// Xlib may have found the connection broken in any call since the last look.
+bool SdlHost::display_lost()
+{
     if (!m_display_lost && X11Desktop::Lost()) {
         m_display_lost = true;
         std::fputs("prismrow: the display went away; the program ends\n", stderr);
     }
-    return m_quit || m_display_lost;
+    return m_display_lost;
 }
 
 // ---- [5] Input
@@ -537,7 +543,7 @@ void SdlHost::regain_desktop_focus()
 
 void SdlHost::iconic_changed(HWND hwnd, bool iconic)
 {
-    if (m_display_lost || !m_window || hwnd != m_main_window)
+    if (display_lost() || !m_window || hwnd != m_main_window)
         return;
     // When the desktop did it, it is done already.
     bool minimized = SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED;
@@ -551,13 +557,13 @@ void SdlHost::iconic_changed(HWND hwnd, bool iconic)
 
 void SdlHost::set_clipboard_text(const std::string& text)
 {
-    if (!m_display_lost)
+    if (!display_lost())
         SDL_SetClipboardText(base::cp1252_to_utf8(text).c_str());
 }
 
 std::string SdlHost::clipboard_text()
 {
-    if (m_display_lost)
+    if (display_lost())
         return {};
     char* utf8 = SDL_GetClipboardText();
     std::string text = utf8 ? cp1252_from_desktop(utf8) : std::string();

@@ -33,7 +33,7 @@ public:
 
     // The display went away under the program: input ended for good and nothing more
     // is shown. The program's exit status should say so.
-    bool display_lost() const { return m_display_lost; }
+    bool display_lost();
 
 private:
     SdlHost(const Settings&, int scale, bool default_scale);
