@@ -64,8 +64,11 @@ Placement place_dialog(
 // resource functions take a number as text (an SS_ICON static's icon).
 std::string item_text(const user::DialogItemTemplate& item)
 {
-    if (item.textOrdinal)
-        return "#" + std::to_string(item.textOrdinal);
+    if (item.textOrdinal) {
+        std::string name = "#";
+        name += std::to_string(item.textOrdinal);
+        return name;
+    }
     return item.text ? item.text : "";
 }
 
