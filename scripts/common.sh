@@ -7,7 +7,7 @@ BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-d
     nlohmann-json3-dev libsdl2-dev libx11-dev fonts-liberation fonts-dejavu-core"
 TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils
     imagemagick valgrind"
-BENCH_PACKAGES="libbenchmark-dev"
+BENCH_PACKAGES="libbenchmark-dev xvfb xdotool x11-xkb-utils"
 
 # Installs the Debian packages that are missing: as root directly, otherwise through
 # sudo; without either it prints the one line the user must run.

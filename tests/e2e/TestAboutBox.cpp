@@ -125,8 +125,9 @@ TEST(AboutBox, ClosesByOkEnterEscItsCloseCommandAndItsCloseBox)
         EXPECT_TRUE(BackToTheMainDialog(session.json("closed.json")));
         // Each command shows a fresh box.
         EXPECT_TRUE(AboutBoxIsOpen(second));
-        if (AboutBox(first) && AboutBox(second))
+        if (AboutBox(first) && AboutBox(second)) {
             EXPECT_NE((*AboutBox(first))["hwnd"], (*AboutBox(second))["hwnd"]);
+        }
     }
 }
 

@@ -107,8 +107,9 @@ void ExpectOutcome(const Case& c, Session& session)
         int row = std::stoi(saved(kOrderStateRow) ? kNew.state_row : kPrevious.state_row);
         bool focus = (saved(kOrderRadio) ? kNew.radio : kPrevious.radio) == kFocus;
         EXPECT_EQ(list["rows"][row]["state"], focus ? 1 : 2);
-        if (focus)
+        if (focus) {
             EXPECT_EQ(dump["focus"], list["hwnd"]);
+        }
         EXPECT_EQ(AllTexts(list), rows);
         break;
     }

@@ -119,8 +119,9 @@ TEST(Options, ClickingABoxTwiceRestoresTheList)
         Json dump = session.json("twice.json");
         RECT list = RectOf(Ctl(dump, kList)["rect"]);
         gdi::Bitmap before = session.png("before.png");
-        if (box != kBigFocus) // without a focused row the big focus shows nowhere
+        if (box != kBigFocus) { // without a focused row the big focus shows nowhere
             EXPECT_FALSE(SameArea(before, session.png("once.png"), list));
+        }
         EXPECT_TRUE(SameArea(before, session.png("twice.png"), list));
         EXPECT_EQ(Ctl(dump, box)["checked"], Ctl(OpeningDump(), box)["checked"]);
     }

@@ -181,9 +181,11 @@ TEST_F(SetCommand, FocusMarksOneRowAndGivesTheListTheKeyboardFocus)
     RECT other = RowRect(list, 5);
     RECT top_edge { other.left, other.top, other.right, other.top + 1 };
     EXPECT_EQ(ColorsIn(shot, top_edge, grid), std::set<COLORREF> { selected });
-    for (int row : VisibleRows(list))
-        if (row != 3 && row != 5)
+    for (int row : VisibleRows(list)) {
+        if (row != 3 && row != 5) {
             EXPECT_TRUE(RowColouredAsInserted(shot, list, row, row));
+        }
+    }
 }
 
 TEST_F(SetCommand, FocusOnASelectedRowKeepsItsSelection)
