@@ -101,6 +101,10 @@ void restore(HWND hwnd, bool activate)
     send_size(hwnd, SIZE_RESTORED);
     if (Host* host = GetHost(); host && IsWindow(hwnd))
         host->iconic_changed(hwnd, false);
+    // As on Windows, the restored window is erased and painted before it is activated,
+    // so what activation paints (a focused list's rows) is not erased again after it.
+    if (IsWindow(hwnd))
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     if (activate && IsWindow(hwnd))
         activate_window(hwnd, WA_ACTIVE);
 }

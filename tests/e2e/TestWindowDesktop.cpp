@@ -136,10 +136,8 @@ TEST(RealWindowDesktop, TheDesktopMinimisesAndRestoresTheDialog)
     window.x().map(window.xid());
     EXPECT_TRUE(window.wait_for_log(" WM_SYSCOMMAND wParam=0xf120 ", mark));
     EXPECT_TRUE(window.wait_for_log(" WM_SIZE wParam=0 ", mark)) << "SIZE_RESTORED";
-    // Restored and active: the frame and caption as they opened.
-    gdi::Bitmap caption = CaptionStrip(HeadlessPicture("")), strip;
-    EXPECT_TRUE(WaitFor([&] { return (strip = CaptionStrip(window.pixels())) == caption; }))
-        << SamePixels(strip, caption).message();
+    // Restored and active: the whole window as it opened, the list's rows included.
+    EXPECT_TRUE(window.shows(HeadlessPicture("")));
     EXPECT_EQ(window.log_since(mark).find(" WM_ICONERASEBKGND "), std::string::npos);
 }
 
