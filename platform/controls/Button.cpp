@@ -42,10 +42,7 @@ LRESULT Button::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         return type() == BS_GROUPBOX ? HTTRANSPARENT
                                      : DefWindowProc(m_hwnd, message, wParam, lParam);
     case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            InvalidateRect(m_hwnd, nullptr, TRUE);
-        return 0;
+        return set_font(m_hwnd, m_font, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
     case WM_SETTEXT: {

@@ -50,11 +50,8 @@ LRESULT Header::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: on_paint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
         m_height = -1;
-        if (LOWORD(lParam))
-            InvalidateRect(m_hwnd, nullptr, TRUE);
-        return 0;
+        return set_font(m_hwnd, m_font, wParam, lParam);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
     case WM_LBUTTONDOWN: on_button_down(pt, false); return 0;
     case WM_LBUTTONDBLCLK: on_button_down(pt, true); return 0;

@@ -84,10 +84,7 @@ LRESULT Static::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         // Clicks pass through a label to what lies under it unless it asks for them.
         return (style_of(m_hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            InvalidateRect(m_hwnd, nullptr, TRUE);
-        return 0;
+        return set_font(m_hwnd, m_font, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
     case WM_SETTEXT: {
