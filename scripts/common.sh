@@ -3,6 +3,9 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# JOBS=N limits the compile jobs and the tests run at once (default: one per core).
+JOBS=${JOBS:-$(nproc)}
+
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
     nlohmann-json3-dev libsdl2-dev libx11-dev fonts-liberation fonts-dejavu-core"
 TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils
@@ -40,6 +43,6 @@ build() {
         cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 \
             || { cat "$dir.configure.log" >&2; exit 1; }
     fi
-    ninja -C "$dir" --quiet 2>&1 | grep -v '^ninja: no work to do' || true
+    ninja -C "$dir" -j "$JOBS" --quiet 2>&1 | grep -v '^ninja: no work to do' || true
     [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 }
