@@ -5,6 +5,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # JOBS=N limits the compile jobs and the tests run at once (default: one per core).
 JOBS=${JOBS:-$(nproc)}
+# Work trees of one clone share ccache hits when it is installed.
+export CCACHE_BASEDIR=$ROOT
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
     nlohmann-json3-dev libsdl2-dev libx11-dev fonts-liberation fonts-dejavu-core"
@@ -39,8 +41,10 @@ ensure_packages() {
 build() {
     local dir=$1
     shift
+    local launcher=()
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 \
+        cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 \
             || { cat "$dir.configure.log" >&2; exit 1; }
     fi
     ninja -C "$dir" -j "$JOBS" --quiet 2>&1 | grep -v '^ninja: no work to do' || true
