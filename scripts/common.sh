@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # JOBS=N limits the compile jobs and the tests run at once (default: one per core).
 JOBS=${JOBS:-$(nproc)}
 # Work trees of one clone share ccache hits when it is installed.
-export CCACHE_BASEDIR=$ROOT
+export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
     nlohmann-json3-dev libsdl2-dev libx11-dev fonts-liberation fonts-dejavu-core"
