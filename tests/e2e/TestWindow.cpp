@@ -130,7 +130,7 @@ TEST(RealWindow, DefaultScaleFollowsTheDesktopWhereItFits)
 // transparent where its mask is set.
 TEST(RealWindow, TheDesktopShowsTheProgramsIcon)
 {
-    auto ico_path = std::filesystem::path(__FILE__).parent_path() / "../../res/Prismrow.ico";
+    auto ico_path = std::filesystem::path(PRISMROW_SOURCE_DIR) / "res/Prismrow.ico";
     std::ifstream in(ico_path, std::ios::binary);
     std::vector<uint8_t> ico(
         (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
