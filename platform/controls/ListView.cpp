@@ -221,7 +221,8 @@ bool ListView::measure_rows()
     return true;
 }
 
-// The font's height plus one pixel, as Windows sizes a report row without images.
+// The font's height plus a pixel above and below: an owner-drawn row keeps its text one
+// pixel inside the row, and the whole text cell, descenders and prefix underline, must fit.
 int ListView::font_row_height()
 {
     HDC dc = GetDC(m_hwnd);
@@ -231,7 +232,7 @@ int ListView::font_row_height()
     SelectObject(dc, old_font);
     ReleaseDC(m_hwnd, dc);
     m_char_width = std::max<int>(1, tm.tmAveCharWidth);
-    return std::clamp<int>(tm.tmHeight + 1, 1, kMaxRowHeight);
+    return std::clamp<int>(tm.tmHeight + 2, 1, kMaxRowHeight);
 }
 
 HFONT ListView::font() const

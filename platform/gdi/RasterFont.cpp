@@ -37,6 +37,15 @@ int scale(long font_units, int ppem, int units_per_em)
     return static_cast<int>(std::lround(static_cast<double>(font_units) * ppem / units_per_em));
 }
 
+// The cell is rounded outwards to whole pixels, as the hinted glyphs are: the dialog face at
+// 11 pixels (ascent 9.96, descent 2.33) then measures 10 + 3, the classic 13-pixel cell, and
+// the lowest row of descenders and the underline below the baseline stay inside it.
+int cell_extent(long font_units, int ppem, int units_per_em)
+{
+    long long scaled = 1LL * std::max(0L, font_units) * ppem;
+    return static_cast<int>((scaled + units_per_em - 1) / units_per_em);
+}
+
 constexpr int k_default_ppem = 11;
 
 }
@@ -118,8 +127,8 @@ void RasterFont::compute_metrics(const LOGFONT& logfont)
     m_embolden = weight >= FW_SEMIBOLD && !m_file.bold;
 
     TEXTMETRIC& tm = m_metrics;
-    tm.tmAscent = scale(win_ascent, m_ppem, upem);
-    tm.tmDescent = scale(win_descent, m_ppem, upem);
+    tm.tmAscent = cell_extent(win_ascent, m_ppem, upem);
+    tm.tmDescent = cell_extent(win_descent, m_ppem, upem);
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     tm.tmInternalLeading = std::max(0, static_cast<int>(tm.tmHeight) - m_ppem);
     if (hhea) {

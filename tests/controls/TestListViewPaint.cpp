@@ -56,11 +56,11 @@ TEST(ListViewMeasure, AskedOnceAtCreationWithTheDefaultOffered)
     const MEASUREITEMSTRUCT& mis = parent.measures[0];
     EXPECT_EQ(mis.CtlType, UINT(ODT_LISTVIEW));
     EXPECT_EQ(mis.CtlID, 1000u);
-    // The font's height and a pixel, when the parent leaves it.
-    EXPECT_EQ(int(mis.itemHeight), font_height(list) + 1);
+    // The font's height and a pixel above and below, when the parent leaves it.
+    EXPECT_EQ(int(mis.itemHeight), font_height(list) + 2);
     add_columns(list, { 100 });
     add_rows(list, 2, 1);
-    EXPECT_EQ(row_height(list), font_height(list) + 1);
+    EXPECT_EQ(row_height(list), font_height(list) + 2);
 }
 
 TEST(ListViewMeasure, AskedAgainWhenTheSizeChangesButNotForAFont)
@@ -90,7 +90,7 @@ TEST(ListViewMeasure, ListsThatDrawThemselvesDoNotAsk)
     add_columns(list, { 100 });
     add_rows(list, 1, 1);
     EXPECT_TRUE(parent.measures.empty());
-    EXPECT_EQ(row_height(list), font_height(list) + 1);
+    EXPECT_EQ(row_height(list), font_height(list) + 2);
 }
 
 TEST_F(ListViewPaint, DrawsOnlyTheRowsThatMeetTheUpdateRegion)
