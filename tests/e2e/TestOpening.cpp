@@ -65,6 +65,18 @@ TEST_F(Opening, EndsCleanlyWhenTheScriptRunsOut)
     EXPECT_TRUE(EndedCleanly(s_result));
 }
 
+// Template 102 is 292 x 250 dialog units; the classic dialog font's 6 x 13 base units make
+// that the client area a Windows 95 user knows, and the modal frame grows around it.
+TEST_F(Opening, TheMainDialogHasTheClassicSize)
+{
+    RECT client = RectOf(MainDialog(s_dump)["client"]);
+    RECT window = RectOf(MainDialog(s_dump)["rect"]);
+    EXPECT_EQ(client.right - client.left, 438);
+    EXPECT_EQ(client.bottom - client.top, 406);
+    EXPECT_EQ(window.right - window.left, 438 + 2 * 3);
+    EXPECT_EQ(window.bottom - window.top, 406 + 2 * 3 + 19);
+}
+
 TEST_F(Opening, ListHasThreeColumnsSharingTheOuterWidthLessTwenty)
 {
     RECT outer = RectOf(list()["rect"]);

@@ -291,6 +291,25 @@ TEST(Text, ExtentsAndMetrics)
     EXPECT_STREQ(face, "MS Sans Serif");
 }
 
+// 8-pt "MS Sans Serif" at 96 DPI measures 13 pixels high and averages 6 pixels over the 52
+// letters, whatever face stands in for it; its lowest ink and the prefix underline lie in the cell.
+TEST(Text, TheDialogFontMeasuresLikeTheClassicOne)
+{
+    TextCanvas canvas(80, 20);
+    TEXTMETRIC tm = canvas.metrics();
+    EXPECT_EQ(tm.tmHeight, 13);
+    int letters = canvas.extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ((letters + 26) / 52, 6);
+    canvas.draw("&gjpqy", { 0, 0, 80, 20 }, DT_SINGLELINE | DT_NOCLIP);
+    int lowest = -1;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (canvas.at(x, y) == kInk)
+                lowest = y;
+    EXPECT_GE(lowest, tm.tmAscent + 1) << "descenders and underline below the baseline";
+    EXPECT_LT(lowest, tm.tmHeight) << "inside the cell";
+}
+
 TEST(Fonts, MsSansSerifFallsBackToTheArialMatch)
 {
     std::optional<gdi::FontFile> dialog = gdi::resolve_font("MS Sans Serif", FW_NORMAL, false);
