@@ -302,6 +302,49 @@ int GetMenuString(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT fl
     return int(count);
 }
 
+BOOL SetMenuDefaultItem(HMENU hMenu, UINT uItem, UINT fByPos)
+{
+    Menu* menu = menu_from_handle(hMenu);
+    if (!menu)
+        return FALSE;
+    std::optional<size_t> chosen;
+    if (uItem != UINT(-1)) {
+        auto ref = find_item(hMenu, uItem, fByPos ? MF_BYPOSITION : MF_BYCOMMAND);
+        // Only an item of this menu itself can be its default.
+        if (!ref || ref->menu != menu)
+            return FALSE;
+        chosen = ref->index;
+    }
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+        UINT& flags = menu->items[i].flags;
+        flags = i == chosen ? flags | MF_DEFAULT : flags & ~UINT(MF_DEFAULT);
+    }
+    repaint_open(*menu);
+    return TRUE;
+}
+
+UINT GetMenuDefaultItem(HMENU hMenu, UINT fByPos, UINT gmdiFlags)
+{
+    const Menu* menu = menu_from_handle(hMenu);
+    if (!menu)
+        return UINT(-1);
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+        const MenuItem& item = menu->items[i];
+        if (!(item.flags & MF_DEFAULT))
+            continue;
+        if (!item.is_enabled() && !(gmdiFlags & GMDI_USEDISABLED))
+            return UINT(-1);
+        if (fByPos)
+            return UINT(i);
+        if (item.is_popup() && (gmdiFlags & GMDI_GOINTOPOPUPS))
+            if (UINT inner = GetMenuDefaultItem(item.submenu(), FALSE, gmdiFlags);
+                inner != UINT(-1))
+                return inner;
+        return item.is_popup() ? UINT(-1) : UINT(item.id);
+    }
+    return UINT(-1);
+}
+
 HMENU GetSubMenu(HMENU hMenu, int nPos)
 {
     auto ref = find_item(hMenu, UINT(nPos), MF_BYPOSITION);

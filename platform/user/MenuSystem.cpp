@@ -31,18 +31,19 @@ bool has_modal_frame(HWND hwnd)
 HMENU build_system_menu(HWND hwnd)
 {
     HMENU menu = CreatePopupMenu();
-    if (has_modal_frame(hwnd)) {
+    if (!has_modal_frame(hwnd)) {
+        AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
         AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
-        AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
-        return menu;
+        AppendMenu(menu, MF_STRING, SC_SIZE, "&Size");
+        AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+        AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+        AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+        AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
     }
-    AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
-    AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
-    AppendMenu(menu, MF_STRING, SC_SIZE, "&Size");
-    AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
-    AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
-    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    // Close is what a double-click on the system-menu box does, so it is the bold default.
+    SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
     return menu;
 }
 

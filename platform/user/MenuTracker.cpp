@@ -105,12 +105,14 @@ void MenuTracker::handle(MSG& msg)
     case WM_NCMOUSEMOVE:
         on_mouse_move(screen_point(msg));
         return;
-    case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDBLCLK:
+        on_double_click(screen_point(msg));
+        return;
+    case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONDBLCLK:
         on_button_down(screen_point(msg));
@@ -163,6 +165,19 @@ void MenuTracker::on_button_down(POINT screen)
         return;
     }
     on_mouse_move(screen);
+}
+
+// The second click of a double click on the system-menu box that opened the menu chooses
+// the menu's default item, Close.
+void MenuTracker::on_double_click(POINT screen)
+{
+    bool on_box = m_system_menu
+        && SendMessage(m_owner, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTSYSMENU;
+    int index = on_box ? int(GetMenuDefaultItem(m_menu, TRUE, 0)) : -1;
+    if (choosable(index))
+        choose(index, true, screen);
+    else
+        on_button_down(screen);
 }
 
 void MenuTracker::on_button_up(POINT screen, bool right)

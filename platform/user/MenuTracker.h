@@ -31,6 +31,7 @@ private:
     void handle(MSG& msg);
     void on_mouse_move(POINT screen);
     void on_button_down(POINT screen);
+    void on_double_click(POINT screen);
     void on_button_up(POINT screen, bool right);
     void on_key(MSG& msg);
     void on_char(unsigned char ch);

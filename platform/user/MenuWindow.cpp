@@ -20,12 +20,32 @@ constexpr int kSeparatorHeight = 9;
 constexpr int kAcceleratorGap = 12;
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
 
+// The menu font, bold for the default item.
+HFONT menu_font(bool bold)
+{
+    auto normal = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (!bold)
+        return normal;
+    static HFONT bold_font = [normal] {
+        LOGFONT lf {};
+        GetObject(normal, sizeof lf, &lf);
+        lf.lfWeight = FW_BOLD;
+        return CreateFontIndirect(&lf);
+    }();
+    return bold_font ? bold_font : normal;
+}
+
+bool is_default(const MenuItem& item)
+{
+    return item.flags & MF_DEFAULT;
+}
+
 // Selects the menu font for one drawing pass.
 class MenuFont {
 public:
-    explicit MenuFont(HDC dc)
+    explicit MenuFont(HDC dc, bool bold = false)
         : m_dc(dc)
-        , m_old(SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT)))
+        , m_old(SelectObject(dc, menu_font(bold)))
     {
     }
     ~MenuFont() { SelectObject(m_dc, m_old); }
@@ -52,7 +72,8 @@ void register_class(WNDPROC proc)
     if (GetClassInfo(nullptr, kClassName, &existing))
         return;
     WNDCLASS wc {};
-    wc.style = CS_SAVEBITS;
+    // Double clicks are told apart, for the system-menu box under an open system menu.
+    wc.style = CS_SAVEBITS | CS_DBLCLKS;
     wc.lpfnWndProc = proc;
     wc.lpszClassName = kClassName;
     RegisterClass(&wc);
@@ -152,6 +173,7 @@ void MenuWindow::layout()
         GetTextMetrics(dc, &tm);
         item_height = tm.tmHeight + 4;
         for (const MenuItem& item : menu->items) {
+            MenuFont item_font(dc, is_default(item));
             label_width = std::max(label_width, text_width(dc, item.label()));
             accelerator_width = std::max(accelerator_width, text_width(dc, item.accelerator()));
         }
@@ -254,6 +276,7 @@ void MenuWindow::paint_item(HDC dc, int index) const
     }
     bool highlighted = index == m_highlight;
     FillSysColor(dc, rect, highlighted ? COLOR_HIGHLIGHT : COLOR_MENU);
+    MenuFont font(dc, is_default(item));
     // Greyed items are embossed on the menu colour; highlighted, they are plain grey text.
     bool embossed = !item.is_enabled() && !highlighted;
     COLORREF color = GetSysColor(!item.is_enabled() ? COLOR_GRAYTEXT

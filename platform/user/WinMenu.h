@@ -35,6 +35,11 @@ DWORD CheckMenuItem(HMENU hmenu, UINT uIDCheckItem, UINT uCheck);
 int GetMenuItemCount(HMENU hMenu);
 UINT GetMenuItemID(HMENU hMenu, int nPos);
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+// One item of a menu is its default (MFS_DEFAULT, drawn bold); uItem (UINT)-1 clears it.
+BOOL SetMenuDefaultItem(HMENU hMenu, UINT uItem, UINT fByPos);
+// The default item's id, or position with fByPos; (UINT)-1 when there is none, or when it
+// is disabled and GMDI_USEDISABLED is not given.
+UINT GetMenuDefaultItem(HMENU hMenu, UINT fByPos, UINT gmdiFlags);
 int GetMenuString(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT flags);
 HMENU GetSubMenu(HMENU hMenu, int nPos);
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);

@@ -1,7 +1,8 @@
 // How a run ends: the dialog's OK (Enter, when every number field is good) and Cancel
-// (Esc, the close command, the close box) end the program with status 0 and the rest of
-// the script unread; a script that runs out ends whatever is open, innermost first, with
-// every record freed; a script that cannot be read or run names its file and line.
+// (Esc, the close command, the close box, a double click on the system-menu box) end the
+// program with status 0 and the rest of the script unread; a script that runs out ends
+// whatever is open, innermost first, with every record freed; a script that cannot be read
+// or run names its file and line.
 #include "Flows.h"
 
 #include <filesystem>
@@ -25,6 +26,16 @@ std::string ClickCloseBox()
         + std::to_string(outer.top + frame + caption / 2) + "\n";
 }
 
+// A double click on the system-menu box at the left end of the caption.
+std::string DoubleClickSystemBox()
+{
+    const Json& main = MainDialog(OpeningDump());
+    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
+    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
+    return "dblclick " + std::to_string(client.left + caption / 2) + " "
+        + std::to_string(outer.top + frame + caption / 2) + "\n";
+}
+
 TEST(Ending, OkAndCancelEndTheProgramAndTheRestOfTheScriptIsNotRun)
 {
     const std::pair<const char*, std::string> endings[] = {
@@ -35,6 +46,7 @@ TEST(Ending, OkAndCancelEndTheProgramAndTheRestOfTheScriptIsNotRun)
         { "the close command", "syscommand 0xF060\n" },
         { "Alt+F4", "key alt+F4\n" },
         { "the close box", ClickCloseBox() },
+        { "a double click on the system-menu box", DoubleClickSystemBox() },
     };
     for (const auto& [name, ending] : endings) {
         SCOPED_TRACE(name);

@@ -144,7 +144,7 @@ TEST_F(Opening, ColourBoxesListThePaletteNamesUnsortedWithTheirPreselection)
     }
 }
 
-TEST_F(Opening, SystemMenuEndsWithASeparatorAndTheAboutItem)
+TEST_F(Opening, SystemMenuHasCloseAsDefaultAndEndsWithASeparatorAndTheAboutItem)
 {
     const Json& menu = MainDialog(s_dump)["sysmenu"];
     ASSERT_GE(menu.size(), 2u);
@@ -157,6 +157,9 @@ TEST_F(Opening, SystemMenuEndsWithASeparatorAndTheAboutItem)
         "Inf&o \xC3\xBC"
         "ber Prismrow...");
     EXPECT_EQ(about["enabled"], true);
+    // Close, and nothing else, is the bold default item.
+    for (const Json& item : menu)
+        EXPECT_EQ(item["default"], item["id"] == 0xF060) << item["text"];
 }
 
 TEST_F(Opening, KeyboardFocusIsInTheListOfTheActiveDialog)

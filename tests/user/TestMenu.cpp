@@ -90,6 +90,47 @@ TEST(MenuState, EnableAndCheckReturnThePreviousStateByCommandOrPosition)
     EXPECT_EQ(GetMenuState(menu, 5, MF_BYCOMMAND), UINT(-1));
 }
 
+TEST(MenuState, OneItemIsTheDefaultAndIsReportedByIdOrPosition)
+{
+    OwnedMenu menu;
+    HMENU inner = CreatePopupMenu();
+    AppendMenu(inner, MF_STRING, 21, "Inner");
+    SetMenuDefaultItem(inner, 21, FALSE);
+    AppendMenu(menu, MF_STRING, 1, "One");
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 2, "Two");
+    AppendMenu(menu, MF_POPUP, UINT_PTR(inner), "Sub");
+    constexpr UINT none = UINT(-1);
+    struct Step {
+        const char* what;
+        UINT item, by_position;
+        BOOL result;
+        UINT id, position, with_disabled, into_popups;
+        std::vector<bool> marked; // items 0 and 1
+    } steps[] = {
+        { "one by command", 1, FALSE, TRUE, 1, 0, 1, 1, { true, false } },
+        // A disabled default is only reported when asked for.
+        { "two by position", 1, TRUE, TRUE, none, none, 2, none, { false, true } },
+        // A popup's default is its submenu's when asked to go into popups.
+        { "the popup", 2, TRUE, TRUE, none, 2, none, 21, { false, false } },
+        { "the submenu's item", 21, FALSE, FALSE, none, 2, none, 21, { false, false } },
+        { "no such command", 99, FALSE, FALSE, none, 2, none, 21, { false, false } },
+        { "no such position", 3, TRUE, FALSE, none, 2, none, 21, { false, false } },
+        { "cleared", none, FALSE, TRUE, none, none, none, none, { false, false } },
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(SetMenuDefaultItem(menu, s.item, s.by_position), s.result) << s.what;
+        EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), s.id) << s.what;
+        EXPECT_EQ(GetMenuDefaultItem(menu, TRUE, 0), s.position) << s.what;
+        EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED), s.with_disabled) << s.what;
+        EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, GMDI_GOINTOPOPUPS), s.into_popups) << s.what;
+        // A popup's state holds its item count where the flag would be.
+        std::vector<bool> marked;
+        for (int i = 0; i < 2; ++i)
+            marked.push_back(GetMenuState(menu, i, MF_BYPOSITION) & MFS_DEFAULT);
+        EXPECT_EQ(marked, s.marked) << s.what;
+    }
+}
+
 TEST(MenuText, GetMenuStringTruncatesAndReportsLengths)
 {
     OwnedMenu menu;
@@ -222,6 +263,8 @@ TEST(MenuHandles, StaleAndInventedHandlesFailHarmlessly)
         EXPECT_EQ(GetMenuString(bad, 0, text, sizeof text, MF_BYPOSITION), 0);
         EXPECT_STREQ(text, "same");
         EXPECT_EQ(GetSubMenu(bad, 0), nullptr);
+        EXPECT_FALSE(SetMenuDefaultItem(bad, 0, TRUE));
+        EXPECT_EQ(GetMenuDefaultItem(bad, TRUE, 0), UINT(-1));
     }
     EXPECT_EQ(text_of(fresh, 0), "Fresh");
 }

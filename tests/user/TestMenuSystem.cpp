@@ -133,6 +133,8 @@ TEST_F(SystemMenuTest, AModalFrameDialogHasMoveAndClose)
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     ASSERT_TRUE(IsMenu(menu));
     EXPECT_EQ(items_of(menu), (Items { { "&Move", SC_MOVE }, { "&Close\tAlt+F4", SC_CLOSE } }));
+    // Close is what a double click on the box does, so it is the bold default.
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), UINT(SC_CLOSE));
     EXPECT_EQ(GetSystemMenu(hwnd, FALSE), menu) << "one copy per window";
 }
 
@@ -145,6 +147,7 @@ TEST_F(SystemMenuTest, AnOrdinaryWindowHasTheFullMenuGreyedByItsState)
         (Items { { "&Restore", SC_RESTORE }, { "&Move", SC_MOVE }, { "&Size", SC_SIZE },
             { "Mi&nimize", SC_MINIMIZE }, { "Ma&ximize", SC_MAXIMIZE }, { "", 0 },
             { "&Close\tAlt+F4", SC_CLOSE } }));
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), UINT(SC_CLOSE));
     // The states are settled as the menu opens.
     std::map<UINT, bool> enabled;
     user::QueuedInputHost host;
@@ -268,6 +271,31 @@ TEST_F(SystemMenuTest, ChoosingCloseClosesTheWindowThroughDefaultProcessing)
              release_alt_space();
              type('C', 'c');
          } });
+    auto closes = log({ WM_CLOSE });
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].hwnd, hwnd);
+}
+
+// The first click opens the menu; the second, a double click on the box, chooses Close.
+TEST_F(SystemMenuTest, ADoubleClickOnTheBoxClosesTheWindow)
+{
+    HWND hwnd = active_dialog_with_about();
+    POINT box = system_box_centre(hwnd);
+    bool open = false;
+    run({ [=] {
+             user::InjectMouseMove(box);
+             user::InjectMouseButton(user::MouseButton::Left, true, box);
+         },
+        [&] {
+            open = open_menu() != nullptr;
+            user::InjectMouseButton(user::MouseButton::Left, false, box);
+            user::InjectMouseButton(user::MouseButton::Left, true, box, true);
+            user::InjectMouseButton(user::MouseButton::Left, false, box);
+        } });
+    EXPECT_TRUE(open);
+    auto commands = log({ WM_SYSCOMMAND });
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().wParam & 0xFFF0, WPARAM(SC_CLOSE));
     auto closes = log({ WM_CLOSE });
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].hwnd, hwnd);

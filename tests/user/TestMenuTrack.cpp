@@ -438,4 +438,42 @@ TEST_F(MenuTrackTest, MnemonicsAreUnderlinedAndAcceleratorsStandInTheirOwnColumn
     EXPECT_GE(run, 6);
 }
 
+TEST_F(MenuTrackTest, TheDefaultItemIsDrawnBoldAndTheMenuIsWideEnoughForIt)
+{
+    DistinctColors colors;
+    HMENU same = CreatePopupMenu();
+    AppendMenu(same, MF_STRING, 1, "Close window");
+    AppendMenu(same, MF_STRING, 2, "Close window");
+    SetMenuDefaultItem(same, 2, FALSE);
+    std::swap(same, menu);
+    gdi::Bitmap screen;
+    RECT plain {}, bold {};
+    track({ [&] {
+               plain = open_menu()->item_rect(0);
+               bold = open_menu()->item_rect(1);
+               screen = user::ComposeScreen();
+           },
+        key(VK_ESCAPE) });
+    std::swap(same, menu);
+    DestroyMenu(same);
+    struct Ink {
+        int pixels = 0, right = 0;
+    };
+    auto ink = [&](const RECT& r) {
+        Ink found;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (screen.pixel(x, y) == DistinctColors::kMenuText) {
+                    ++found.pixels;
+                    found.right = std::max(found.right, x + 1 - int(r.left));
+                }
+        return found;
+    };
+    Ink normal = ink(plain), heavy = ink(bold);
+    ASSERT_GT(normal.pixels, 0);
+    EXPECT_GT(heavy.pixels, normal.pixels * 5 / 4) << "struck twice";
+    EXPECT_GT(heavy.right, normal.right);
+    EXPECT_LT(heavy.right, bold.right - bold.left) << "the bold label fits its item";
+}
+
 }

@@ -70,7 +70,8 @@ json menu_items(HMENU menu)
         items.push_back({ { "text", utf8(text) },
             { "id", static_cast<int>(GetMenuItemID(menu, i)) },
             { "separator", (state & MF_SEPARATOR) != 0 },
-            { "enabled", (state & (MF_GRAYED | MF_DISABLED)) == 0 } });
+            { "enabled", (state & (MF_GRAYED | MF_DISABLED)) == 0 },
+            { "default", (state & MF_DEFAULT) != 0 } });
     }
     return items;
 }
