@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace e2e {
 namespace {
 
@@ -164,6 +167,70 @@ TEST(ColorAndText, ARowOrColumnThatNamesNoCellChangesNothing)
         EXPECT_TRUE(
             SameArea(session.png("before.png"), session.png("after.png"), RectOf(list["rect"])));
     }
+}
+
+// The text pixels of a cell drawn black on white, relative to its text rectangle.
+std::set<std::pair<int, int>> CellInk(const gdi::Bitmap& shot, const Json& list, int row)
+{
+    RECT text = Shrunk(CellRect(list, row, 2));
+    std::set<std::pair<int, int>> ink;
+    for (int y = text.top; y < text.bottom; ++y)
+        for (int x = text.left; x < text.right; ++x)
+            if (shot.pixel(x, y) == kClassicWindowText)
+                ink.emplace(x - text.left, y - text.top);
+    return ink;
+}
+
+int Lowest(const std::set<std::pair<int, int>>& ink)
+{
+    int lowest = -1;
+    for (auto [x, y] : ink)
+        lowest = std::max(lowest, y);
+    return lowest;
+}
+
+// A cell text is drawn whole: the lowest row of descenders and the prefix underline lie
+// inside the text rectangle, "&" underlines the next letter and "&&" shows one "&".
+TEST(ColorAndText, CellTextsShowDescendersAndPrefixesWhole)
+{
+    Session session;
+    Result result = session.run(SetCell("0", "2", "ab") + SetCell("1", "2", "a&b")
+        + SetCell("2", "2", "a&&b") + SetCell("3", "2", "gjpqy") + DumpTo("cells.json")
+        + ShotTo("cells.png"));
+    EXPECT_TRUE(EndedCleanly(result));
+    Json dump = session.json("cells.json");
+    const Json& list = Ctl(dump, kList);
+    gdi::Bitmap shot = session.png("cells.png");
+    auto plain = CellInk(shot, list, 0), underlined = CellInk(shot, list, 1),
+         ampersand = CellInk(shot, list, 2), descenders = CellInk(shot, list, 3);
+    ASSERT_FALSE(plain.empty());
+
+    // "a&b" is "ab" and one row more, under the "b" only.
+    std::set<std::pair<int, int>> extra;
+    for (auto pixel : underlined)
+        if (!plain.count(pixel))
+            extra.insert(pixel);
+    ASSERT_GE(extra.size(), 3u) << "the underline is drawn";
+    EXPECT_TRUE(std::includes(underlined.begin(), underlined.end(), plain.begin(), plain.end()));
+    int line = extra.begin()->second;
+    int a_right = 0;
+    for (auto [x, y] : plain)
+        if (x < extra.begin()->first)
+            a_right = std::max(a_right, x);
+    for (auto [x, y] : extra) {
+        EXPECT_EQ(y, line) << "one row";
+        EXPECT_GT(x, a_right) << "under the b, not the a";
+    }
+    EXPECT_GT(line, Lowest(plain)) << "below the baseline";
+
+    // "a&&b" shows an ampersand between the letters and no underline.
+    EXPECT_GT(ampersand.size(), plain.size() + 10);
+    EXPECT_EQ(Lowest(ampersand), Lowest(plain));
+
+    // Descenders reach below the baseline and stay in the rectangle, above its last row.
+    RECT text = Shrunk(CellRect(list, 3, 2));
+    EXPECT_GE(Lowest(descenders), Lowest(plain) + 2);
+    EXPECT_LT(Lowest(descenders), text.bottom - text.top);
 }
 
 TEST(ColorAndText, TenThousandCharactersGoIntoACellThatShowsTheirStart)
