@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,63 @@ TEST_F(ButtonDialog, APressReleasedOutsideTheButtonCommandsNothingButTheButtonTo
     gdi::Bitmap b = capture(set);
     EXPECT_EQ(b.pixel(0, 0), GetSysColor(COLOR_WINDOWFRAME))
         << "the focused push button looks like the default";
+}
+
+// The black default frame is on the focused push button, whether the focus came by Tab
+// or by the mouse; with the focus elsewhere it is back on the dialog's own default, which
+// DM_GETDEFID keeps reporting and DM_SETDEFID moves.
+TEST_F(ButtonDialog, TheDefaultFrameFollowsTheFocusAndComesBackToTheDialogsDefault)
+{
+    Template t;
+    t.add("EDIT", 100, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, "", 7, 7, 80, 14)
+        .add("BUTTON", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 100, 7, 50, 14)
+        .add("BUTTON", IDCANCEL, WS_TABSTOP, "Cancel", 100, 24, 50, 14)
+        .add("BUTTON", 3, WS_TABSTOP, "Other", 100, 41, 50, 14)
+        .add("BUTTON", 4, WS_TABSTOP | BS_AUTOCHECKBOX, "Check", 7, 41, 60, 10);
+    open(t);
+    auto framed = [&](int id) {
+        gdi::Bitmap b = capture(GetDlgItem(m_dialog, id));
+        COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+        return b.pixel(0, 0) == frame && b.pixel(b.width / 2, 0) == frame
+            && b.pixel(0, b.height / 2) == frame;
+    };
+    auto click = [&](int id) {
+        click_at(centre_of(GetDlgItem(m_dialog, id)));
+        pump(m_dialog);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int focus, framed;
+        LRESULT default_id;
+    } steps[] = {
+        { "opened in the field", [] {}, 100, IDOK, IDOK },
+        { "Tab to OK", [&] { key(VK_TAB); }, IDOK, IDOK, IDOK },
+        { "Tab to Cancel", [&] { key(VK_TAB); }, IDCANCEL, IDCANCEL, IDOK },
+        { "a click on Other", [&] { click(3); }, 3, 3, IDOK },
+        { "Tab to the check box", [&] { key(VK_TAB); }, 4, IDOK, IDOK },
+        { "a click in the field", [&] { click(100); }, 100, IDOK, IDOK },
+        { "Cancel made the default",
+            [&] {
+                SendMessage(m_dialog, DM_SETDEFID, IDCANCEL, 0);
+                pump(m_dialog);
+            },
+            100, IDCANCEL, IDCANCEL },
+        { "a click on OK", [&] { click(IDOK); }, IDOK, IDOK, IDCANCEL },
+        { "Shift+Tab to the field",
+            [&] {
+                press_with(VK_SHIFT, VK_TAB);
+                pump(m_dialog);
+            },
+            100, IDCANCEL, IDCANCEL },
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(focus_id(), s.focus) << s.what;
+        for (int id : { IDOK, IDCANCEL, 3 })
+            EXPECT_EQ(framed(id), id == s.framed) << s.what << ": button " << id;
+        EXPECT_EQ(LOWORD(SendMessage(m_dialog, DM_GETDEFID, 0, 0)), s.default_id) << s.what;
+    }
 }
 
 TEST_F(ButtonDialog, TheClassicLook)
