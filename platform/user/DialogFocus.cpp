@@ -45,7 +45,6 @@ void SetDialogFocus(HWND dialog, HWND control)
     SetFocus(control);
     if (auto* state = DialogState::find(dialog))
         state->saved_focus = control;
-    SyncDefaultButton(dialog);
 }
 
 namespace {
@@ -83,6 +82,17 @@ void SyncDefaultButton(HWND dialog)
     }
     if (wanted)
         restyle(wanted, true);
+}
+
+void DialogFocusMoved(HWND focus)
+{
+    for (HWND hwnd = focus; hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD);) {
+        hwnd = GetParent(hwnd);
+        if (DialogState::find(hwnd)) {
+            SyncDefaultButton(hwnd);
+            return;
+        }
+    }
 }
 
 }

@@ -23,5 +23,8 @@ UINT DialogCode(HWND control);
 void SetDialogFocus(HWND dialog, HWND control);
 // A focused push button looks like the default; elsewhere the dialog's own default does.
 void SyncDefaultButton(HWND dialog);
+// Called whenever the focus has moved: the dialog holding the new focus brings its default
+// look up to date, so that it follows a click or the program's SetFocus as it follows Tab.
+void DialogFocusMoved(HWND focus);
 
 }

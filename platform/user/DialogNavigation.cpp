@@ -247,9 +247,6 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg)
         TranslateMessage(lpMsg);
         DispatchMessage(lpMsg);
     }
-    // Focus moved by a click or by the program's own SetFocus still moves the default look.
-    if (IsWindow(hDlg))
-        user::SyncDefaultButton(hDlg);
     return TRUE;
 }
 

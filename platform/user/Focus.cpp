@@ -1,6 +1,7 @@
 // Keyboard focus, the active window, mouse capture and enabling.
 #include "user/Focus.h"
 
+#include "user/DialogManager.h"
 #include "user/Screen.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ void move_focus(HWND to)
     if (d.focus != to || !window_from_handle(to))
         return;
     SendMessage(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
+    if (d.focus == to)
+        DialogFocusMoved(to);
 }
 
 bool focus_inside(HWND top)
