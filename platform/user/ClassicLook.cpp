@@ -145,20 +145,22 @@ constexpr const char* kCheckMark[] = {
     "..X....",
 };
 
-// o: outer ring, i: inner ring, w: interior, d: the dot (inside the interior).
+// The classic round field: s/h the outer ring's shadow and hilight halves, k/l the inner
+// ring's dark shadow and light halves, w the interior, d the dot. Turned half round, each
+// colour lands on its partner, so the circle is lit evenly from the top left.
 constexpr const char* kRadio[] = {
-    "....oooo....",
-    "..ooiiiioo..",
-    ".oiiwwwwiio.",
-    ".oiwwwwwwio.",
-    "oiwwwddwwwio",
-    "oiwwddddwwio",
-    "oiwwddddwwio",
-    "oiwwwddwwwio",
-    ".oiwwwwwwio.",
-    ".oiiwwwwiio.",
-    "..ooiiiioo..",
-    "....oooo....",
+    "....ssss....",
+    "..sskkkkss..",
+    ".skkwwwwkkh.",
+    ".skwwwwwwlh.",
+    "skwwwddwwwlh",
+    "skwwddddwwlh",
+    "skwwddddwwlh",
+    "skwwwddwwwlh",
+    ".skwwwwwwlh.",
+    ".sllwwwwllh.",
+    "..hhllllhh..",
+    "....hhhh....",
 };
 
 constexpr const char* kClose[] = {
@@ -319,34 +321,39 @@ BOOL draw_check_box(HDC hdc, const RECT& rect, UINT state)
     return TRUE;
 }
 
+int radio_part_color(char part, UINT state)
+{
+    switch (part) {
+    case 's':
+        return COLOR_3DSHADOW;
+    case 'h':
+        return COLOR_3DHILIGHT;
+    case 'k':
+        return COLOR_3DDKSHADOW;
+    case 'l':
+        return COLOR_3DLIGHT;
+    case 'd':
+        return (state & DFCS_CHECKED) ? mark_color(state) : field_interior(state);
+    default:
+        return field_interior(state);
+    }
+}
+
 BOOL draw_radio(HDC hdc, const RECT& rect, UINT state)
 {
     RECT square = centred_square(rect);
     POINT at = centred(square, glyph_width(kRadio), glyph_height(kRadio));
-    if (state & DFCS_BUTTONRADIOMASK) {
+    bool mask = state & DFCS_BUTTONRADIOMASK;
+    if (mask)
         fill_color(hdc, square, RGB(255, 255, 255));
-        for (char part : { 'o', 'i', 'w', 'd' })
-            draw_glyph(hdc, kRadio, at.x, at.y, RGB(0, 0, 0), part);
-        return TRUE;
-    }
-    // Top-left half of each ring in the ring's top-left colour, like DrawEdge's sunken field.
-    const int half = glyph_width(kRadio) - 1;
     for (int row = 0; row < glyph_height(kRadio); ++row) {
         for (int col = 0; kRadio[row][col]; ++col) {
             char part = kRadio[row][col];
-            bool top_left = row + col < half;
-            int color;
-            if (part == 'o')
-                color = top_left ? COLOR_3DSHADOW : COLOR_3DHILIGHT;
-            else if (part == 'i')
-                color = top_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT;
-            else if (part == 'd' && (state & DFCS_CHECKED))
-                color = mark_color(state);
-            else if (part == 'w' || part == 'd')
-                color = field_interior(state);
-            else
+            if (part == '.')
                 continue;
-            SetPixel(hdc, at.x + col, at.y + row, GetSysColor(color));
+            COLORREF color
+                = mask ? RGB(0, 0, 0) : GetSysColor(radio_part_color(part, state));
+            SetPixel(hdc, at.x + col, at.y + row, color);
         }
     }
     return TRUE;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace classic_test;
 using namespace user;
@@ -299,14 +300,28 @@ TEST(FrameControlRadio, RoundFieldWithADotWhenChecked)
     EXPECT_EQ(plain.canvas.at(11, 6), C::kHilight);
     EXPECT_EQ(plain.canvas.at(5, 1), C::kDkShadow);
     EXPECT_EQ(plain.canvas.at(10, 6), C::kLight);
-    // The drawn shape is symmetric under a half turn.
-    PixelSet drawn;
+    // The shape is symmetric about both axes, and a half turn takes each ring colour to its
+    // partner: no lump where the halves meet.
+    const std::map<COLORREF, COLORREF> partner = { { C::kShadow, C::kHilight },
+        { C::kHilight, C::kShadow }, { C::kDkShadow, C::kLight }, { C::kLight, C::kDkShadow },
+        { C::kWindow, C::kWindow } };
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x)
-            if (plain.canvas.at(x, y) != kUntouched)
-                drawn.insert({ x, y });
-    for (auto [x, y] : drawn)
-        EXPECT_TRUE(drawn.count({ 11 - x, 11 - y })) << x << "," << y;
+        for (int x = 0; x < 12; ++x) {
+            COLORREF here = plain.canvas.at(x, y);
+            EXPECT_EQ(here == kUntouched, plain.canvas.at(11 - x, y) == kUntouched) << x << "," << y;
+            EXPECT_EQ(here == kUntouched, plain.canvas.at(x, 11 - y) == kUntouched) << x << "," << y;
+            if (here == kUntouched)
+                continue;
+            ASSERT_TRUE(partner.count(here)) << x << "," << y;
+            EXPECT_EQ(plain.canvas.at(11 - x, 11 - y), partner.at(here)) << x << "," << y;
+        }
+    // Each ring is one colour along the top and another along the bottom.
+    for (int x = 4; x < 8; ++x) {
+        EXPECT_EQ(plain.canvas.at(x, 0), C::kShadow);
+        EXPECT_EQ(plain.canvas.at(x, 1), C::kDkShadow);
+        EXPECT_EQ(plain.canvas.at(x, 10), C::kLight);
+        EXPECT_EQ(plain.canvas.at(x, 11), C::kHilight);
+    }
 
     EXPECT_TRUE(plain.canvas.pixels_of(C::kWindowText).empty());
     PixelSet dot = checked.canvas.pixels_of(C::kWindowText);
