@@ -130,8 +130,11 @@ void Button::paint_check(HDC dc, const RECT& client, HBRUSH brush)
     DrawLabel(dc, text, &label, format, enabled);
     if (!m_focused || text.empty())
         return;
+    // One clear pixel between the dotted line and the text: glyphs start at the left edge
+    // of their cell and end a pixel short of its right edge.
     RECT focus = text_extent(dc, text, label, format);
     InflateRect(&focus, 1, 1);
+    --focus.left;
     IntersectRect(&focus, &focus, &client);
     DrawFocusRect(dc, &focus);
 }

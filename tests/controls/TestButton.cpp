@@ -304,6 +304,51 @@ TEST_F(ButtonLook, TheFocusRectangleSitsInsideTheBevel)
     EXPECT_EQ(count_color(after, face, above), above.right - above.left);
 }
 
+// The dotted line around a check box's or radio button's label keeps one clear pixel from
+// the text on every side.
+TEST_F(ButtonLook, TheFocusRectangleOfACheckOrRadioKeepsAPixelFromTheText)
+{
+    struct Case {
+        DWORD style;
+        const char* text;
+    } cases[] = { { BS_AUTOCHECKBOX, "with rect" }, { BS_AUTORADIOBUTTON, "select" },
+        { BS_AUTOCHECKBOX, "big dotted Focus" } };
+    for (const Case& c : cases) {
+        HWND hwnd = button(WS_TABSTOP | c.style, 1, c.text, { 10, 10, 140, 26 });
+        gdi::Bitmap before = capture(hwnd);
+        SetFocus(hwnd);
+        gdi::Bitmap after = capture(hwnd);
+        COLORREF face = sys(COLOR_3DFACE);
+        // The text is what the label area holds besides the face; the focus what changed.
+        std::vector<POINT> text, focus;
+        RECT ink { 1000, 1000, -1, -1 }, dots = ink;
+        auto grow = [](RECT& r, int x, int y) {
+            r = { std::min<LONG>(r.left, x), std::min<LONG>(r.top, y),
+                std::max<LONG>(r.right, x + 1), std::max<LONG>(r.bottom, y + 1) };
+        };
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 13; x < after.width; ++x) { // right of the mark
+                if (before.pixel(x, y) != face) {
+                    text.push_back({ x, y });
+                    grow(ink, x, y);
+                }
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    focus.push_back({ x, y });
+                    grow(dots, x, y);
+                }
+            }
+        ASSERT_FALSE(text.empty()) << c.text;
+        ASSERT_FALSE(focus.empty()) << c.text;
+        for (POINT f : focus)
+            for (POINT t : text)
+                ASSERT_TRUE(std::abs(f.x - t.x) > 1 || std::abs(f.y - t.y) > 1)
+                    << c.text << ": focus at " << f.x << "," << f.y << " touches the text";
+        EXPECT_EQ(dots.left, ink.left - 2) << c.text;
+        EXPECT_EQ(dots.right, ink.right + 2) << c.text;
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(ButtonLook, ADisabledLabelIsEmbossedGrey)
 {
     HWND hwnd = button(BS_PUSHBUTTON | WS_DISABLED, 1, "Disabled", { 10, 10, 85, 33 });
