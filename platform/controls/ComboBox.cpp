@@ -33,7 +33,7 @@ bool starts_with_folded(std::string_view text, std::string_view prefix)
 // Space between the sunken edge and the highlighted selection, and between the
 // selection's edge and its text.
 constexpr int selection_inset = 1;
-constexpr int text_indent = 1;
+constexpr int text_indent = 2;
 
 }
 

@@ -12,8 +12,9 @@ namespace controls {
 
 namespace {
 
-// Pixels between the client edge and the text, on both sides.
-constexpr int margin = 1;
+// Pixels between the client edge and the text, on both sides: with the two-pixel sunken
+// edge around the client, the classic field's text starts four pixels in from its outside.
+constexpr int margin = 2;
 
 bool key_held(int vk)
 {

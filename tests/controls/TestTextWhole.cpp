@@ -1,6 +1,7 @@
 // Text is never cut where Windows shows it whole: in every kind of control, at the sizes the
 // program's templates give them, a label shows exactly the pixels DrawText gives it on its
-// own, the lowest row of descenders and the prefix underline included.
+// own, the lowest row of descenders and the prefix underline included; and the fields keep
+// the classic margin before their text.
 #include "TestButtonSupport.h"
 
 #include "controls/Controls.h"
@@ -30,14 +31,29 @@ constexpr const char* kPrefixed = "&Hgjpqy";
 // Where "&" is shown as it is.
 constexpr const char* kLiteral = "H&gjpqy";
 
-// The ink pixels in `area` of the screen, moved so that the topmost and leftmost is at 0.
-Ink ink_in(const gdi::Bitmap& screen, RECT area)
+// The ink pixels in `area` of the screen where they are.
+Ink ink_at(const gdi::Bitmap& screen, RECT area)
 {
     Ink found;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
             if (screen.pixel(x, y) == kInk)
                 found.emplace(x, y);
+    return found;
+}
+
+int leftmost(const Ink& ink)
+{
+    int left = 1 << 20;
+    for (auto [x, y] : ink)
+        left = std::min(left, x);
+    return left;
+}
+
+// The ink pixels in `area` of the screen, moved so that the topmost and leftmost is at 0.
+Ink ink_in(const gdi::Bitmap& screen, RECT area)
+{
+    Ink found = ink_at(screen, area);
     int left = 1 << 20, top = 1 << 20;
     for (auto [x, y] : found) {
         left = std::min(left, x);
@@ -49,8 +65,9 @@ Ink ink_in(const gdi::Bitmap& screen, RECT area)
     return moved;
 }
 
-// What DrawText shows for the text with nothing around it to cut it.
-Ink drawn_alone(const char* text, UINT format)
+// What DrawText shows for the text with nothing around it to cut it, the text starting at
+// `origin`; the ink is moved to 0 unless `where` is set.
+Ink drawn_alone(const char* text, UINT format, int origin = 5, bool where = false)
 {
     gdi::Bitmap bitmap(200, 40, RGB(255, 255, 255));
     HDC dc = gdi::CreateSurfaceDC(&bitmap, { 0, 0 }, gdi::Region(bitmap.bounds()));
@@ -59,12 +76,12 @@ Ink drawn_alone(const char* text, UINT format)
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kInk);
-    RECT rect { 5, 10, 200, 40 };
+    RECT rect { origin, 10, 200, 40 };
     DrawText(dc, text, -1, &rect, DT_SINGLELINE | DT_NOCLIP | format);
     SelectObject(dc, old);
     DeleteObject(font);
     DeleteDC(dc);
-    return ink_in(bitmap, bitmap.bounds());
+    return where ? ink_at(bitmap, bitmap.bounds()) : ink_in(bitmap, bitmap.bounds());
 }
 
 int lowest_row(const Ink& ink)
@@ -215,6 +232,23 @@ TEST_F(TextWhole, EveryKindShowsDescendersAndTheUnderline)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shown(), c.expected) << c.kind;
+}
+
+// An edit field's text starts two pixels inside its client area, which its two-pixel sunken
+// edge surrounds; a closed combo box's a pixel further, past the highlight's own inset.
+TEST_F(TextWhole, FieldsKeepTheClassicMarginBeforeTheirText)
+{
+    struct Case {
+        const char* kind;
+        HWND hwnd;
+        int text_origin; // from the window's outer left edge
+    } cases[] = { { "edit", item(kEdit), 4 }, { "closed combo box", item(kCombo), 5 } };
+    // Where the first letter's ink starts, from where its text starts.
+    int bearing = leftmost(drawn_alone(kLiteral, DT_NOPREFIX, 0, true));
+    for (const Case& c : cases) {
+        RECT rect = screen_rect(c.hwnd);
+        EXPECT_EQ(leftmost(ink_at(screen(), rect)) - rect.left, c.text_origin + bearing) << c.kind;
+    }
 }
 
 }
