@@ -1,5 +1,6 @@
-# Shared by scripts/run, scripts/test and scripts/bench: package installation and the
-# CMake build. Quiet when everything is present.
+# Shared by the scripts: package installation, the CMake build and progress lines. Each
+# step says what it does in one line, on a terminal with a running count; the rest goes
+# to a log beside the build folder, shown when the step fails.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -8,45 +9,111 @@ JOBS=${JOBS:-$(nproc)}
 # Work trees of one clone share ccache hits when it is installed.
 export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
 
+# Only what the build, the tests or the scripts call.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
     nlohmann-json3-dev libsdl2-dev libx11-dev fonts-liberation fonts-dejavu-core"
-TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils
-    imagemagick valgrind"
-BENCH_PACKAGES="libbenchmark-dev xvfb xdotool x11-xkb-utils"
+# Xvfb, xdotool and setxkbmap drive the real-window tests; the install and package
+# tests run the desktop validators, groff, file and dpkg-shlibdeps.
+TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xdotool x11-xkb-utils
+    desktop-file-utils appstream groff-base file dpkg-dev"
+BENCH_PACKAGES="libbenchmark-dev xvfb xdotool"
+PACKAGE_PACKAGES="dpkg-dev file"
+
+# say TEXT: one line on standard error.
+say() {
+    echo "$*" >&2
+}
 
 # Installs the Debian packages that are missing: as root directly, otherwise through
-# sudo; without either it prints the one line the user must run.
+# sudo; without either it prints the one line the user must run. A package manager
+# that is already running is waited for (up to ten minutes).
 ensure_packages() {
     local missing=() p
     for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1; then
-            apt=(sudo DEBIAN_FRONTEND=noninteractive apt-get)
+            apt=(sudo "${apt[@]}")
         else
-            echo "Missing packages. Please run:" >&2
-            echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+            say "Missing packages. Please run:"
+            say "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
             exit 1
         fi
     fi
-    echo "Installing ${missing[*]}" >&2
-    "${apt[@]}" update -qq >/dev/null
-    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    say "Installing ${missing[*]}"
+    local log
+    log=$(mktemp)
+    if ! { "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        exit 1
+    fi
+    rm -f "$log"
 }
 
-# build DIR [cmake options...]: configure once, then build everything quietly.
+# progress LABEL LOG PATTERN: copies standard input to LOG; each line matching PATTERN
+# (an extended regex whose first two groups are "done" and "total") advances the count.
+# A terminal sees "LABEL: done/total" updated in place; a log sees "LABEL (total)" once.
+# Nothing is printed when no line matches.
+progress() {
+    local label=$1 log=$2 pattern=$3 line shown=
+    : >"$log"
+    while IFS= read -r line; do
+        printf '%s\n' "$line" >>"$log"
+        [[ $line =~ $pattern ]] || continue
+        if [ -t 2 ]; then
+            printf '\r%s: %s/%s' "$label" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >&2
+            shown=1
+        elif [ -z "$shown" ]; then
+            say "$label (${BASH_REMATCH[2]})"
+            shown=1
+        fi
+    done
+    if [ -n "$shown" ] && [ -t 2 ]; then
+        printf '\n' >&2
+    fi
+    return 0
+}
+
+# build DIR [cmake options...]: configure once, then build everything.
 build() {
     local dir=$1
     shift
+    local name=${dir#"$ROOT"/}
     local launcher=()
     command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     if [ ! -f "$dir/build.ninja" ]; then
+        say "Configuring $name"
         cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 \
             || { cat "$dir.configure.log" >&2; exit 1; }
     fi
-    ninja -C "$dir" -j "$JOBS" --quiet 2>&1 | grep -v '^ninja: no work to do' || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+    NINJA_STATUS='[%f/%t] ' ninja -C "$dir" -j "$JOBS" 2>&1 \
+        | progress "Building $name, $JOBS jobs" "$dir.build.log" '^\[([0-9]+)/([0-9]+)\] '
+    if [ "${PIPESTATUS[0]}" -ne 0 ]; then
+        # The compilers' messages, without ninja's step lines.
+        grep -Ev '^\[[0-9]+/[0-9]+\] ' "$dir.build.log" >&2
+        say "The build failed; the whole log is $dir.build.log"
+        exit 1
+    fi
+}
+
+# run_tests DIR [ctest options...]: every test, JOBS at a time; on success one summary
+# line, otherwise the failing tests' output.
+run_tests() {
+    local dir=$1
+    shift
+    local name=${dir#"$ROOT"/}
+    (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$JOBS" "$@" 2>&1) \
+        | progress "Testing $name, $JOBS at a time" "$dir.test.log" '^ *([0-9]+)/([0-9]+) Test +#'
+    local status=${PIPESTATUS[0]}
+    if [ "$status" -ne 0 ]; then
+        grep -Ev '^ *Start +[0-9]+:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$dir.test.log" >&2
+        say "Tests failed; the whole log is $dir.test.log"
+        return "$status"
+    fi
+    # "100% tests passed, ..." and any that were skipped, with the reason.
+    grep -E 'tests passed|Skipped|Not Run' "$dir.test.log" >&2 || true
 }
