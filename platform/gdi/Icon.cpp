@@ -143,6 +143,25 @@ std::optional<Entry> choose(const std::vector<Entry>& entries, int cx, int cy)
     return *std::min_element(entries.begin(), entries.end(), better);
 }
 
+// The file's image directory; empty when the data is no icon file.
+std::vector<Entry> directory(std::span<const uint8_t> ico)
+{
+    Reader r(ico);
+    if (!r.has(0, 6) || r.u16(0) != 0 || r.u16(2) != 1)
+        return {};
+    size_t count = r.u16(4);
+    if (!r.has(6, count * 16))
+        return {};
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < count; ++i) {
+        size_t at = 6 + i * 16;
+        Entry e { int(r.u8(at) ? r.u8(at) : 256), int(r.u8(at + 1) ? r.u8(at + 1) : 256),
+            int(r.u16(at + 6)), r.u32(at + 12), r.u32(at + 8) };
+        entries.push_back(e);
+    }
+    return entries;
+}
+
 }
 
 HICON CreateIconFromImage(Icon icon)
@@ -159,20 +178,9 @@ const Icon* IconFromHandle(HICON hicon)
 
 HICON CreateIconFromIcoFile(std::span<const uint8_t> ico, int cx, int cy)
 {
-    Reader r(ico);
-    if (cx <= 0 || cy <= 0 || cx > 256 || cy > 256 || !r.has(0, 6) || r.u16(0) != 0
-        || r.u16(2) != 1)
+    if (cx <= 0 || cy <= 0 || cx > 256 || cy > 256)
         return nullptr;
-    size_t count = r.u16(4);
-    if (!r.has(6, count * 16))
-        return nullptr;
-    std::vector<Entry> entries;
-    for (size_t i = 0; i < count; ++i) {
-        size_t at = 6 + i * 16;
-        Entry e { int(r.u8(at) ? r.u8(at) : 256), int(r.u8(at + 1) ? r.u8(at + 1) : 256),
-            int(r.u16(at + 6)), r.u32(at + 12), r.u32(at + 8) };
-        entries.push_back(e);
-    }
+    std::vector<Entry> entries = directory(ico);
     // An image that does not decode is passed over for the next best one.
     while (std::optional<Entry> best = choose(entries, cx, cy)) {
         if (std::optional<Icon> icon = decode_image(ico, *best))
@@ -181,6 +189,15 @@ HICON CreateIconFromIcoFile(std::span<const uint8_t> ico, int cx, int cy)
             [&](const Entry& e) { return e.offset == best->offset && e.size == best->size; });
     }
     return nullptr;
+}
+
+std::vector<Icon> IcoFileImages(std::span<const uint8_t> ico)
+{
+    std::vector<Icon> images;
+    for (const Entry& entry : directory(ico))
+        if (std::optional<Icon> icon = decode_image(ico, entry))
+            images.push_back(std::move(*icon));
+    return images;
 }
 
 }

@@ -22,6 +22,9 @@ struct Icon {
 // Picks the image of exactly cx x cy, else the nearest larger one, else the largest;
 // images of other sizes are scaled to cx x cy. Null on bad data.
 HICON CreateIconFromIcoFile(std::span<const uint8_t> ico, int cx, int cy);
+// Every image of the file as it is stored, in file order; images that do not decode
+// are left out.
+std::vector<Icon> IcoFileImages(std::span<const uint8_t> ico);
 HICON CreateIconFromImage(Icon icon);
 const Icon* IconFromHandle(HICON hicon);
 

@@ -23,7 +23,7 @@ void on_warning(png_structp, png_const_charp) { }
 
 }
 
-bool WritePng(const Bitmap& bitmap, const std::string& path)
+bool WritePng(const Bitmap& bitmap, const std::string& path, PngAlpha alpha)
 {
     if (bitmap.width <= 0 || bitmap.height <= 0)
         return false;
@@ -36,22 +36,22 @@ bool WritePng(const Bitmap& bitmap, const std::string& path)
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    std::vector<png_byte> row(size_t(bitmap.width) * 3);
+    const size_t channels = alpha == PngAlpha::TopByte ? 4 : 3;
+    std::vector<png_byte> row(size_t(bitmap.width) * channels);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, bitmap.width, bitmap.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, bitmap.width, bitmap.height, 8,
+        channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.height; ++y) {
         const uint32_t* pixels = bitmap.row(y);
-        for (int x = 0; x < bitmap.width; ++x) {
-            row[size_t(x) * 3] = pixels[x] & 0xFF;
-            row[size_t(x) * 3 + 1] = (pixels[x] >> 8) & 0xFF;
-            row[size_t(x) * 3 + 2] = (pixels[x] >> 16) & 0xFF;
-        }
+        for (int x = 0; x < bitmap.width; ++x)
+            for (size_t c = 0; c < channels; ++c)
+                row[size_t(x) * channels + c] = (pixels[x] >> (8 * c)) & 0xFF;
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
@@ -59,7 +59,7 @@ bool WritePng(const Bitmap& bitmap, const std::string& path)
     return std::fflush(file.get()) == 0;
 }
 
-std::optional<Bitmap> ReadPng(const std::string& path)
+std::optional<Bitmap> ReadPng(const std::string& path, PngAlpha alpha)
 {
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
@@ -90,14 +90,18 @@ std::optional<Bitmap> ReadPng(const std::string& path)
         png_destroy_read_struct(&png, &info, nullptr);
         return std::nullopt;
     }
-    // Whatever the file holds becomes 8-bit RGB.
+    // Whatever the file holds becomes 8-bit RGB, or RGBA.
+    const png_byte channels = alpha == PngAlpha::TopByte ? 4 : 3;
     png_set_expand(png);
     png_set_strip_16(png);
-    png_set_strip_alpha(png);
+    if (channels == 4)
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    else
+        png_set_strip_alpha(png);
     png_set_gray_to_rgb(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_channels(png, info) != 3) {
+    if (png_get_channels(png, info) != channels) {
         png_destroy_read_struct(&png, &info, nullptr);
         return std::nullopt;
     }
@@ -109,9 +113,12 @@ std::optional<Bitmap> ReadPng(const std::string& path)
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     for (png_uint_32 y = 0; y < height; ++y)
-        for (png_uint_32 x = 0; x < width; ++x)
-            bitmap.set_pixel(
-                int(x), int(y), RGB(rows[y][x * 3], rows[y][x * 3 + 1], rows[y][x * 3 + 2]));
+        for (png_uint_32 x = 0; x < width; ++x) {
+            uint32_t pixel = 0;
+            for (png_byte c = 0; c < channels; ++c)
+                pixel |= uint32_t(rows[y][x * channels + c]) << (8 * c);
+            bitmap.set_pixel(int(x), int(y), pixel);
+        }
     return bitmap;
 }
 

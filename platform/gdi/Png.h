@@ -8,8 +8,13 @@
 
 namespace gdi {
 
-bool WritePng(const Bitmap& bitmap, const std::string& path);
-// Any PNG libpng reads, converted to 8-bit RGB; alpha is dropped.
-std::optional<Bitmap> ReadPng(const std::string& path);
+// Screens have no alpha; icon images carry it in each pixel's top byte (0 transparent,
+// 255 opaque).
+enum class PngAlpha { None, TopByte };
+
+bool WritePng(const Bitmap& bitmap, const std::string& path, PngAlpha alpha = PngAlpha::None);
+// Any PNG libpng reads, converted to 8-bit RGB; alpha is dropped, or kept in the top
+// byte (255 where the file has none).
+std::optional<Bitmap> ReadPng(const std::string& path, PngAlpha alpha = PngAlpha::None);
 
 }

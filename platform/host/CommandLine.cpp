@@ -13,50 +13,77 @@ bool parse_scale(const std::string& text, int& scale)
     return ec == std::errc() && ptr == end && scale >= 1 && scale <= 8;
 }
 
+struct Flag {
+    const char* name;
+    const char* short_name;
+    bool Options::*member;
+};
+
+constexpr Flag k_flags[] = {
+    { "--headless", nullptr, &Options::headless },
+    { "--spy", nullptr, &Options::spy },
+    { "--announce", nullptr, &Options::announce },
+    { "--help", "-h", &Options::help },
+    { "--version", "-V", &Options::version },
+};
+
+const Flag* find_flag(const std::string& option)
+{
+    for (const Flag& flag : k_flags)
+        if (option == flag.name || (flag.short_name && option == flag.short_name))
+            return &flag;
+    return nullptr;
 }
 
+}
+
+// Long options take their value as the next argument or after '=' (--scale=2), as
+// Linux programs do.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments, std::string* error)
 {
     Options options;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        auto value = [&](const char* what) -> const std::string* {
+        const std::string& argument = arguments[i];
+        size_t equals = argument.rfind("--", 0) == 0 ? argument.find('=') : std::string::npos;
+        const std::string option = argument.substr(0, equals);
+        std::optional<std::string> attached;
+        if (equals != std::string::npos)
+            attached = argument.substr(equals + 1);
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (attached)
+                return attached;
             if (i + 1 < arguments.size())
-                return &arguments[++i];
+                return arguments[++i];
             *error = option + " needs " + what;
-            return nullptr;
+            return std::nullopt;
         };
-        if (option == "--headless") {
-            options.headless = true;
+        if (const Flag* flag = find_flag(option)) {
+            if (attached) {
+                *error = option + " takes no value";
+                return std::nullopt;
+            }
+            options.*flag->member = true;
         } else if (option == "--script") {
-            const std::string* file = value("a file name (or - for standard input)");
+            std::optional<std::string> file = value("a file name (or - for standard input)");
             if (!file)
                 return std::nullopt;
             options.script = *file;
             options.headless = true;
         } else if (option == "--screenshot") {
-            const std::string* file = value("a file name");
+            std::optional<std::string> file = value("a file name");
             if (!file)
                 return std::nullopt;
             options.screenshot = *file;
         } else if (option == "--scale") {
-            const std::string* factor = value("a whole number from 1 to 8");
+            std::optional<std::string> factor = value("a whole number from 1 to 8");
             if (!factor)
                 return std::nullopt;
             if (!parse_scale(*factor, options.scale)) {
                 *error = "--scale takes a whole number from 1 to 8, not '" + *factor + "'";
                 return std::nullopt;
             }
-        } else if (option == "--spy") {
-            options.spy = true;
-        } else if (option == "--announce") {
-            options.announce = true;
-        } else if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--version") {
-            options.version = true;
         } else {
-            *error = "unknown option '" + option + "'";
+            *error = "unknown option '" + argument + "'";
             return std::nullopt;
         }
     }
@@ -73,13 +100,16 @@ const char* Usage()
            "  --script FILE        feed input from FILE (- for standard input); implies --headless\n"
            "  --screenshot FILE    write the screen as PNG when the program ends\n"
            "                       (at once when there is no script)\n"
-           "  --scale N            window: show each pixel as N x N (1 to 8)\n"
+           "  --scale N            window: show each pixel as N x N (1 to 8; reduced to\n"
+           "                       the largest that fits the screen)\n"
            "  --spy                log every message sent or posted to standard error\n"
            "  --announce           window: print 'window XID' and 'frame' on standard output\n"
-           "  --help               this text\n"
-           "  --version            product name and version\n"
+           "  -h, --help           this text\n"
+           "  -V, --version        product name and version\n"
            "\n"
-           "Without a display, prismrow renders the opening screen to prismrow.png.\n";
+           "Options that take a value accept it after '=' too (--scale=2).\n"
+           "Without a display, prismrow renders the opening screen to prismrow.png.\n"
+           "See prismrow(1) for the script language and exit statuses.\n";
 }
 
 }

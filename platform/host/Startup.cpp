@@ -101,7 +101,9 @@ int Run(int argc, char** argv)
         return 0;
     }
     if (options->version) {
-        std::cout << version_string("ProductName") << " " << version_string("ProductVersion") << "\n";
+        // The first line is the version resource's; the second the package's version.
+        std::cout << version_string("ProductName") << " " << version_string("ProductVersion") << "\n"
+                  << "Linux build " << PRISMROW_BUILD_VERSION << "\n";
         return 0;
     }
     std::optional<Script> script;

@@ -1,13 +1,15 @@
 // The real window under Xvfb: the same pixels as the headless screen (at scale 1 and 2
 // and at the desktop's scale), the mouse and keyboard through xdotool, the system menu
-// and About box, the close button, the icon the desktop shows, the caption drag that
-// the desktop performs, and the picture left behind when no display can be opened.
+// and About box, the close button, the icon and window class the desktop goes by, a scale
+// too large for the screen, the caption drag that the desktop performs, and the picture
+// left behind when no display can be opened.
 #include "Flows.h"
 #include "WindowSession.h"
 
 #include "gdi/Icon.h"
 #include "gdi/Png.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -156,6 +158,59 @@ TEST(RealWindow, TheDesktopShowsTheProgramsIcon)
         }
     }
     EXPECT_GT(transparent, 0) << "the icon's mask was lost";
+}
+
+// Desktops find the window's entry, prismrow.desktop, by its WM_CLASS: the program sets
+// it itself, so a binary under another name keeps it.
+TEST(RealWindow, TheWindowClassIsTheDesktopEntrysStartupWMClass)
+{
+    std::ifstream entry(std::filesystem::path(PRISMROW_SOURCE_DIR) / "data/prismrow.desktop");
+    std::string line, startup_class;
+    while (std::getline(entry, line))
+        if (line.rfind("StartupWMClass=", 0) == 0)
+            startup_class = line.substr(line.find('=') + 1);
+    ASSERT_FALSE(startup_class.empty()) << "the desktop entry has no StartupWMClass";
+
+    WindowSession folder; // its scratch folder holds the copy
+    std::string renamed = folder.path("renamed-program");
+    std::filesystem::copy_file(PRISMROW_BINARY, renamed);
+    std::filesystem::permissions(renamed, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    WindowSession::Options options;
+    options.binary = renamed;
+    WindowSession window(options);
+    ASSERT_TRUE(window.open());
+    auto [name, window_class] = window.x().window_class(window.xid());
+    EXPECT_EQ(window_class, startup_class);
+    EXPECT_EQ(name, startup_class);
+}
+
+// A scale at which the window would leave the screen is reduced to the largest that
+// fits, with one line saying so; one that fits is taken as asked.
+TEST(RealWindow, AScaleTooLargeForTheScreenIsReducedWithOneLine)
+{
+    RECT main = RectOf(MainDialog(OpeningDump())["rect"]);
+    const int width = main.right - main.left, height = main.bottom - main.top;
+    struct Case {
+        std::vector<std::string> arguments;
+        int asked;
+        XvfbDisplay::Options screen;
+    };
+    for (const Case& c : { Case { { "--scale", "4" }, 4, { .width = 1280, .height = 1024 } },
+             Case { { "--scale=3" }, 3, { .width = 2048, .height = 1536 } },
+             Case { { "--scale=8" }, 8, { .width = 1024, .height = 768 } } }) {
+        SCOPED_TRACE(c.arguments[0] + " on " + std::to_string(c.screen.width));
+        const int fits = std::max(1, std::min(c.screen.width / width, c.screen.height / height));
+        const int scale = std::min(c.asked, fits);
+        WindowSession window({ .display = c.screen, .arguments = c.arguments });
+        ASSERT_TRUE(window.open());
+        EXPECT_EQ(window.rect().right - window.rect().left, scale * width);
+        EXPECT_EQ(window.rect().bottom - window.rect().top, scale * height);
+        std::string said = "prismrow: --scale " + std::to_string(c.asked) + " does not fit the screen ("
+            + std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) + "); using "
+            + std::to_string(scale) + "\n";
+        EXPECT_EQ(window.err().find(said) != std::string::npos, scale != c.asked) << said;
+        EXPECT_EQ(window.err().find("does not fit"), window.err().rfind("does not fit"));
+    }
 }
 
 // A press on the main window's caption asks the desktop to move the window (no window

@@ -123,7 +123,7 @@ testing::AssertionResult WindowSession::open()
         if (!layout.wait_for_exit(10) || layout.status() != 0)
             return testing::AssertionFailure() << "setxkbmap failed";
     }
-    std::vector<std::string> argv = { PRISMROW_BINARY, "--announce", "--spy" };
+    std::vector<std::string> argv = { m_options.binary, "--announce", "--spy" };
     argv.insert(argv.end(), m_options.arguments.begin(), m_options.arguments.end());
     setup.out = path("out");
     setup.err = path("err");

@@ -23,6 +23,7 @@ public:
     struct Options {
         XvfbDisplay::Options display;
         std::vector<std::string> arguments; // more options for prismrow
+        std::string binary = PRISMROW_BINARY;
         std::string layout = "de"; // typed non-ASCII text needs its keys in the layout
     };
 

@@ -171,6 +171,18 @@ std::vector<unsigned long> XClient::cardinals(unsigned long window, const char* 
     return result;
 }
 
+std::pair<std::string, std::string> XClient::window_class(unsigned long window)
+{
+    XClassHint hint {};
+    if (!XGetClassHint(m_display, window, &hint))
+        return {};
+    std::pair<std::string, std::string> names(
+        hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : "");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
+}
+
 void XClient::set_resources(const std::string& text)
 {
     XChangeProperty(m_display, root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -43,6 +44,8 @@ public:
     void unmap(unsigned long window);
     // A 32-bit property as numbers (for _NET_WM_ICON: width, height, ARGB pixels).
     std::vector<unsigned long> cardinals(unsigned long window, const char* property);
+    // WM_CLASS: instance name and class, by which desktops match a window to its entry.
+    std::pair<std::string, std::string> window_class(unsigned long window);
     // The root window's resource string (RESOURCE_MANAGER), as xrdb sets it.
     void set_resources(const std::string& text);
 

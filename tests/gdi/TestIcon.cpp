@@ -177,6 +177,25 @@ TEST(Icon, DrawIconExScalesAndClips)
     DestroyIcon(icon);
 }
 
+TEST(Icon, IcoFileImagesGivesEveryStoredImageUnscaled)
+{
+    std::vector<uint8_t> data = ico({ four_bit(32), four_bit(16, RGB(0, 255, 0)) });
+    std::vector<gdi::Icon> images = gdi::IcoFileImages(data);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].color.width, 32);
+    EXPECT_EQ(images[0].color.pixel(0, 31) & 0xFFFFFF, kRed);
+    EXPECT_EQ(images[1].color.width, 16);
+    EXPECT_EQ(images[1].color.pixel(0, 15) & 0xFFFFFF, kGreen);
+    EXPECT_TRUE(images[1].mask[0]) << "the top row is transparent";
+    EXPECT_FALSE(images[1].mask[16]);
+
+    std::vector<uint8_t> broken_first = data;
+    broken_first[6 + 2 * 16 + 14] = 7; // the first image has 7 bits per pixel
+    ASSERT_EQ(gdi::IcoFileImages(broken_first).size(), 1u);
+    EXPECT_EQ(gdi::IcoFileImages(broken_first)[0].color.width, 16);
+    EXPECT_TRUE(gdi::IcoFileImages({}).empty());
+}
+
 TEST(Icon, BadDataGivesNoIcon)
 {
     std::vector<uint8_t> good = ico({ four_bit(16) });

@@ -30,6 +30,28 @@ TEST(Png, RoundTripKeepsEveryPixel)
     EXPECT_EQ(*back, bitmap);
 }
 
+TEST(Png, AlphaInTheTopByteRoundTripsAndOpaqueFilesReadAsOpaque)
+{
+    gdi::Bitmap bitmap(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            bitmap.set_pixel(x, y, RGB(x * 60, y * 90, 7) | uint32_t(x * 85) << 24);
+    std::string path = out_path("alpha.png");
+    ASSERT_TRUE(gdi::WritePng(bitmap, path, gdi::PngAlpha::TopByte));
+    EXPECT_EQ(gdi::ReadPng(path, gdi::PngAlpha::TopByte), bitmap);
+    gdi::Bitmap colours = bitmap;
+    for (uint32_t& pixel : colours.pixels)
+        pixel &= 0x00FFFFFF;
+    EXPECT_EQ(gdi::ReadPng(path), colours) << "alpha is dropped unless asked for";
+
+    std::string opaque = out_path("opaque.png");
+    ASSERT_TRUE(gdi::WritePng(colours, opaque));
+    std::optional<gdi::Bitmap> back = gdi::ReadPng(opaque, gdi::PngAlpha::TopByte);
+    ASSERT_TRUE(back);
+    for (size_t i = 0; i < back->pixels.size(); ++i)
+        EXPECT_EQ(back->pixels[i], colours.pixels[i] | 0xFF000000) << i;
+}
+
 TEST(Png, BadInputFails)
 {
     EXPECT_FALSE(gdi::WritePng(gdi::Bitmap(), out_path("empty.png")));

@@ -17,6 +17,24 @@ TEST(CommandLine, Options)
     EXPECT_FALSE(options->announce);
 }
 
+TEST(CommandLine, ValuesMayFollowAnEqualsSignAndShortFlagsWork)
+{
+    std::string error;
+    auto options = host::ParseCommandLine({ "--scale=3", "--script=-", "--screenshot=a=b.png", "-V", "-h" }, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->scale, 3);
+    EXPECT_EQ(options->script, "-");
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->screenshot, "a=b.png") << "only the first '=' separates";
+    EXPECT_TRUE(options->version);
+    EXPECT_TRUE(options->help);
+
+    auto next = host::ParseCommandLine({ "--screenshot", "--scale=2" }, &error);
+    ASSERT_TRUE(next) << error;
+    EXPECT_EQ(next->screenshot, "--scale=2") << "a separate value is taken whole";
+    EXPECT_EQ(next->scale, 0);
+}
+
 TEST(CommandLine, BadOptionsSayWhatIsWrong)
 {
     struct Case {
@@ -28,6 +46,13 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong)
         { { "--scale", "0" }, "from 1 to 8" },
         { { "--scale", "two" }, "not 'two'" },
         { { "--screenshot" }, "--screenshot needs" },
+        { { "--scale=" }, "not ''" },
+        { { "--scale=9" }, "not '9'" },
+        { { "--spy=yes" }, "--spy takes no value" },
+        { { "--version=2" }, "--version takes no value" },
+        { { "--frobnicate=3" }, "unknown option '--frobnicate=3'" },
+        { { "-V=1" }, "unknown option '-V=1'" },
+        { { "-v" }, "unknown option '-v'" },
     };
     for (const auto& c : cases) {
         std::string error;

@@ -126,11 +126,16 @@ std::unique_ptr<SdlHost> SdlHost::Open(const Settings& settings, std::string* wh
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The desktop's close request is the window's, for the active dialog; SDL_QUIT is
-    // then only a signal's.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // then only a signal's. Named as a string: SDL before 2.0.22 (Ubuntu 22.04) has no
+    // macro for it.
+    SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
     // A click that brings the window to the front is a click, as on Windows (the
     // window system's WM_MOUSEACTIVATE decides); SDL would drop it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The desktop finds prismrow.desktop (StartupWMClass, Wayland app id) by this class;
+    // SDL would take it from the executable's name.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         *why_not = SDL_GetError();
         return nullptr;
@@ -169,22 +174,26 @@ SdlHost::~SdlHost()
     SDL_Quit();
 }
 
-// The scale the desktop asks for, but never so large that the window leaves the
-// display's usable area.
-void SdlHost::fit_default_scale(const gdi::Bitmap& screen)
+// Never so large that the window leaves the display's usable area; a scale the user
+// asked for is reduced with a line saying so.
+void SdlHost::fit_scale(const gdi::Bitmap& screen)
 {
     SDL_Rect usable {};
-    if (!m_default_scale || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return;
+    int asked = m_scale;
     while (m_scale > 1 && (screen.width * m_scale > usable.w || screen.height * m_scale > usable.h))
         --m_scale;
+    if (m_scale != asked && !m_default_scale)
+        std::fprintf(stderr, "prismrow: --scale %d does not fit the screen (%dx%d); using %d\n",
+            asked, usable.w, usable.h, m_scale);
 }
 
 // ---- [2] The window, its icon and caption drag
 
 bool SdlHost::create_window(const gdi::Bitmap& screen)
 {
-    fit_default_scale(screen);
+    fit_scale(screen);
     m_window = SDL_CreateWindow("Prismrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         screen.width * m_scale, screen.height * m_scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!m_window)

@@ -16,6 +16,9 @@ class X11Desktop;
 
 class SdlHost : public user::Host {
 public:
+    // The X11 WM_CLASS and Wayland app id: the desktop entry's StartupWMClass.
+    static constexpr const char* kWindowClass = "prismrow";
+
     struct Settings {
         int scale = 0; // 0: follow the desktop's scale where it is above 1.5
         bool announce = false; // print "window XID" and "frame" for test drivers
@@ -38,7 +41,7 @@ public:
 private:
     SdlHost(const Settings&, int scale, bool default_scale);
     bool create_window(const gdi::Bitmap& screen);
-    void fit_default_scale(const gdi::Bitmap& screen);
+    void fit_scale(const gdi::Bitmap& screen);
     void announce_window();
     void set_window_icon();
     void copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count);

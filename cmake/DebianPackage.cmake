@@ -1,0 +1,20 @@
+# `cpack -G DEB` (scripts/package): prismrow_<version>_<arch>.deb, its library
+# dependencies worked out from the binary by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME prismrow)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "the Prismrow developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "report list in which every cell has its own colours")
+set(CPACK_PACKAGE_DESCRIPTION "Prismrow is a classic dialog program built around a report \
+list in which every cell has its own background and text colour, chosen from a palette of \
+25 colours.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGE_CONTACT "the Prismrow developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The classic dialog font is Liberation Sans; DejaVu Sans is the fallback.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+# `cpack -B DIR` puts the package and its staging folder elsewhere.
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+include(CPack)
