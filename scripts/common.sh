@@ -114,6 +114,7 @@ run_tests() {
         say "Tests failed; the whole log is $dir.test.log"
         return "$status"
     fi
-    # "100% tests passed, ..." and any that were skipped, with the reason.
-    grep -E 'tests passed|Skipped|Not Run' "$dir.test.log" >&2 || true
+    # "100% tests passed, ..." and any that were skipped, with the reason they print.
+    grep -E 'tests passed|\(Skipped\)|Not Run' "$dir.test.log" >&2 || true
+    grep -h '^skipped: ' "$dir/Testing/Temporary/LastTest.log" >&2 2>/dev/null || true
 }

@@ -82,7 +82,11 @@ int main(int argc, char** argv)
     }
     for (int i = 4; i < argc; ++i) {
         std::optional<int> size = parse_size(argv[i]);
-        const gdi::Icon* source = size ? source_for(images, *size) : nullptr;
+        if (!size) {
+            std::fprintf(stderr, "%s: '%s' is not a size from 1 to 1024\n", argv[0], argv[i]);
+            return 2;
+        }
+        const gdi::Icon* source = source_for(images, *size);
         if (!source) {
             std::fprintf(stderr, "%s: no image of %s divides size %s\n", argv[0], argv[1], argv[i]);
             return 1;
