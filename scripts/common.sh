@@ -46,7 +46,7 @@ ensure_packages() {
     say "Installing ${missing[*]}"
     local log
     log=$(mktemp)
-    if ! { "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    if ! { apt_update "$log" "${apt[@]}" && "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"; } >>"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"
         exit 1
@@ -54,21 +54,35 @@ ensure_packages() {
     rm -f "$log"
 }
 
-# progress LABEL LOG PATTERN: copies standard input to LOG; each line matching PATTERN
-# (an extended regex whose first two groups are "done" and "total") advances the count.
-# A terminal sees "LABEL: done/total" updated in place; a log sees "LABEL (total)" once.
-# Nothing is printed when no line matches.
+# apt_update LOG APT...: apt-get update, asked again for up to ten minutes while another
+# package manager holds the package lists' lock (DPkg::Lock::Timeout covers only dpkg's).
+apt_update() {
+    local log=$1 tries=60 out
+    shift
+    until out=$("$@" update -qq 2>&1); do
+        printf '%s\n' "$out" >>"$log"
+        grep -q 'lists/lock' <<<"$out" && [ $((tries -= 1)) -gt 0 ] || return 1
+        sleep 10
+    done
+    printf '%s\n' "$out" >>"$log"
+}
+
+# progress LABEL UNIT LOG PATTERN: copies standard input to LOG; each line matching
+# PATTERN (an extended regex whose first two groups are "done" and "total") advances the
+# count. A terminal sees "LABEL: done/total UNIT" updated in place; a log sees "LABEL"
+# once (ninja's first steps may only re-check the configuration, so their total is not
+# yet the build's). Nothing is printed when no line matches.
 progress() {
-    local label=$1 log=$2 pattern=$3 line shown=
+    local label=$1 unit=$2 log=$3 pattern=$4 line shown=
     : >"$log"
     while IFS= read -r line; do
         printf '%s\n' "$line" >>"$log"
         [[ $line =~ $pattern ]] || continue
         if [ -t 2 ]; then
-            printf '\r%s: %s/%s' "$label" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >&2
+            printf '\r%s: %s/%s %s\033[K' "$label" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "$unit" >&2
             shown=1
         elif [ -z "$shown" ]; then
-            say "$label (${BASH_REMATCH[2]})"
+            say "$label"
             shown=1
         fi
     done
@@ -91,7 +105,7 @@ build() {
             || { cat "$dir.configure.log" >&2; exit 1; }
     fi
     NINJA_STATUS='[%f/%t] ' ninja -C "$dir" -j "$JOBS" 2>&1 \
-        | progress "Building $name, $JOBS jobs" "$dir.build.log" '^\[([0-9]+)/([0-9]+)\] '
+        | progress "Building $name, $JOBS jobs" steps "$dir.build.log" '^\[([0-9]+)/([0-9]+)\] '
     if [ "${PIPESTATUS[0]}" -ne 0 ]; then
         # The compilers' messages, without ninja's step lines.
         grep -Ev '^\[[0-9]+/[0-9]+\] ' "$dir.build.log" >&2
@@ -107,7 +121,7 @@ run_tests() {
     shift
     local name=${dir#"$ROOT"/}
     (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$JOBS" "$@" 2>&1) \
-        | progress "Testing $name, $JOBS at a time" "$dir.test.log" '^ *([0-9]+)/([0-9]+) Test +#'
+        | progress "Testing $name, $JOBS at a time" tests "$dir.test.log" '^ *([0-9]+)/([0-9]+) Test +#'
     local status=${PIPESTATUS[0]}
     if [ "$status" -ne 0 ]; then
         grep -Ev '^ *Start +[0-9]+:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$dir.test.log" >&2
