@@ -21,6 +21,20 @@ void on_error(png_structp png, png_const_charp)
 }
 void on_warning(png_structp, png_const_charp) { }
 
+size_t channels_of(PngAlpha alpha)
+{
+    return alpha == PngAlpha::TopByte ? 4 : 3;
+}
+
+// One row of 0xAABBGGRR pixels as the file's R, G, B (and A) bytes.
+void pack_row(const uint32_t* pixels, int width, PngAlpha alpha, png_byte* out)
+{
+    const size_t channels = channels_of(alpha);
+    for (int x = 0; x < width; ++x)
+        for (size_t c = 0; c < channels; ++c)
+            out[size_t(x) * channels + c] = (pixels[x] >> (8 * c)) & 0xFF;
+}
+
 }
 
 bool WritePng(const Bitmap& bitmap, const std::string& path, PngAlpha alpha)
@@ -36,22 +50,18 @@ bool WritePng(const Bitmap& bitmap, const std::string& path, PngAlpha alpha)
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    const size_t channels = alpha == PngAlpha::TopByte ? 4 : 3;
-    std::vector<png_byte> row(size_t(bitmap.width) * channels);
+    std::vector<png_byte> row(size_t(bitmap.width) * channels_of(alpha));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, bitmap.width, bitmap.height, 8,
-        channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        alpha == PngAlpha::TopByte ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.height; ++y) {
-        const uint32_t* pixels = bitmap.row(y);
-        for (int x = 0; x < bitmap.width; ++x)
-            for (size_t c = 0; c < channels; ++c)
-                row[size_t(x) * channels + c] = (pixels[x] >> (8 * c)) & 0xFF;
+        pack_row(bitmap.row(y), bitmap.width, alpha, row.data());
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);

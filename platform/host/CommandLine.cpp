@@ -50,9 +50,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
         if (equals != std::string::npos)
             attached = argument.substr(equals + 1);
         auto value = [&](const char* what) -> std::optional<std::string> {
-            if (attached)
+            if (attached && !attached->empty())
                 return attached;
-            if (i + 1 < arguments.size())
+            if (!attached && i + 1 < arguments.size())
                 return arguments[++i];
             *error = option + " needs " + what;
             return std::nullopt;
