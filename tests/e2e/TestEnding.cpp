@@ -2,7 +2,8 @@
 // (Esc, the close command, the close box, a double click on the system-menu box) end the
 // program with status 0 and the rest of the script unread; a script that runs out ends
 // whatever is open, innermost first, with every record freed; a script that cannot be read
-// or run names its file and line.
+// or run names its file and line; --version and --help print and end, in their short and
+// long forms.
 #include "Flows.h"
 
 #include <filesystem>
@@ -144,6 +145,26 @@ TEST(Ending, AMissingScriptOrAnUnknownOptionIsAnError)
     Result unknown = session.run_options({ "--headless", "--frobnicate" });
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("--frobnicate"), std::string::npos) << unknown.err;
+}
+
+// The first line of --version is the version resource's, as ever; the build's version
+// follows. Values after '=' reach the program as separate ones do.
+TEST(Ending, VersionAndHelpPrintAndEndInEitherForm)
+{
+    Session session;
+    Result version = session.run_options({ "--version" });
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "Prismrow Application 1, 0, 0, 1");
+    EXPECT_NE(version.out.find("\nLinux build "), std::string::npos) << version.out;
+    EXPECT_EQ(session.run_options({ "-V" }).out, version.out);
+    Result help = session.run_options({ "-h" });
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--scale N"), std::string::npos) << help.out;
+    EXPECT_EQ(session.run_options({ "--help" }).out, help.out);
+
+    Result shot = session.run_options({ "--headless", "--screenshot=" + session.path("equals.png") });
+    EXPECT_EQ(shot.status, 0) << shot.err;
+    EXPECT_TRUE(std::filesystem::exists(session.path("equals.png")));
 }
 
 }
