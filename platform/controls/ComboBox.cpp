@@ -24,12 +24,6 @@ int compare_folded(std::string_view a, std::string_view b)
     return static_cast<int>(a.size()) - static_cast<int>(b.size());
 }
 
-bool starts_with_folded(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && compare_folded(text.substr(0, prefix.size()), prefix) == 0;
-}
-
 // Space between the sunken edge and the highlighted selection, and between the
 // selection's edge and its text.
 constexpr int selection_inset = 1;
@@ -260,10 +254,11 @@ LRESULT ComboBox::select_string(int start, LPCSTR text)
     return index;
 }
 
-int ComboBox::next_starting_with(int from, unsigned char c) const
+int ComboBox::next_starting_with(int from, const TypeAhead::Search& search) const
 {
-    char prefix[2] = { static_cast<char>(c), '\0' };
-    return static_cast<int>(find_string(from, prefix, false));
+    // find_string looks after its start: one before the current item includes it.
+    int start = search.from_current ? from - 1 : from;
+    return static_cast<int>(find_string(start, search.prefix.c_str(), false));
 }
 
 // -1 clears the selection; so does an index out of range, which also reports CB_ERR.
@@ -518,14 +513,13 @@ bool ComboBox::on_sys_key_down(UINT vk)
     return true;
 }
 
-// A letter highlights (or, closed, chooses) the next item starting with it; pressing it
-// again cycles through the items that do.
+// Typing highlights (or, closed, chooses) the next item starting with what was typed.
 void ComboBox::on_char(unsigned char c)
 {
     if (c < 0x20)
         return;
     int from = m_dropped ? m_list->hot() : m_selection;
-    int match = next_starting_with(from, c);
+    int match = next_starting_with(from, m_type_ahead.type(c, GetMessageTime()));
     if (match < 0)
         return;
     if (m_dropped)

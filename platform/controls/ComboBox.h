@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/ControlWindow.h"
+#include "controls/TypeAhead.h"
 #include "user/winuser.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ public:
     const std::vector<ComboItem>& items() const { return m_items; }
     int count() const { return static_cast<int>(m_items.size()); }
     // The next item after `from` (wrapping) whose text starts with `c`, ignoring case.
-    int next_starting_with(int from, unsigned char c) const;
+    int next_starting_with(int from, const TypeAhead::Search&) const;
     // Closes the list, taking its highlighted item when `accept`. False when the
     // notifications destroyed the combo box.
     bool close_up(bool accept);
@@ -107,6 +108,7 @@ private:
     bool m_extended_ui = false;
     DWORD m_list_scroll_style = 0; // WS_VSCROLL given at creation, for the list
     int m_wheel = 0; // wheel movement not yet turned into a step
+    TypeAhead m_type_ahead;
     std::unique_ptr<ComboList> m_list;
 };
 

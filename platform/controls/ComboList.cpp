@@ -14,6 +14,9 @@ namespace {
 constexpr int text_indent = 2;
 // A wheel notch scrolls three rows, the classic default.
 constexpr int wheel_rows = 3;
+// A selection dragged past an edge scrolls one row this often while the mouse stays out.
+constexpr UINT_PTR drag_scroll_timer = 1;
+constexpr UINT drag_scroll_interval = 100;
 
 POINT point_of(LPARAM lParam)
 {
@@ -97,6 +100,10 @@ LRESULT ComboList::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         on_capture_lost();
         return 0;
+    case WM_TIMER:
+        if (wParam == drag_scroll_timer)
+            drag_scroll();
+        return 0;
     }
     return DefWindowProc(m_hwnd, message, wParam, lParam);
 }
@@ -141,6 +148,7 @@ void ComboList::close()
     if (!IsWindow(m_hwnd))
         return;
     m_button_held = false;
+    KillTimer(m_hwnd, drag_scroll_timer);
     if (GetCapture() == m_hwnd) {
         m_releasing = true;
         ReleaseCapture();
@@ -260,18 +268,33 @@ bool ComboList::inside_client(POINT client) const
 void ComboList::on_mouse_move(POINT point)
 {
     if (inside_client(point)) {
+        KillTimer(m_hwnd, drag_scroll_timer);
         set_hot(item_at(point));
         return;
     }
-    // Dragging past the top or bottom with the button down scrolls the list along.
-    if (!m_button_held)
-        return;
+    // Dragging past the top or bottom with the button down scrolls the list along, and
+    // goes on scrolling while the mouse stays out there.
+    if (m_button_held && drag_scroll())
+        SetTimer(m_hwnd, drag_scroll_timer, drag_scroll_interval, nullptr);
+}
+
+// One row further in the direction of the mouse; false when it is beside the list.
+bool ComboList::drag_scroll()
+{
+    POINT point {};
+    GetCursorPos(&point);
+    ScreenToClient(m_hwnd, &point);
     RECT client {};
     GetClientRect(m_hwnd, &client);
+    if (!m_button_held || (point.y >= 0 && point.y < client.bottom)) {
+        KillTimer(m_hwnd, drag_scroll_timer);
+        return false;
+    }
     if (point.y < 0)
         set_hot(std::max(m_top - 1, 0));
-    else if (point.y >= client.bottom)
+    else
         set_hot(std::min(m_top + m_rows, m_combo.count() - 1));
+    return true;
 }
 
 void ComboList::on_button_down(POINT point)
@@ -316,6 +339,7 @@ void ComboList::on_button_up(POINT point)
 {
     HWND hwnd = m_hwnd;
     m_button_held = false;
+    KillTimer(hwnd, drag_scroll_timer);
     m_combo.button_released();
     if (!IsWindow(hwnd))
         return;

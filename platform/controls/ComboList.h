@@ -47,6 +47,7 @@ private:
     void update_scroll_bar();
     void on_vscroll(int code);
     void on_mouse_move(POINT);
+    bool drag_scroll();
     void on_button_down(POINT);
     void on_button_up(POINT);
     void track_scroll_bar(POINT screen, int hit);

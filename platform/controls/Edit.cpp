@@ -113,13 +113,17 @@ LRESULT Edit::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH:
         return m_text.length();
     case WM_KEYDOWN:
-        on_key_down(static_cast<UINT>(wParam));
-        return 0;
-    case WM_CHAR:
-        // Characters are code-page-1252 bytes; anything wider is refused, not cut down.
-        if (wParam <= 0xFF)
+    case WM_CHAR: {
+        // A keystroke shows the caret at once, if the parent let the field live.
+        HWND hwnd = m_hwnd;
+        if (message == WM_KEYDOWN)
+            on_key_down(static_cast<UINT>(wParam));
+        else if (wParam <= 0xFF) // code-page-1252 bytes; anything wider is refused
             on_char(static_cast<unsigned char>(wParam));
+        if (IsWindow(hwnd))
+            place_caret();
         return 0;
+    }
     case WM_LBUTTONDOWN:
         on_button_down(point_of(lParam), (wParam & MK_SHIFT) != 0);
         return 0;
@@ -203,6 +207,8 @@ void Edit::on_set_font(HFONT font, bool redraw)
 {
     m_font = font;
     m_line_height = 0;
+    if (m_focused)
+        create_caret();
     scroll_to_caret();
     if (redraw)
         invalidate();
@@ -213,6 +219,10 @@ void Edit::on_focus(bool focused)
     m_focused = focused;
     if (!focused && m_tracking)
         ReleaseCapture();
+    if (focused)
+        create_caret();
+    else
+        DestroyCaret();
     invalidate();
     notify(focused ? EN_SETFOCUS : EN_KILLFOCUS);
 }
@@ -223,6 +233,7 @@ LRESULT Edit::on_set_text(LPCSTR text)
 {
     m_text.set_text(text ? text : "");
     m_first_visible = 0;
+    place_caret();
     if (!notify(EN_UPDATE))
         return TRUE;
     invalidate();
@@ -641,6 +652,25 @@ void Edit::scroll_to_caret()
         m_first_visible = first_fitting(dc, caret, area / 3);
     else if (width(dc, m_first_visible, caret) >= area)
         m_first_visible = first_fitting(dc, caret, area * 2 / 3);
+    place_caret();
+}
+
+// The focused field's caret is a line of the text's height, shown at once.
+void Edit::create_caret()
+{
+    MeasureDC dc(*this);
+    if (CreateCaret(m_hwnd, nullptr, 1, line_height(dc)))
+        ShowCaret(m_hwnd);
+    place_caret();
+}
+
+// Every move and keystroke shows the caret again and restarts its blink.
+void Edit::place_caret()
+{
+    if (!m_focused)
+        return;
+    MeasureDC dc(*this);
+    SetCaretPos(x_of(dc, m_text.caret()), format_rect(dc).top);
 }
 
 void Edit::invalidate()
@@ -702,7 +732,6 @@ void Edit::on_paint()
         = m_text.has_selection() && (m_focused || (GetWindowLong(hwnd, GWL_STYLE) & ES_NOHIDESEL));
     int start = show_selection ? std::clamp(m_text.selection_start(), first, last) : last;
     int end = show_selection ? std::clamp(m_text.selection_end(), first, last) : last;
-    COLORREF text_color = GetTextColor(dc);
 
     draw_run(dc, first, start, format.top);
     if (end > start) {
@@ -715,14 +744,6 @@ void Edit::on_paint()
         SetTextColor(dc, old_text);
     }
     draw_run(dc, end, last, format.top);
-
-    if (m_focused) {
-        int x = x_of(dc, m_text.caret());
-        RECT bar { x, format.top, x + 1, format.bottom };
-        HBRUSH caret = CreateSolidBrush(text_color);
-        FillRect(dc, &bar, caret);
-        DeleteObject(caret);
-    }
     if (old_font)
         SelectObject(dc, old_font);
     EndPaint(hwnd, &ps);

@@ -74,6 +74,8 @@ private:
     int last_fitting(HDC, int pixels);
     int first_fitting(HDC, int end, int pixels);
     void scroll_to_caret();
+    void create_caret();
+    void place_caret();
     void invalidate();
 
     // Painting

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/RowStore.h"
+#include "controls/TypeAhead.h"
 #include "controls/commctrl.h"
 
 #include <string>
@@ -175,6 +176,7 @@ class ListView {
     int m_top = 0;
     int m_scroll_x = 0;
     int m_wheel_delta = 0;
+    TypeAhead m_type_ahead;
     int m_focus = -1;
     int m_anchor = -1;
     // The number of selected rows and a range that holds all of them, so that selection

@@ -8,15 +8,6 @@ namespace controls {
 
 namespace {
 
-// Code page 1252 letters compare without case: ASCII, and the accented capitals
-// 0xC0..0xDE (but 0xD7, the multiplication sign) a fixed 0x20 below their small forms.
-unsigned char fold_case(unsigned char c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return c + 0x20;
-    return c;
-}
-
 bool key_down(int vk)
 {
     return GetKeyState(vk) < 0;
@@ -223,12 +214,12 @@ void ListView::on_char(unsigned char c)
 {
     if (c <= ' ' || !count())
         return;
-    unsigned char wanted = fold_case(c);
+    TypeAhead::Search search = m_type_ahead.type(c, GetMessageTime());
     int n = count();
-    for (int step = 1; step <= n; ++step) {
-        int i = int((static_cast<long long>(std::max(m_focus, -1)) + step) % n);
-        std::string_view text = m_rows.text(i, 0);
-        if (!text.empty() && fold_case(static_cast<unsigned char>(text[0])) == wanted) {
+    long long first = search.from_current ? std::max(m_focus, 0) : std::max(m_focus, -1) + 1;
+    for (int step = 0; step < n; ++step) {
+        int i = int((first + step) % n);
+        if (starts_with_folded(m_rows.text(i, 0), search.prefix)) {
             if (select_only(i)) {
                 m_anchor = i;
                 ensure_visible(i, false);

@@ -175,9 +175,12 @@ LRESULT on_nc_left_down(HWND hwnd, WPARAM hit, LPARAM lParam)
 
 LRESULT on_nc_left_double(HWND hwnd, WPARAM hit, LPARAM lParam)
 {
-    // A double click on the system-menu box closes the window.
+    // A double click on the system-menu box closes the window; on a scroll bar or a
+    // caption button the second press counts as a press again.
     if (hit == HTSYSMENU)
         SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+    else if (hit == HTVSCROLL || hit == HTHSCROLL || hit == HTCLOSE || hit == HTMINBUTTON)
+        return on_nc_left_down(hwnd, hit, lParam);
     return 0;
 }
 

@@ -1,10 +1,20 @@
 #include "user/Host.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace user {
 
 namespace {
 
 Host* g_host = nullptr;
+
+uint64_t monotonic_now()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 }
 
@@ -18,8 +28,31 @@ Host* GetHost()
     return g_host;
 }
 
-bool QueuedInputHost::wait_for_input()
+uint64_t Host::now()
 {
+    return monotonic_now();
+}
+
+uint64_t ClockNow()
+{
+    return g_host ? g_host->now() : monotonic_now();
+}
+
+bool VirtualClock::advance(std::optional<uint64_t> deadline)
+{
+    if (!running())
+        return false;
+    uint64_t to = m_until;
+    if (deadline && *deadline > m_now)
+        to = std::min(to, *deadline);
+    m_now = to;
+    return true;
+}
+
+bool QueuedInputHost::wait_for_input(std::optional<uint64_t> deadline)
+{
+    if (m_clock.advance(deadline))
+        return true;
     if (m_steps.empty())
         return false;
     auto step = std::move(m_steps.front());

@@ -7,8 +7,11 @@
 #include "gdi/Bitmap.h"
 #include "gdi/Region.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace user {
@@ -17,10 +20,16 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    // Called by GetMessage when nothing is queued, nothing needs painting and the screen
-    // has been presented. Injects input (the functions below) and returns true; returns
-    // false when no input will ever come again, and GetMessage then answers as for WM_QUIT.
-    virtual bool wait_for_input() = 0;
+    // Called by GetMessage when nothing is queued, nothing needs painting, no timer is due
+    // and the screen has been presented. Injects input (the functions below) and returns
+    // true, or returns true without input once `deadline` (on now()'s clock; nothing when
+    // no timer runs) has come; returns false when no input will ever come again, and
+    // GetMessage then answers as for WM_QUIT.
+    virtual bool wait_for_input(std::optional<uint64_t> deadline) = 0;
+
+    // Milliseconds on the host's clock: GetTickCount, message times and timers. The
+    // monotonic clock unless the host keeps a clock of its own.
+    virtual uint64_t now();
 
     // The composed screen and what changed in it since the last call.
     virtual void present(const gdi::Bitmap& screen, const gdi::Region& dirty) = 0;
@@ -35,19 +44,54 @@ public:
 
 void SetHost(Host*);
 Host* GetHost();
+// The host's clock, or the monotonic clock without a host.
+uint64_t ClockNow();
+
+// A clock that stands still until it is told to run for a while; a run stops at every
+// deadline on its way, so each timer falling due fires at its own time.
+class VirtualClock {
+public:
+    uint64_t now() const { return m_now; }
+    void run_for(uint64_t ms) { m_until = m_now + ms; }
+    // Moves on at once, as time passes while the loop is busy: timers due on the way
+    // then fire once each.
+    void jump(uint64_t ms)
+    {
+        m_now += ms;
+        m_until = std::max(m_until, m_now);
+    }
+    bool running() const { return m_until > m_now; }
+    // While it runs, moves on to the deadline, or to the end of the run when that comes
+    // first, and returns true; false when it stands still.
+    bool advance(std::optional<uint64_t> deadline);
+
+private:
+    uint64_t m_now = 0;
+    uint64_t m_until = 0;
+};
 
 // A host that runs queued steps, one per wait, and then reports that input has ended.
-// Unit tests use it to put input into modal loops.
+// Its clock is virtual: a wait step runs it. Unit tests use it to put input (and time)
+// into modal loops.
 class QueuedInputHost : public Host {
 public:
     void add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
-    bool wait_for_input() override;
+    // A step in which `ms` milliseconds pass, timers firing on the way.
+    void add_wait(uint64_t ms)
+    {
+        add([this, ms] { run_clock(ms); });
+    }
+    void run_clock(uint64_t ms) { m_clock.run_for(ms); }
+    void jump_clock(uint64_t ms) { m_clock.jump(ms); }
+    bool wait_for_input(std::optional<uint64_t> deadline) override;
+    uint64_t now() override { return m_clock.now(); }
     void present(const gdi::Bitmap& screen, const gdi::Region& dirty) override;
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
     std::string clipboard_text() override { return m_clipboard; }
     int presents() const { return m_presents; }
 
 private:
+    VirtualClock m_clock;
     std::deque<std::function<void()>> m_steps;
     std::string m_clipboard;
     int m_presents = 0;
@@ -58,7 +102,8 @@ enum class MouseButton { Left, Right, Middle };
 // Input as the hardware gives it, in screen pixels. Each posts the message Windows would
 // to the window under the cursor (or with the capture) or to the focus window.
 void InjectMouseMove(POINT screen);
-void InjectMouseButton(MouseButton, bool down, POINT screen, bool double_click = false);
+// The window system tells a double click from two presses by their time and distance.
+void InjectMouseButton(MouseButton, bool down, POINT screen);
 void InjectMouseWheel(POINT screen, int delta);
 void InjectKey(UINT vk, bool down, bool repeat = false);
 void InjectChar(unsigned char cp1252);

@@ -9,6 +9,7 @@
 #include "user/WindowClass.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace user {
 
@@ -134,6 +135,38 @@ HWND hit_in(HWND hwnd, POINT pt, LRESULT* hit)
     return hwnd;
 }
 
+// The last press that could begin a double click.
+struct LastPress {
+    bool valid = false;
+    MouseButton button = MouseButton::Left;
+    HWND hwnd = nullptr;
+    POINT pt {};
+    DWORD time = 0;
+};
+
+LastPress& last_press()
+{
+    static LastPress press;
+    return press;
+}
+
+// As on Windows: a second press of the same button on the same window, within the
+// double-click time and inside the double-click rectangle around the first.
+bool second_press(const InputEvent& event, HWND target)
+{
+    const LastPress& last = last_press();
+    return last.valid && last.button == event.button && last.hwnd == target
+        && event.time - last.time <= GetDoubleClickTime()
+        && std::abs(event.pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
+        && std::abs(event.pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+// A double click ends the pair: a third press starts a new one.
+void note_press(const InputEvent& event, HWND target, bool double_click)
+{
+    last_press() = { !double_click, event.button, target, event.pt, event.time };
+}
+
 // The focus window, or the active window when nothing has the focus.
 HWND keyboard_target(bool* no_focus)
 {
@@ -184,7 +217,10 @@ bool route_mouse(const InputEvent& event, bool remove, MSG* out)
     bool client = hit == HTCLIENT;
     // Double clicks in the client area only for classes that ask for them; the frame
     // always gets them.
-    bool double_click = event.double_click && (!client || (w->window_class->style & CS_DBLCLKS));
+    bool second = event.kind == InputEvent::Kind::MouseButton && event.down && second_press(event, target);
+    if (remove && event.kind == InputEvent::Kind::MouseButton && event.down)
+        note_press(event, target, second);
+    bool double_click = second && (!client || (w->window_class->style & CS_DBLCLKS));
     UINT message = mouse_message(event, client, double_click);
     if (!message)
         return false;
@@ -309,15 +345,11 @@ void InjectMouseMove(POINT screen)
     inject({ .kind = InputEvent::Kind::MouseMove, .pt = screen });
 }
 
-void InjectMouseButton(MouseButton button, bool down, POINT screen, bool double_click)
+void InjectMouseButton(MouseButton button, bool down, POINT screen)
 {
     keys().cursor = screen;
     set_key(keys().async, button_key(button), down);
-    inject({ .kind = InputEvent::Kind::MouseButton,
-        .pt = screen,
-        .button = button,
-        .down = down,
-        .double_click = double_click });
+    inject({ .kind = InputEvent::Kind::MouseButton, .pt = screen, .button = button, .down = down });
 }
 
 void InjectMouseWheel(POINT screen, int delta)
@@ -407,4 +439,9 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
 BOOL MessageBeep(UINT)
 {
     return TRUE;
+}
+
+UINT GetDoubleClickTime()
+{
+    return 500;
 }

@@ -13,7 +13,6 @@ struct InputEvent {
     POINT pt {}; // screen
     MouseButton button = MouseButton::Left;
     bool down = false;
-    bool double_click = false;
     int wheel_delta = 0;
     UINT vk = 0;
     bool repeat = false;

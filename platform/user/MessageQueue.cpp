@@ -4,9 +4,9 @@
 
 #include "user/Host.h"
 #include "user/Paint.h"
+#include "user/Timers.h"
 #include "user/Window.h"
 
-#include <chrono>
 #include <functional>
 
 namespace user {
@@ -23,13 +23,25 @@ std::function<void(const MessageEvent&)>& spy()
 // std::function test on every SendMessage.
 bool g_spying = false;
 
-bool passes(const MSG& msg, HWND filter, UINT first, UINT last)
+// The host presents the screen and waits for input or for the deadline.
+bool wait_for_host(std::optional<uint64_t> deadline)
+{
+    Host* host = GetHost();
+    if (!host)
+        return false;
+    gdi::Region dirty;
+    const gdi::Bitmap& screen = ComposeScreen(&dirty);
+    host->present(screen, dirty);
+    return host->wait_for_input(deadline);
+}
+
+}
+
+bool message_passes(const MSG& msg, HWND filter, UINT first, UINT last)
 {
     if (filter && msg.hwnd != filter && !IsChild(filter, msg.hwnd))
         return false;
     return (first == 0 && last == 0) || (msg.message >= first && msg.message <= last);
-}
-
 }
 
 MessageQueue& message_queue()
@@ -48,9 +60,7 @@ void spy_message(bool posted, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 DWORD tick_count()
 {
-    using namespace std::chrono;
-    return static_cast<DWORD>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<DWORD>(ClockNow());
 }
 
 void SetMessageSpy(std::function<void(const MessageEvent&)> callback)
@@ -68,6 +78,7 @@ void MessageQueue::post_quit(int exit_code)
 void MessageQueue::purge(HWND hwnd)
 {
     std::erase_if(m_posted, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
+    timers().purge(hwnd);
 }
 
 void MessageQueue::note_retrieved(const MSG& msg)
@@ -80,7 +91,7 @@ bool MessageQueue::peek(MSG* msg, HWND filter, UINT first, UINT last, UINT flags
 {
     bool remove = flags & PM_REMOVE;
     for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
-        if (!passes(*it, filter, first, last))
+        if (!message_passes(*it, filter, first, last))
             continue;
         *msg = *it;
         if (remove)
@@ -100,10 +111,17 @@ bool MessageQueue::peek(MSG* msg, HWND filter, UINT first, UINT last, UINT flags
         return true;
     }
     if (HWND hwnd = find_window_to_paint(filter);
-        hwnd && passes({ hwnd, WM_PAINT, 0, 0, 0, {} }, filter, first, last)) {
+        hwnd && message_passes({ hwnd, WM_PAINT, 0, 0, 0, {} }, filter, first, last)) {
         *msg = { hwnd, WM_PAINT, 0, 0, tick_count(), cursor_position() };
         if (remove)
             spy_message(true, hwnd, WM_PAINT, 0, 0);
+        return true;
+    }
+    if (timers().peek(msg, filter, first, last, remove, ClockNow())) {
+        if (remove) {
+            spy_message(true, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+            note_retrieved(*msg);
+        }
         return true;
     }
     return false;
@@ -122,7 +140,7 @@ bool MessageQueue::peek_input(MSG* msg, HWND filter, UINT first, UINT last, bool
                 m_input.pop_front();
                 continue;
             }
-            if (!passes(candidate, filter, first, last))
+            if (!message_passes(candidate, filter, first, last))
                 return false;
             if (!remove) {
                 *msg = candidate;
@@ -192,15 +210,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
     for (;;) {
         if (message_queue().peek(msg, hwnd, first, last, PM_REMOVE))
             return msg->message != WM_QUIT;
-        Host* host = GetHost();
-        bool more = false;
-        if (host) {
-            gdi::Region dirty;
-            const gdi::Bitmap& screen = ComposeScreen(&dirty);
-            host->present(screen, dirty);
-            more = host->wait_for_input();
-        }
-        if (!more) {
+        if (!wait_for_host(timers().next_due(hwnd, first, last))) {
             // No input will ever come: answer as for WM_QUIT, so modal loops end.
             *msg = { nullptr, WM_QUIT, 0, 0, tick_count(), cursor_position() };
             return 0;
@@ -209,8 +219,8 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
             return -1;
         if (message_queue().peek(msg, hwnd, first, last, PM_REMOVE))
             return msg->message != WM_QUIT;
-        // The host's step queued nothing but may have changed what a modal loop waits
-        // for (EndDialog called from outside): wake the loop with WM_NULL, which
+        // The host's step queued nothing (or only time passed) but may have changed what a
+        // modal loop waits for (EndDialog called from outside): wake the loop with WM_NULL, which
         // dispatches to nothing, so it looks at its state before waiting again.
         *msg = { nullptr, WM_NULL, 0, 0, tick_count(), cursor_position() };
         return TRUE;
@@ -222,18 +232,20 @@ BOOL WaitMessage()
     MSG msg;
     if (message_queue().peek(&msg, nullptr, 0, 0, PM_NOREMOVE))
         return TRUE;
-    Host* host = GetHost();
-    if (!host)
-        return FALSE;
-    gdi::Region dirty;
-    const gdi::Bitmap& screen = ComposeScreen(&dirty);
-    host->present(screen, dirty);
-    return host->wait_for_input();
+    return wait_for_host(timers().next_due(nullptr, 0, 0));
 }
 
 LRESULT DispatchMessage(const MSG* msg)
 {
-    if (!msg || !msg->hwnd)
+    if (!msg)
+        return 0;
+    // A timer's procedure runs instead of the window's, but only a live timer's: a posted
+    // WM_TIMER cannot make it call just anything.
+    if ((msg->message == WM_TIMER || msg->message == WM_SYSTIMER) && timers().runs(*msg)) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, msg->message, msg->wParam, msg->time);
+        return 0;
+    }
+    if (!msg->hwnd)
         return 0;
     Window* w = window_from_handle(msg->hwnd);
     if (!w)

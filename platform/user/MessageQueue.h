@@ -1,5 +1,6 @@
-// The one message queue: posted messages, WM_QUIT, hardware input, and WM_PAINT for
-// windows with an update region, retrieved in that order as Windows does.
+// The one message queue: posted messages, WM_QUIT, hardware input, WM_PAINT for windows
+// with an update region and WM_TIMER for due timers, retrieved in that order as Windows
+// does.
 #pragma once
 
 #include "user/Input.h"
@@ -14,7 +15,7 @@ public:
     void post(const MSG& msg) { m_posted.push_back(msg); }
     void post_quit(int exit_code);
     void add_input(const InputEvent& event) { m_input.push_back(event); }
-    // Posted messages of a destroyed window go with it.
+    // Posted messages and timers of a destroyed window go with it.
     void purge(HWND hwnd);
 
     // Retrieves the next message that passes the filter; false when there is none.
@@ -42,5 +43,8 @@ void spy_message(bool posted, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 // Milliseconds for message times.
 DWORD tick_count();
+
+// Whether a message passes GetMessage's and PeekMessage's window and range filter.
+bool message_passes(const MSG& msg, HWND filter, UINT first, UINT last);
 
 }

@@ -189,17 +189,21 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     HDC hdc = open_dc(*w, false, &area);
     *ps = {};
     ps->hdc = hdc;
+    // The caret is off while its window paints, so painting never meets its pixels.
+    ps->fRestore = HideCaret(hwnd);
     ps->rcPaint = area.bounds();
     if (erase && hdc)
         ps->fErase = !SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
     return hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* ps)
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 {
     if (!ps)
         return FALSE;
     close_dc(ps->hdc);
+    if (ps->fRestore)
+        ShowCaret(hwnd);
     return TRUE;
 }
 

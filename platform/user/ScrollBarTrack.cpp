@@ -1,9 +1,12 @@
 // The mouse loop of a press on a standard scroll bar. Arrows and page areas send their
 // WM_VSCROLL / WM_HSCROLL code at the press and show pressed while the mouse stays on
 // them; the thumb follows the mouse with SB_THUMBTRACK and lands with SB_THUMBPOSITION;
-// every press ends with SB_ENDSCROLL. The loop runs on capture and GetMessage, so real and
-// scripted input drive it alike. Holding a button does not repeat.
+// every press ends with SB_ENDSCROLL. An arrow or page area held down repeats its code,
+// first after a delay, then at a steady rate, while the mouse stays on it. The loop runs
+// on capture and GetMessage, so real and scripted input drive it alike.
 #include "user/ScrollBar.h"
+
+#include "user/Timers.h"
 
 #include <optional>
 
@@ -13,11 +16,17 @@ namespace {
 
 constexpr UINT kLastNonClientMouse = 0x00A9; // WM_NCMBUTTONDBLCLK
 
+// The repeat's system timer and Windows' timing: a pause, then twenty per second.
+constexpr UINT_PTR kRepeatTimer = 0xFFFE;
+constexpr UINT kFirstRepeatDelay = 400;
+constexpr UINT kRepeatInterval = 50;
+
 struct Track {
     HWND hwnd;
     int bar;
     ScrollBarPart part;
     int grab; // thumb drags: the press point's distance from the thumb's start
+    POINT last; // where the mouse was last, in window coordinates
 };
 
 std::optional<ScrollBarLayout> current_layout(HWND hwnd, int bar)
@@ -120,8 +129,25 @@ bool is_key_message(UINT message)
     return message >= WM_KEYFIRST && message <= WM_KEYLAST;
 }
 
+// A page area stops repeating once the thumb has come under the mouse: the part under
+// it is no longer the one pressed.
+void repeat(Track& track)
+{
+    follow(track, track.last);
+    const ScrollBarValues* values = scroll_bar_values(track.hwnd, track.bar);
+    if (values && values->pressed == track.part)
+        send_scroll(track, scroll_code(track.part));
+    if (IsWindow(track.hwnd))
+        timers().set(track.hwnd, kRepeatTimer, kRepeatInterval, nullptr, true);
+}
+
+bool is_repeat(const MSG& msg, const Track& track)
+{
+    return msg.message == WM_SYSTIMER && msg.hwnd == track.hwnd && msg.wParam == kRepeatTimer;
+}
+
 // Runs until the button comes up, the capture goes elsewhere or the window goes away.
-void run_loop(const Track& track)
+void run_loop(Track& track)
 {
     MSG msg;
     while (IsWindow(track.hwnd) && GetCapture() == track.hwnd) {
@@ -130,10 +156,15 @@ void run_loop(const Track& track)
                 PostQuitMessage(int(msg.wParam));
             return;
         }
+        if (is_repeat(msg, track)) {
+            repeat(track);
+            continue;
+        }
         switch (msg.message) {
         case WM_MOUSEMOVE:
         case WM_NCMOUSEMOVE:
-            follow(track, message_point(msg, track.hwnd));
+            track.last = message_point(msg, track.hwnd);
+            follow(track, track.last);
             break;
         case WM_LBUTTONUP:
         case WM_NCLBUTTONUP:
@@ -152,6 +183,7 @@ void run_loop(const Track& track)
 
 void finish(const Track& track)
 {
+    timers().kill(track.hwnd, kRepeatTimer, true);
     if (GetCapture() == track.hwnd)
         ReleaseCapture();
     ScrollBarValues* values = scroll_bar_values(track.hwnd, track.bar);
@@ -181,7 +213,7 @@ void TrackScrollBar(HWND hwnd, int bar, POINT screen)
     ScrollBarValues* values = scroll_bar_values(hwnd, bar);
     if (!part_enabled(part, values->disabled))
         return;
-    Track track { hwnd, bar, part, layout->along(point) - layout->thumb_start() };
+    Track track { hwnd, bar, part, layout->along(point) - layout->thumb_start(), point };
     SetCapture(hwnd);
     if (part == ScrollBarPart::Thumb) {
         values->tracking = true;
@@ -189,6 +221,8 @@ void TrackScrollBar(HWND hwnd, int bar, POINT screen)
     } else {
         show_pressed(track, true);
         send_scroll(track, scroll_code(part));
+        if (IsWindow(hwnd))
+            timers().set(hwnd, kRepeatTimer, kFirstRepeatDelay, nullptr, true);
     }
     run_loop(track);
     finish(track);

@@ -2,6 +2,7 @@
 // WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, then WM_SHOWWINDOW for a visible window;
 // on destruction WM_DESTROY to the window while it and its children still exist, then
 // to the children, and WM_NCDESTROY last, children first.
+#include "user/Caret.h"
 #include "user/Focus.h"
 #include "user/Menu.h"
 #include "user/MessageQueue.h"
@@ -63,6 +64,7 @@ void release(HWND hwnd)
     if (d.capture == hwnd)
         d.capture = nullptr;
     message_queue().purge(hwnd);
+    caret_window_destroyed(hwnd);
     DestroyWindowMenus(hwnd);
     DestroyWindowScrollBars(hwnd);
     --w->window_class->windows;

@@ -1,5 +1,5 @@
 // The window system's public interface: windows, messages, painting, focus, input,
-// menus, scroll bars, dialogs, with Win32 signatures.
+// menus, scroll bars, dialogs, timers and the caret, with Win32 signatures.
 #pragma once
 
 #include "base/windef.h"
@@ -16,7 +16,7 @@
 
 // [Section index] values WinMessages.h leaves out; classes; creation and destruction;
 // the window tree; geometry; window longs and text; messages; painting; focus, activation,
-// capture and input; system metrics.
+// capture and input; timers and the clock; the caret; system metrics.
 
 // ---- Values WinMessages.h leaves out
 typedef WORD ATOM;
@@ -76,6 +76,15 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #ifndef WM_GETTEXTLENGTH
 #define WM_GETTEXTLENGTH 0x000E
 #endif
+#ifndef WM_SYSTIMER
+// The window system's own timers (the caret's blink), dispatched like WM_TIMER.
+#define WM_SYSTIMER 0x0118
+#endif
+#ifndef USER_TIMER_MINIMUM
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
+#endif
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 // ---- Window classes
 ATOM RegisterClass(const WNDCLASS* lpWndClass);
@@ -188,6 +197,22 @@ HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 BOOL MessageBeep(UINT uType);
+UINT GetDoubleClickTime();
+
+// ---- Timers and the clock
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
+DWORD GetTickCount();
+
+// ---- The caret (one per thread)
+BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hWnd);
+BOOL HideCaret(HWND hWnd);
+BOOL SetCaretPos(int X, int Y);
+BOOL GetCaretPos(LPPOINT lpPoint);
+UINT GetCaretBlinkTime();
+BOOL SetCaretBlinkTime(UINT uMSeconds);
 
 // ---- System metrics (classic values at 96 DPI)
 int GetSystemMetrics(int nIndex);

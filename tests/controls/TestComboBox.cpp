@@ -459,22 +459,31 @@ TEST_F(ComboTest, ArrowsHomeEndAndPagesChooseWithoutOpening)
     }
 }
 
-TEST_F(ComboTest, LettersCycleThroughTheItemsStartingWithThem)
+// Letters typed within a second of each other join into one prefix; one letter typed
+// again and again steps through the items starting with it.
+TEST_F(ComboTest, TypingSearchesByPrefixAndALetterRepeatedCycles)
 {
     struct {
+        uint64_t pause; // before the letter, in milliseconds
         char typed;
         int expected;
     } steps[] = {
-        { 'g', 2 }, // after GREEN comes GRAY
-        { 'g', 5 }, // then gold, whatever its case
-        { 'G', 1 }, // and round to GREEN
-        { 'x', 1 }, // no item starts with x
-        { 'b', 3 },
-        { 'B', 7 },
-        { 'b', 3 },
+        { 5000, 'g', 2 }, // after GREEN comes GRAY
+        { 0, 'g', 5 }, // then gold, whatever its case
+        { 0, 'G', 1 }, // and round to GREEN
+        { 2000, 'x', 1 }, // no item starts with x
+        { 2000, 'b', 3 },
+        { 0, 'l', 3 }, // BLUE still starts with "bl"
+        { 0, 'a', 7 }, // "bla": BLACK
+        { 1001, 'g', 1 }, // a longer pause starts afresh: after BLACK, round to GREEN
+        { 0, 'o', 5 }, // "go": gold
+        { 1001, 'g', 1 },
+        { 1000, 'r', 1 }, // "gr" within the second: GREEN, not RED
+        { 1001, 'r', 0 },
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.typed);
+        host.jump_clock(s.pause);
         type(std::string(1, s.typed));
         pump();
         EXPECT_EQ(current(combo), s.expected);

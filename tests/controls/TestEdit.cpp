@@ -568,7 +568,9 @@ TEST_F(EditTest, MouseClickDragAndShiftClick)
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(selection(), (Selection { 3, 3 }));
 
-    // Dragging selects, holding the capture until the release.
+    // Dragging selects, holding the capture until the release. (A moment later: a press
+    // this close at once would be a double click.)
+    host.jump_clock(GetDoubleClickTime() + 1);
     mouse_down(edit, at_char(edit, 2));
     pump();
     mouse_move(edit, at_char(edit, 5));
@@ -603,7 +605,7 @@ TEST_F(EditTest, DoubleClickSelectsAWord)
     POINT inside_wide = at_char(edit, 8);
     inside_wide.x += 1;
     click(edit, inside_wide);
-    mouse_down(edit, inside_wide, true);
+    mouse_down(edit, inside_wide);
     mouse_up(edit, inside_wide);
     pump();
     EXPECT_EQ(selection(), (Selection { 6, 10 }));

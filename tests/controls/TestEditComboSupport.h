@@ -118,11 +118,11 @@ inline POINT on_screen(HWND hwnd, POINT client)
     return client;
 }
 
-inline void mouse_down(HWND hwnd, POINT client, bool double_click = false)
+inline void mouse_down(HWND hwnd, POINT client)
 {
     POINT at = on_screen(hwnd, client);
     user::InjectMouseMove(at);
-    user::InjectMouseButton(user::MouseButton::Left, true, at, double_click);
+    user::InjectMouseButton(user::MouseButton::Left, true, at);
 }
 
 inline void mouse_up(HWND hwnd, POINT client)

@@ -86,13 +86,13 @@ protected:
                 codes.push_back(n.code);
         return codes;
     }
-    std::function<void()> press(POINT pt, bool double_click = false) const
+    std::function<void()> press(POINT pt) const
     {
         HWND h = header;
-        return [h, pt, double_click] {
+        return [h, pt] {
             POINT at = on_screen(h, pt);
             user::InjectMouseMove(at);
-            user::InjectMouseButton(user::MouseButton::Left, true, at, double_click);
+            user::InjectMouseButton(user::MouseButton::Left, true, at);
         };
     }
     std::function<void()> move(POINT pt) const
@@ -339,7 +339,7 @@ TEST_F(HeaderOfList, DoubleClickingADividerFitsTheColumnToItsTexts)
 {
     set_text(list, 2, 1, "a text wider than one hundred and twenty pixels, surely");
     run_input(
-        { press({ 280, 5 }), release({ 280, 5 }), press({ 280, 5 }, true), release({ 280, 5 }) });
+        { press({ 280, 5 }), release({ 280, 5 }), press({ 280, 5 }), release({ 280, 5 }) });
     std::vector<UINT> codes = header_codes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), HDN_DIVIDERDBLCLICK), 1);
     EXPECT_GT(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 200);

@@ -249,7 +249,7 @@ TEST_F(ListViewInput, KeysAreAnnouncedToTheParent)
     EXPECT_EQ(keydowns, 2);
 }
 
-TEST_F(ListViewInput, TypingSelectsTheNextRowStartingWithTheCharacter)
+TEST_F(ListViewInput, TypingSelectsTheNextRowStartingWithWhatWasTyped)
 {
     make(kOwnerDrawn, 0);
     for (const char* text : { "apple", "Banana", "cherry", "blueberry", "avocado" }) {
@@ -258,14 +258,28 @@ TEST_F(ListViewInput, TypingSelectsTheNextRowStartingWithTheCharacter)
     }
     run_clicks({ { 0, {} } });
     struct Step {
+        uint64_t pause; // before the letter, in milliseconds
         char typed;
         int focus;
-    } steps[] = { { 'b', 1 }, { 'b', 3 }, { 'B', 1 }, { 'a', 4 }, { 'a', 0 }, { 'z', 0 } };
+    } steps[] = {
+        { 5000, 'b', 1 }, { 0, 'b', 3 }, { 0, 'B', 1 }, // one letter again and again cycles
+        { 2000, 'a', 4 }, { 0, 'a', 0 }, { 2000, 'z', 0 },
+        { 2000, 'b', 1 }, { 0, 'l', 3 }, { 0, 'u', 3 }, // "blu": blueberry
+        { 1001, 'c', 2 }, { 1000, 'x', 2 }, // "cx" matches nothing
+        { 1001, 'a', 4 },
+    };
+    std::vector<std::function<void()>> input;
     for (const Step& s : steps) {
-        run_input({ [c = s.typed] { user::InjectChar(static_cast<unsigned char>(c)); } });
-        EXPECT_EQ(focused_row(list), s.focus) << s.typed;
-        EXPECT_EQ(selected_rows(list), std::set<int> { s.focus }) << s.typed;
+        input.push_back([s] {
+            static_cast<user::QueuedInputHost*>(user::GetHost())->jump_clock(s.pause);
+            user::InjectChar(static_cast<unsigned char>(s.typed));
+        });
+        input.push_back([this, s] {
+            EXPECT_EQ(focused_row(list), s.focus) << s.typed;
+            EXPECT_EQ(selected_rows(list), std::set<int> { s.focus }) << s.typed;
+        });
     }
+    run_input(input);
 }
 
 TEST_F(ListViewInput, TheWheelScrollsThreeRowsANotch)

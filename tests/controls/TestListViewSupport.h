@@ -344,10 +344,13 @@ inline void pump()
 }
 
 // Feeds input steps through a queued-input host, one per idle wait, and runs the message
-// loop until the host has none left.
+// loop until the host has none left. Each run comes a good while after the one before,
+// as separate gestures do: presses of two runs never make a double click.
 inline void run_input(std::vector<std::function<void()>> steps)
 {
+    static uint64_t s_later = 0;
     user::QueuedInputHost host;
+    host.jump_clock(s_later += 10'000);
     for (auto& step : steps)
         host.add(std::move(step));
     user::Host* previous = user::GetHost();

@@ -47,6 +47,12 @@ TEST(Script, ParsesEveryCommand)
     EXPECT_EQ(parse_one("dump -").text, "-");
     EXPECT_EQ(parse_one("screenshot out.png").kind, Kind::Screenshot);
     EXPECT_EQ(parse_one("move 3 4 # a comment").kind, Kind::Move);
+
+    for (int ms : { 0, 530, 3'600'000 }) {
+        auto wait = parse_one("wait " + std::to_string(ms));
+        EXPECT_EQ(wait.kind, Kind::Wait);
+        EXPECT_EQ(wait.amount, ms);
+    }
 }
 
 TEST(Script, TypeTakesTheRestOfTheLineInCodePage1252)
@@ -106,6 +112,14 @@ TEST(Script, BadLinesNameTheFileAndLine)
         { "wheel 1 2 x\n", 1, "wheel notches" },
         { "launch\n", 1, "unknown command 'launch'" },
         { "dump\n", 1, "dump takes 1" },
+        { "wait\n", 1, "wait takes 1" },
+        { "wait 5 6\n", 1, "wait takes 1" },
+        { "wait -1\n", 1, "milliseconds (0 to 3600000)" },
+        { "wait 3600001\n", 1, "milliseconds (0 to 3600000)" },
+        { "wait 99999999999\n", 1, "milliseconds (0 to 3600000)" },
+        { "wait soon\n", 1, "'soon' is not a time" },
+        { "wait 1.5\n", 1, "milliseconds" },
+        { "wait +5\n", 1, "milliseconds" },
     };
     for (const auto& c : cases) {
         host::ScriptError error;

@@ -122,6 +122,12 @@ private:
     std::map<int, COLORREF> m_saved;
 };
 
+// A step of input in which `ms` milliseconds pass on run_with_input's clock.
+inline std::function<void()> wait_step(uint64_t ms)
+{
+    return [ms] { static_cast<user::QueuedInputHost*>(user::GetHost())->run_clock(ms); };
+}
+
 // Runs a message loop, as a dialog's modal loop would, with one step of input for each
 // time the queue runs dry; it ends when the steps are used up.
 inline void run_with_input(const std::vector<std::function<void()>>& steps)

@@ -7,9 +7,9 @@ namespace {
 
 using Input = WindowTest;
 
-void click(POINT pt, user::MouseButton button = user::MouseButton::Left, bool double_click = false)
+void click(POINT pt, user::MouseButton button = user::MouseButton::Left)
 {
-    user::InjectMouseButton(button, true, pt, double_click);
+    user::InjectMouseButton(button, true, pt);
     user::InjectMouseButton(button, false, pt);
 }
 
@@ -101,7 +101,7 @@ TEST_F(Input, DoubleClicksOnlyForClassesThatAskAndAlwaysInTheFrame)
             return std::nullopt;
         });
         click(c.pt, c.button);
-        click(c.pt, c.button, true);
+        click(c.pt, c.button);
         clear_log();
         pump();
         auto downs = log({ WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK,
@@ -110,6 +110,58 @@ TEST_F(Input, DoubleClicksOnlyForClassesThatAskAndAlwaysInTheFrame)
         EXPECT_EQ(downs[1].message, c.expected);
         DestroyWindow(hwnd);
     }
+}
+
+TEST_F(Input, ASecondPressIsADoubleClickOnlyWithinTheTimeAndTheRectangle)
+{
+    ASSERT_EQ(GetDoubleClickTime(), 500u);
+    ASSERT_EQ(GetSystemMetrics(SM_CXDOUBLECLK), 4);
+    ASSERT_EQ(GetSystemMetrics(SM_CYDOUBLECLK), 4);
+    struct Case {
+        const char* name;
+        uint64_t later;
+        POINT second;
+        UINT expected;
+    };
+    const Case cases[] = {
+        { "at once, same place", 0, { 50, 50 }, WM_LBUTTONDBLCLK },
+        { "just in time", 500, { 50, 50 }, WM_LBUTTONDBLCLK },
+        { "too late", 501, { 50, 50 }, WM_LBUTTONDOWN },
+        { "600 ms later", 600, { 50, 50 }, WM_LBUTTONDOWN },
+        { "two pixels off each way", 100, { 48, 52 }, WM_LBUTTONDBLCLK },
+        { "three pixels left", 100, { 47, 50 }, WM_LBUTTONDOWN },
+        { "three pixels up", 100, { 50, 47 }, WM_LBUTTONDOWN },
+        { "one pixel off, on another window", 100, { 51, 50 }, WM_LBUTTONDOWN },
+    };
+    user::QueuedInputHost host;
+    user::SetHost(&host);
+    HWND top = create(WS_POPUP | WS_VISIBLE, { 0, 0, 100, 100 }, nullptr, 0, 0, "", true);
+    create(WS_CHILD | WS_VISIBLE, { 51, 0, 100, 100 }, top, 1, 0, "", true);
+    pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.jump_clock(10'000); // far from the case before
+        click({ 50, 50 });
+        host.jump_clock(c.later);
+        click(c.second);
+        clear_log();
+        pump();
+        auto downs = log({ WM_LBUTTONDOWN, WM_LBUTTONDBLCLK });
+        ASSERT_EQ(downs.size(), 2u);
+        EXPECT_EQ(downs[1].message, c.expected);
+    }
+    // A double click ends the pair: a third press at once is a press again.
+    host.jump_clock(10'000);
+    click({ 50, 50 });
+    click({ 50, 50 });
+    click({ 50, 50 });
+    clear_log();
+    pump();
+    std::vector<UINT> downs;
+    for (const Logged& l : log({ WM_LBUTTONDOWN, WM_LBUTTONDBLCLK }))
+        downs.push_back(l.message);
+    EXPECT_EQ(downs, (std::vector<UINT> { WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN }));
+    DestroyWindow(top);
 }
 
 TEST_F(Input, TheWheelGoesToTheFocusWindowAndUpToItsParents)

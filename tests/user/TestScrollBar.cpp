@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using classic_test::DistinctColors;
 using user::ScrollBarLayout;
 using user::ScrollBarPart;
@@ -449,6 +451,60 @@ TEST_F(ScrollBarClickTest, AWindowDestroyedWhileScrollingEndsTheLoopQuietly)
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(scrolls, (std::vector<Scroll> { { SB_LINEDOWN, 0 } }));
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// ---- auto-repeat: the first repeat 400 ms after the press, then one every 50 ms
+
+TEST_F(ScrollBarClickTest, AHeldArrowRepeatsTheLongerTheMoreWhileTheMouseStaysOnIt)
+{
+    struct {
+        const char* name;
+        uint64_t held;
+        int line_downs;
+    } cases[] = {
+        { "a click", 0, 1 },
+        { "held for less than the delay", 399, 1 },
+        { "held for the delay", 400, 2 },
+        { "held for a second", 1000, 1 + 13 },
+        { "held for two seconds", 2000, 1 + 33 },
+    };
+    for (auto& c : cases) {
+        scrolls.clear();
+        POINT arrow = at(195);
+        classic_test::run_with_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
+            classic_test::wait_step(c.held),
+            [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
+        int line_downs = static_cast<int>(std::count(scrolls.begin(), scrolls.end(), Scroll { SB_LINEDOWN, 0 }));
+        EXPECT_EQ(line_downs, c.line_downs) << c.name;
+        EXPECT_EQ(scrolls.back(), (Scroll { SB_ENDSCROLL, 0 })) << c.name;
+    }
+}
+
+TEST_F(ScrollBarClickTest, TheRepeatPausesWhileTheMouseIsOffTheArrow)
+{
+    POINT arrow = at(195);
+    POINT away { bar.left - 30, arrow.y };
+    classic_test::run_with_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
+        classic_test::wait_step(450), [=] { user::InjectMouseMove(away); }, classic_test::wait_step(1000),
+        [=] { user::InjectMouseMove(arrow); }, classic_test::wait_step(100),
+        [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
+    // The press, repeats at 400 and 450, then two more once back on the arrow.
+    EXPECT_EQ(std::count(scrolls.begin(), scrolls.end(), Scroll { SB_LINEDOWN, 0 }), 5);
+}
+
+TEST_F(ScrollBarClickTest, AHeldPageAreaStopsOnceTheThumbReachesTheMouse)
+{
+    on_scroll = [this](int code) {
+        if (code == SB_PAGEDOWN)
+            SetScrollPos(hwnd, SB_VERT, GetScrollPos(hwnd, SB_VERT) + 10, TRUE);
+    };
+    POINT track = at(150);
+    classic_test::run_with_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, track); },
+        classic_test::wait_step(3000),
+        [=] { user::InjectMouseButton(user::MouseButton::Left, false, track); } });
+    // From 45 by pages: at 75 the thumb spans 142..158, under the mouse at 150.
+    EXPECT_EQ(std::count(scrolls.begin(), scrolls.end(), Scroll { SB_PAGEDOWN, 0 }), 3);
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 75);
 }
 
 // ---- pixels

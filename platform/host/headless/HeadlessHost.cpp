@@ -39,9 +39,12 @@ HeadlessHost::HeadlessHost(std::optional<Script> script, std::string screenshot_
 }
 
 // Every command becomes one or more steps, one per wait, so the window system
-// processes what each step caused before the next one runs.
-bool HeadlessHost::wait_for_input()
+// processes what each step caused before the next one runs. A running clock stops at
+// each deadline, so the timer due then fires before time goes on.
+bool HeadlessHost::wait_for_input(std::optional<uint64_t> deadline)
 {
+    if (m_clock.advance(deadline))
+        return true;
     while (m_steps.empty()) {
         if (m_script && m_next_command < m_script->commands.size()) {
             run_command(m_script->commands[m_next_command++]);
@@ -63,6 +66,9 @@ bool HeadlessHost::wait_for_input()
 
 void HeadlessHost::present(const gdi::Bitmap& screen, const gdi::Region&)
 {
+    // Frames in the middle of a wait are passed over: an hour of blinking stays cheap.
+    if (m_clock.running())
+        return;
     if (!m_screenshot_at_end.empty() && (m_script || m_escapes == 0))
         m_last_frame = screen;
 }
@@ -101,9 +107,9 @@ void HeadlessHost::run_command(const ScriptCommand& c)
         queue_click(c.to, c.right, c.ctrl, c.shift);
         break;
     case Kind::DoubleClick:
+        // Two clicks at one instant: the window system makes the second a double click.
         queue_click(c.to, false, false, false);
-        m_steps.push_back([to = c.to] { user::InjectMouseButton(user::MouseButton::Left, true, to, true); });
-        m_steps.push_back([to = c.to] { user::InjectMouseButton(user::MouseButton::Left, false, to); });
+        queue_click(c.to, false, false, false);
         break;
     case Kind::Drag: {
         m_steps.push_back([from = c.from] { user::InjectMouseMove(from); });
@@ -158,6 +164,9 @@ void HeadlessHost::run_command(const ScriptCommand& c)
             if (!WriteWindowDump(c.text))
                 fail(c, "cannot write the dump " + c.text);
         });
+        break;
+    case Kind::Wait:
+        m_steps.push_back([this, ms = c.amount] { m_clock.run_for(static_cast<uint64_t>(ms)); });
         break;
     }
 }

@@ -1,6 +1,7 @@
 // The headless host: the screen lives in memory and input comes from a script, one
-// input event each time the window system waits. When the script runs out, open
-// dialogs are ended innermost first by Esc, as a user would.
+// input event each time the window system waits. Its clock is virtual: it stands still
+// except while a `wait` command runs it, so a script always gives the same pixels. When
+// the script runs out, open dialogs are ended innermost first by Esc, as a user would.
 #pragma once
 
 #include "gdi/Bitmap.h"
@@ -20,7 +21,8 @@ public:
     // (empty: none). Without a script the screenshot is taken at the first wait.
     HeadlessHost(std::optional<Script> script, std::string screenshot_at_end);
 
-    bool wait_for_input() override;
+    bool wait_for_input(std::optional<uint64_t> deadline) override;
+    uint64_t now() override { return m_clock.now(); }
     void present(const gdi::Bitmap& screen, const gdi::Region& dirty) override;
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
     std::string clipboard_text() override { return m_clipboard; }
@@ -39,6 +41,7 @@ private:
     void fail(const ScriptCommand&, const std::string& message);
 
     std::optional<Script> m_script;
+    user::VirtualClock m_clock;
     size_t m_next_command = 0;
     std::deque<std::function<void()>> m_steps;
     std::string m_screenshot_at_end;

@@ -32,6 +32,9 @@ constexpr NamedKey k_named_keys[] = {
     { "F9", VK_F9, 0 }, { "F10", VK_F10, 0 }, { "F11", VK_F11, 0 }, { "F12", VK_F12, 0 },
 };
 
+// An hour: a longer wait is a mistake, not a test.
+constexpr int k_longest_wait = 3'600'000;
+
 std::vector<std::string> split_words(const std::string& line)
 {
     std::istringstream in(line);
@@ -205,6 +208,16 @@ bool LineParser::parse_command(const std::string& rest_of_line, ScriptCommand& c
         unsigned long rgb = std::stoul(hex, nullptr, 16);
         c.amount = *index;
         c.color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        return true;
+    }
+    if (verb == "wait") {
+        c.kind = Kind::Wait;
+        if (!count(2))
+            return false;
+        auto ms = parse_int(m_words[1]);
+        if (!ms || *ms < 0 || *ms > k_longest_wait)
+            return fail("'" + m_words[1] + "' is not a time in milliseconds (0 to 3600000)");
+        c.amount = *ms;
         return true;
     }
     if (verb == "screenshot" || verb == "dump") {

@@ -35,6 +35,7 @@ struct ScriptCommand {
         SysColor,
         Screenshot,
         Dump,
+        Wait,
     };
     Kind kind = Kind::Move;
     int line = 0;
@@ -43,7 +44,7 @@ struct ScriptCommand {
     bool right = false;
     bool ctrl = false;
     bool shift = false;
-    int amount = 0; // wheel notches, control id, system command, colour index
+    int amount = 0; // wheel notches, control id, system command, colour index, milliseconds
     COLORREF color = 0;
     KeyCombo key;
     std::string text; // typed text in cp1252, or a file name

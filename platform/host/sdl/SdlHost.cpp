@@ -327,7 +327,8 @@ void SdlHost::copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_
 
 // ---- [4] Waiting for the desktop
 
-bool SdlHost::wait_for_input()
+// Sleeps until input comes or the window system's next timer is due.
+bool SdlHost::wait_for_input(std::optional<uint64_t> deadline)
 {
     while (!input_ended()) {
         SDL_Event event;
@@ -339,21 +340,30 @@ bool SdlHost::wait_for_input()
             }
             continue;
         }
+        if (deadline && now() >= *deadline)
+            return true;
         if (!input_ended())
-            wait_for_desktop();
+            wait_for_desktop(deadline);
     }
     return false;
 }
 
 // SDL's events come only from the display's connection: on X11 the host sleeps on it
 // itself (SDL_PollEvent then takes what came); elsewhere SDL waits.
-void SdlHost::wait_for_desktop()
+void SdlHost::wait_for_desktop(std::optional<uint64_t> deadline)
 {
+    int timeout_ms = -1;
+    if (deadline) {
+        uint64_t left = *deadline - std::min(now(), *deadline);
+        timeout_ms = static_cast<int>(std::min<uint64_t>(left, INT32_MAX));
+    }
     if (m_x11) {
-        m_x11->wait_for_events();
+        m_x11->wait_for_events(timeout_ms);
         return;
     }
-    if (SDL_WaitEvent(nullptr) == 0)
+    if (deadline)
+        SDL_WaitEventTimeout(nullptr, timeout_ms);
+    else if (SDL_WaitEvent(nullptr) == 0)
         m_quit = true;
 }
 
@@ -393,11 +403,9 @@ bool SdlHost::handle(const SDL_Event& event)
         auto button = button_of(event.button.button);
         if (!button)
             return false;
-        // Every second click in a row is a double click, as Windows counts them.
-        bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        bool double_click = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
-        user::InjectMouseButton(
-            *button, down, screen_point(event.button.x, event.button.y), double_click);
+        // The window system tells double clicks by its own time and distance.
+        user::InjectMouseButton(*button, event.type == SDL_MOUSEBUTTONDOWN,
+            screen_point(event.button.x, event.button.y));
         return true;
     }
     case SDL_MOUSEWHEEL: {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -28,7 +29,7 @@ public:
     static std::unique_ptr<SdlHost> Open(const Settings&, std::string* why_not);
     ~SdlHost() override;
 
-    bool wait_for_input() override;
+    bool wait_for_input(std::optional<uint64_t> deadline) override;
     void present(const gdi::Bitmap& screen, const gdi::Region& dirty) override;
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
@@ -46,7 +47,7 @@ private:
     void set_window_icon();
     void copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count);
     bool input_ended();
-    void wait_for_desktop();
+    void wait_for_desktop(std::optional<uint64_t> deadline);
     bool handle(const SDL_Event&);
     bool handle_key(const SDL_KeyboardEvent&);
     bool handle_text(const SDL_TextInputEvent&);

@@ -105,7 +105,7 @@ bool X11Desktop::Lost()
     return s_lost;
 }
 
-void X11Desktop::wait_for_events()
+void X11Desktop::wait_for_events(int timeout_ms)
 {
     if (s_lost)
         return;
@@ -114,7 +114,7 @@ void X11Desktop::wait_for_events()
     if (XPending(m_display) > 0 || s_lost)
         return;
     pollfd connection { ConnectionNumber(m_display), POLLIN, 0 };
-    poll(&connection, 1, -1);
+    poll(&connection, 1, timeout_ms);
 }
 
 void X11Desktop::keymap_changed()
