@@ -685,6 +685,71 @@ TEST_F(ComboTest, ScrollBarArrowScrollsAndKeepsTheListOpen)
     EXPECT_EQ(GetCapture(), list);
 }
 
+// Time passes (timers firing on the way) in a message loop with nothing else to do.
+void idle(user::QueuedInputHost& host, uint64_t ms)
+{
+    host.add_wait(ms);
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+TEST_F(ComboTest, AHeldArrowOfTheOpenListScrollsTheLongerTheMore)
+{
+    for (int i = 0; i < 20; ++i)
+        send(combo, CB_ADDSTRING, 0, text_param("more"));
+    // The first repeat comes 400 ms after the press, then one every 50 ms.
+    struct {
+        uint64_t held;
+        int scrolled;
+    } cases[] = { { 0, 1 }, { 399, 1 }, { 400, 2 }, { 500, 4 }, { 1000, 14 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        open_with_mouse();
+        HWND list = drop_list();
+        send(list, WM_VSCROLL, SB_TOP);
+        RECT window = window_rect(list);
+        int arrow = GetSystemMetrics(SM_CXVSCROLL);
+        POINT down_arrow { window.right - 1 - arrow / 2, window.bottom - 1 - arrow / 2 };
+        host.jump_clock(1000); // not a double click on the last case's arrow
+        host.add_wait(c.held);
+        host.add([=] { user::InjectMouseButton(user::MouseButton::Left, false, down_arrow); });
+        user::InjectMouseMove(down_arrow);
+        user::InjectMouseButton(user::MouseButton::Left, true, down_arrow);
+        pump();
+        EXPECT_EQ(scroll_pos(list), c.scrolled);
+        EXPECT_TRUE(dropped(combo));
+        press(VK_ESCAPE);
+        pump();
+    }
+}
+
+TEST_F(ComboTest, ASelectionDraggedBelowTheListKeepsScrollingUntilItComesBack)
+{
+    for (int i = 0; i < 20; ++i)
+        send(combo, CB_ADDSTRING, 0, text_param("more"));
+    mouse_down(combo, field_point());
+    pump();
+    HWND list = drop_list();
+    ASSERT_TRUE(list);
+    send(list, WM_VSCROLL, SB_TOP);
+    RECT client = client_rect(list);
+    mouse_move(list, { 10, client.bottom + 5 });
+    pump();
+    EXPECT_EQ(scroll_pos(list), 1) << "the move scrolls a row at once";
+    idle(host, 350);
+    EXPECT_EQ(scroll_pos(list), 4) << "then one every 100 ms";
+    mouse_move(list, row_point(combo, 2));
+    pump();
+    idle(host, 500);
+    EXPECT_EQ(scroll_pos(list), 4) << "back inside, it stops";
+    mouse_up(list, row_point(combo, 2));
+    pump();
+    EXPECT_EQ(current(combo), 4 + 2);
+}
+
 TEST_F(ComboTest, LosingTheFocusClosesTheList)
 {
     HWND edit = parent->add("EDIT", ES_AUTOHSCROLL, { 200, 200, 300, 220 }, 400);

@@ -788,6 +788,37 @@ TEST_F(EditPaintTest, SelectionAndCaretShowWhileFocused)
     EXPECT_EQ(caret_column_color(13), GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(EditPaintTest, TheCaretBlinksAndEveryKeystrokeShowsItAgain)
+{
+    set("abc", 3, 3);
+    auto idle = [this](uint64_t ms) {
+        host.add_wait(ms);
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    };
+    const UINT blink = GetCaretBlinkTime();
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT), paper = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(caret_column_color(3), ink);
+    idle(blink);
+    EXPECT_EQ(caret_column_color(3), paper);
+    idle(blink);
+    EXPECT_EQ(caret_column_color(3), ink);
+    idle(blink);
+    EXPECT_EQ(caret_column_color(3), paper);
+    perform(key(VK_END)); // the caret stays where it is, yet shows at once
+    EXPECT_EQ(caret_column_color(3), ink);
+    idle(blink - 1);
+    EXPECT_EQ(caret_column_color(3), ink) << "a full period from the keystroke";
+    idle(1);
+    EXPECT_EQ(caret_column_color(3), paper);
+    perform(typed('d'));
+    EXPECT_EQ(caret_column_color(4), ink);
+    EXPECT_EQ(caret_column_color(3), CLR_INVALID) << "the old place shows the text again";
+}
+
 TEST_F(EditPaintTest, SelectionFollowsTheSystemColours)
 {
     set("Selected text", 0, 8);
@@ -818,7 +849,7 @@ TEST_F(EditPaintTest, ParentChoosesTheColours)
     InvalidateRect(edit, nullptr, TRUE);
     pump();
     EXPECT_GT(count_on_line(ink), 0);
-    EXPECT_EQ(count_on_line(GetSysColor(COLOR_WINDOWTEXT)), 0); // the caret too is in ink
+    EXPECT_EQ(count_on_line(GetSysColor(COLOR_WINDOWTEXT)), 0); // the caret inverts the paper
     RECT client {};
     GetClientRect(edit, &client);
     EXPECT_EQ(screen_pixel(on_screen(edit, { client.right - 2, 1 })), paper);
