@@ -1,6 +1,8 @@
 // Start-up and repaint speed of the whole program.
 // - Startup: `prismrow --headless --screenshot out.png` from process start to exit, in
 //   wall-clock time (the run is another process).
+// - AnHourOfBlinking: the same for a script that focuses a field and waits an hour on
+//   the virtual clock, its caret blinking 6792 times (target: well under a second).
 // - FullRepaint: RedrawWindow over the main dialog and every control, against a plain
 //   fill of as many pixels as the screen has (target: within 20x); the ratio is reported
 //   as the counter `times_plain_fill`.
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,13 +52,17 @@ int RunProgram(const std::vector<std::string>& arguments)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void Startup(benchmark::State& state)
+// Runs prismrow headless with these arguments after the program's path, in a scratch
+// folder, once per iteration.
+void RunEachIteration(benchmark::State& state, const std::function<std::vector<std::string>(
+                                                   const std::filesystem::path& folder)>& arguments)
 {
     auto folder
         = std::filesystem::temp_directory_path() / ("prismrow-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    std::vector<std::string> command
-        = { ProgramPath(), "--headless", "--screenshot", (folder / "out.png").string() };
+    std::vector<std::string> command = { ProgramPath() };
+    for (auto& argument : arguments(folder))
+        command.push_back(argument);
     for (auto _ : state) {
         if (RunProgram(command) != 0) {
             state.SkipWithError(("cannot run " + command[0]).c_str());
@@ -64,7 +71,24 @@ void Startup(benchmark::State& state)
     }
     std::filesystem::remove_all(folder);
 }
+
+void Startup(benchmark::State& state)
+{
+    RunEachIteration(state, [](const std::filesystem::path& folder) {
+        return std::vector<std::string> { "--headless", "--screenshot", (folder / "out.png").string() };
+    });
+}
 BENCHMARK(Startup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void AnHourOfBlinking(benchmark::State& state)
+{
+    RunEachIteration(state, [](const std::filesystem::path& folder) {
+        std::ofstream(folder / "hour.script") << "click-id 1010\nwait 3600000\n";
+        return std::vector<std::string> { "--script", (folder / "hour.script").string(),
+            "--screenshot", (folder / "out.png").string() };
+    });
+}
+BENCHMARK(AnHourOfBlinking)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Runs `body` while the main dialog is open and waits for input, then lets it end.
 void InsideTheDialog(const std::function<void(HWND dialog)>& body)

@@ -1,6 +1,8 @@
 // The real window's speed, prismrow on a private X server (Xvfb, input by xdotool):
 // - IdleCpu: prismrow's CPU time over 2 s with the window open and nothing happening,
 //   as a share of one core (target: under 1 %), reported as the counter `cpu_percent`.
+// - IdleCpuWithBlinkingCaret: the same with the focus in a field, whose caret blinks on
+//   a timer (the host sleeps until the next one is due).
 // - ClickOnInsert, TypedCharacter: from taking the input event from SDL to handing the
 //   updated frame to SDL, as prismrow times it itself (PRISMROW_FRAME_TIMES): the
 //   release of a click on "insert" (the new row drawn) and one typed character in a
@@ -265,13 +267,9 @@ double CpuSeconds(pid_t pid)
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-void IdleCpu(benchmark::State& state)
+// prismrow's share of one core while the benchmark sleeps.
+void MeasureIdle(benchmark::State& state, WindowOnXvfb& window)
 {
-    WindowOnXvfb window;
-    if (!window.error().empty()) {
-        state.SkipWithError(window.error().c_str());
-        return;
-    }
     double used = 0, seconds = 0;
     for (auto _ : state) {
         double before = CpuSeconds(window.program());
@@ -281,6 +279,16 @@ void IdleCpu(benchmark::State& state)
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     state.counters["cpu_percent"] = 100 * used / seconds;
+}
+
+void IdleCpu(benchmark::State& state)
+{
+    WindowOnXvfb window;
+    if (!window.error().empty()) {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    MeasureIdle(state, window);
 }
 BENCHMARK(IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -344,5 +352,17 @@ void TypedCharacter(benchmark::State& state)
     }
 }
 BENCHMARK(TypedCharacter)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void IdleCpuWithBlinkingCaret(benchmark::State& state)
+{
+    std::pair<int, int> field;
+    auto window = OpenWindowAt(state, 1010, &field);
+    if (!window)
+        return;
+    window->click(field);
+    window->line("input-to-frame mouseup ");
+    MeasureIdle(state, *window);
+}
+BENCHMARK(IdleCpuWithBlinkingCaret)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
