@@ -90,6 +90,7 @@ constexpr std::array names {
     NAME(WM_VSCROLL),
     NAME(WM_INITMENU),
     NAME(WM_INITMENUPOPUP),
+    NAME(WM_SYSTIMER),
     NAME(WM_MENUSELECT),
     NAME(WM_MENUCHAR),
     NAME(WM_ENTERIDLE),

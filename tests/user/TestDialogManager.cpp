@@ -647,6 +647,30 @@ TEST_F(DialogManager, ModalRunDisablesTheOwnerAndGivesItBackWithTheResult)
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+int g_ticks = 0;
+
+void CALLBACK count_tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++g_ticks;
+}
+
+TEST_F(DialogManager, TimersRunDuringTheModalLoop)
+{
+    HWND owner = owner_window();
+    Template t;
+    t.add(Edit, 100, WS_TABSTOP);
+    Recorder recorder;
+    recorder.on_command = end_with_command;
+    g_ticks = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 250, count_tick);
+    m_host.add_wait(1000);
+    m_host.add([] { press(VK_ESCAPE); });
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, t.get(), owner, recording_proc, LPARAM(&recorder)),
+        IDCANCEL);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_ticks, 4);
+}
+
 TEST_F(DialogManager, EndDialogTwiceEndsTheRunOnceAndKeepsTheLastResult)
 {
     HWND owner = owner_window();
