@@ -13,6 +13,7 @@ struct Fired {
     HWND hwnd;
     UINT_PTR id;
     DWORD time;
+    LONG message_time;
 };
 
 std::vector<Fired>& fired()
@@ -23,7 +24,7 @@ std::vector<Fired>& fired()
 
 void CALLBACK record(HWND hwnd, UINT, UINT_PTR id, DWORD time)
 {
-    fired().push_back({ hwnd, id, time });
+    fired().push_back({ hwnd, id, time, GetMessageTime() });
 }
 
 class Timers : public WindowTest {
@@ -146,7 +147,10 @@ TEST_F(Timers, ATimerProcedureRunsInsteadOfTheWindowWithTheMessageTime)
     EXPECT_EQ(fired()[0].hwnd, hwnd);
     EXPECT_EQ(fired()[0].id, 5u);
     EXPECT_EQ(fired()[0].time, 200u);
+    EXPECT_EQ(fired()[0].message_time, 200);
     EXPECT_EQ(fired()[1].time, 400u);
+    EXPECT_EQ(fired()[1].message_time, 400);
+    EXPECT_EQ(GetTickCount(), 450u);
     EXPECT_TRUE(timer_ids(hwnd).empty());
 }
 
