@@ -279,15 +279,21 @@ TEST(RealWindow, OnlyWhatChangedIsUploadedAndAnExposureRedrawsAll)
     ASSERT_TRUE(
         WaitFor([&] { return window.pixels().pixel(all.right / 2, all.bottom / 2) == kMagenta; }));
 
-    window.type("z");
+    // The caret blinks on its own, uploading its pixels: either phase of it is right,
+    // before the typing and after it.
+    gdi::Bitmap before = HeadlessPicture(steps), before_blink = HeadlessPicture(steps + "wait 530\n");
     gdi::Bitmap typed = HeadlessPicture(steps + "type z\n");
+    gdi::Bitmap typed_blink = HeadlessPicture(steps + "type z\nwait 530\n");
+    window.type("z");
     gdi::Bitmap shown;
     auto uploaded_in_field = [&] {
         shown = window.pixels();
         for (int y = field.top; y < field.bottom; ++y)
-            for (int x = field.left; x < field.right; ++x)
-                if (shown.pixel(x, y) != kMagenta)
+            for (int x = field.left; x < field.right; ++x) {
+                uint32_t p = shown.pixel(x, y);
+                if (p != kMagenta && p != before.pixel(x, y) && p != before_blink.pixel(x, y))
                     return true;
+            }
         return false;
     };
     ASSERT_TRUE(WaitFor(uploaded_in_field)) << "typing showed nothing";
@@ -298,7 +304,8 @@ TEST(RealWindow, OnlyWhatChangedIsUploadedAndAnExposureRedrawsAll)
                 = x >= field.left && x < field.right && y >= field.top && y < field.bottom;
             if (!in_field)
                 kept += shown.pixel(x, y) == kMagenta;
-            else if (shown.pixel(x, y) != kMagenta && shown.pixel(x, y) != typed.pixel(x, y))
+            else if (shown.pixel(x, y) != kMagenta && shown.pixel(x, y) != typed.pixel(x, y)
+                && shown.pixel(x, y) != typed_blink.pixel(x, y))
                 ++wrong;
         }
     int outside
