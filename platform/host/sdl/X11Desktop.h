@@ -27,7 +27,7 @@ public:
     // Sleeps until the server sends something, `timeout_ms` passes (-1: no limit), a
     // signal arrives or the connection breaks. SDL's own wait would send itself wake-up
     // messages on a second connection for every event it queues, which is what makes
-    // SDL 2.26 die at exit. Other descriptors the host waits on join this one poll.
+    // SDL 2.26 die at exit.
     void wait_for_events(int timeout_ms);
     // Whether the layout puts AltGr (ISO_Level3_Shift) on the key SDL calls right Alt;
     // read again after the keymap changed.
