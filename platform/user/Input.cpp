@@ -139,7 +139,6 @@ HWND hit_in(HWND hwnd, POINT pt, LRESULT* hit)
 struct LastPress {
     bool valid = false;
     MouseButton button = MouseButton::Left;
-    HWND hwnd = nullptr;
     POINT pt {};
     DWORD time = 0;
 };
@@ -150,21 +149,22 @@ LastPress& last_press()
     return press;
 }
 
-// As on Windows: a second press of the same button on the same window, within the
-// double-click time and inside the double-click rectangle around the first.
-bool second_press(const InputEvent& event, HWND target)
+// As on Windows: a second press of the same button within the double-click time and
+// inside the double-click rectangle around the first, wherever it goes (the second
+// press on the system-menu box goes to the menu the first one opened).
+bool second_press(const InputEvent& event)
 {
     const LastPress& last = last_press();
-    return last.valid && last.button == event.button && last.hwnd == target
+    return last.valid && last.button == event.button
         && event.time - last.time <= GetDoubleClickTime()
         && std::abs(event.pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
         && std::abs(event.pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
 // A double click ends the pair: a third press starts a new one.
-void note_press(const InputEvent& event, HWND target, bool double_click)
+void note_press(const InputEvent& event, bool double_click)
 {
-    last_press() = { !double_click, event.button, target, event.pt, event.time };
+    last_press() = { !double_click, event.button, event.pt, event.time };
 }
 
 // The focus window, or the active window when nothing has the focus.
@@ -217,9 +217,10 @@ bool route_mouse(const InputEvent& event, bool remove, MSG* out)
     bool client = hit == HTCLIENT;
     // Double clicks in the client area only for classes that ask for them; the frame
     // always gets them.
-    bool second = event.kind == InputEvent::Kind::MouseButton && event.down && second_press(event, target);
-    if (remove && event.kind == InputEvent::Kind::MouseButton && event.down)
-        note_press(event, target, second);
+    bool press = event.kind == InputEvent::Kind::MouseButton && event.down;
+    bool second = press && second_press(event);
+    if (remove && press)
+        note_press(event, second);
     bool double_click = second && (!client || (w->window_class->style & CS_DBLCLKS));
     UINT message = mouse_message(event, client, double_click);
     if (!message)

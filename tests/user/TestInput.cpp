@@ -131,7 +131,7 @@ TEST_F(Input, ASecondPressIsADoubleClickOnlyWithinTheTimeAndTheRectangle)
         { "two pixels off each way", 100, { 48, 52 }, WM_LBUTTONDBLCLK },
         { "three pixels left", 100, { 47, 50 }, WM_LBUTTONDOWN },
         { "three pixels up", 100, { 50, 47 }, WM_LBUTTONDOWN },
-        { "one pixel off, on another window", 100, { 51, 50 }, WM_LBUTTONDOWN },
+        { "one pixel off, on another window: still a pair", 100, { 51, 50 }, WM_LBUTTONDBLCLK },
     };
     user::QueuedInputHost host;
     user::SetHost(&host);

@@ -289,7 +289,7 @@ TEST_F(SystemMenuTest, ADoubleClickOnTheBoxClosesTheWindow)
         [&] {
             open = open_menu() != nullptr;
             user::InjectMouseButton(user::MouseButton::Left, false, box);
-            user::InjectMouseButton(user::MouseButton::Left, true, box, true);
+            user::InjectMouseButton(user::MouseButton::Left, true, box);
             user::InjectMouseButton(user::MouseButton::Left, false, box);
         } });
     EXPECT_TRUE(open);
