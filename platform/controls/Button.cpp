@@ -166,6 +166,7 @@ void Button::set_check(WPARAM check)
         return;
     m_check = value;
     InvalidateRect(m_hwnd, nullptr, TRUE);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Button::set_pushed(bool pushed)

@@ -250,6 +250,7 @@ LRESULT ComboBox::select_string(int start, LPCSTR text)
     if (index != CB_ERR) {
         m_selection = static_cast<int>(index);
         invalidate();
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
     return index;
 }
@@ -266,6 +267,7 @@ LRESULT ComboBox::set_cur_sel(int index)
 {
     m_selection = valid(index) ? index : -1;
     invalidate();
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     return valid(index) ? index : CB_ERR;
 }
 
@@ -480,6 +482,7 @@ bool ComboBox::choose(int index)
         return true;
     m_selection = index;
     invalidate();
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     return notify(CBN_SELCHANGE);
 }
 

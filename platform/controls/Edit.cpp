@@ -237,6 +237,7 @@ LRESULT Edit::on_set_text(LPCSTR text)
     if (!notify(EN_UPDATE))
         return TRUE;
     invalidate();
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     notify(EN_CHANGE);
     return TRUE;
 }
@@ -425,6 +426,7 @@ bool Edit::apply(EditText::Change change)
     if (!notify(EN_UPDATE))
         return false;
     invalidate();
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     return notify(EN_CHANGE);
 }
 
@@ -641,8 +643,12 @@ int Edit::first_fitting(HDC dc, int end, int pixels)
 
 // Keeps the caret's pixel column inside the text area. Like Windows, a caret that
 // leaves it scrolls the text by about a third of the width, not by one character.
+//
+// Every caret and selection move ends here, so this is also where the accessibility
+// hook hears of it.
 void Edit::scroll_to_caret()
 {
+    NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     MeasureDC dc(*this);
     RECT format = format_rect(dc);
     int area = format.right - format.left;

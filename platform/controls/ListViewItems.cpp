@@ -62,6 +62,7 @@ LRESULT ListView::insert_item(const LVITEM* item)
     UINT state_mask = item->mask & LVIF_STATE ? item->stateMask : 0;
     rows_changed();
     invalidate_from_row(index);
+    NotifyWinEvent(EVENT_OBJECT_CREATE, m_hwnd, OBJID_CLIENT, index + 1);
     if (!notify_item(LVN_INSERTITEM, index))
         return index;
     if (state & state_mask && valid_row(index))
@@ -77,6 +78,7 @@ BOOL ListView::set_item(const LVITEM* item)
     if (item->mask & LVIF_TEXT) {
         m_rows.set_text(index, item->iSubItem, text_argument(item->pszText));
         invalidate_row(index);
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, index + 1);
     }
     // Item data and state belong to the row; a subitem request only sets its text.
     if (item->iSubItem == 0) {
@@ -112,6 +114,7 @@ BOOL ListView::set_item_text(int index, const LVITEM* item)
         return FALSE;
     m_rows.set_text(index, item->iSubItem, text_argument(item->pszText));
     invalidate_row(index);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, index + 1);
     return TRUE;
 }
 
@@ -154,6 +157,7 @@ BOOL ListView::delete_item(int index)
     shift_marks_for_erase(index, old_state);
     rows_changed();
     invalidate_from_row(index);
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, m_hwnd, OBJID_CLIENT, index + 1);
     return TRUE;
 }
 
@@ -176,6 +180,7 @@ BOOL ListView::delete_all_items()
     m_top = 0;
     update_scroll_bars();
     invalidate_rows_area();
+    NotifyWinEvent(EVENT_OBJECT_REORDER, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     return TRUE;
 }
 
@@ -434,6 +439,7 @@ bool ListView::change_all_states(UINT state, UINT mask)
 void ListView::record_state(int index, UINT old_state, UINT new_state)
 {
     UINT changed = old_state ^ new_state;
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hwnd, OBJID_CLIENT, index + 1);
     if (changed & LVIS_FOCUSED) {
         if (new_state & LVIS_FOCUSED) {
             // A parent that focused another row from inside LVN_ITEMCHANGING loses it here.

@@ -316,6 +316,7 @@ INT_PTR CALLBACK message_box_proc(HWND dialog, UINT message, WPARAM wParam, LPAR
         auto* box = reinterpret_cast<Box*>(lParam);
         SetWindowLongPtr(dialog, DWLP_USER, lParam);
         lay_out(dialog, *box);
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, dialog, OBJID_CLIENT, CHILDID_SELF);
         SendMessage(dialog, WM_NEXTDLGCTL,
             WPARAM(GetDlgItem(dialog, box->buttons[box->default_index].id)), TRUE);
         return FALSE; // the focus is set

@@ -209,6 +209,8 @@ typedef struct tagLVCOLUMN {
 #define LVN_BEGINDRAG (LVN_FIRST - 9)
 #define LVN_BEGINRDRAG (LVN_FIRST - 11)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
+#define LVN_GETINFOTIPA (LVN_FIRST - 57)
+#define LVN_GETINFOTIP LVN_GETINFOTIPA
 
 #define LVIF_DI_SETITEM 0x1000
 
@@ -222,6 +224,19 @@ typedef struct tagNMLISTVIEW {
     POINT ptAction;
     LPARAM lParam;
 } NMLISTVIEW, *LPNMLISTVIEW;
+
+// LVN_GETINFOTIP: the owner may describe an item or a cell in pszText (cchTextMax bytes).
+// With LVGIT_UNFOLDED the buffer starts empty; otherwise it holds the item's text.
+#define LVGIT_UNFOLDED 0x0001
+typedef struct tagNMLVGETINFOTIPA {
+    NMHDR hdr;
+    DWORD dwFlags;
+    LPSTR pszText;
+    int cchTextMax;
+    int iItem;
+    int iSubItem;
+    LPARAM lParam;
+} NMLVGETINFOTIP, *LPNMLVGETINFOTIP;
 
 typedef struct tagLVKEYDOWN {
     NMHDR hdr;

@@ -66,6 +66,7 @@ void repaint_caption(HWND hwnd)
 LRESULT on_set_text(HWND hwnd, LPCSTR text)
 {
     window_from_handle(hwnd)->text = text && !IS_INTRESOURCE(text) ? text : "";
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     repaint_caption(hwnd);
     return TRUE;
 }

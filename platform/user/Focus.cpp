@@ -32,6 +32,8 @@ void move_focus(HWND to)
     SendMessage(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
     if (d.focus == to)
         DialogFocusMoved(to);
+    if (d.focus == to)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, to, OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool focus_inside(HWND top)
@@ -121,6 +123,7 @@ bool activate_window(HWND hwnd, WORD how)
         return false;
     d.active = hwnd;
     bring_to_top(hwnd);
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hwnd, OBJID_WINDOW, CHILDID_SELF);
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     if (Window* now = window_from_handle(hwnd))
         SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(how, (now->style & WS_MINIMIZE) ? 1 : 0),

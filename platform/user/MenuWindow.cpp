@@ -211,6 +211,7 @@ void MenuWindow::show_at(POINT at, UINT flags)
     y = place(y, m_size.cy, at.y, screen.cy);
     SetWindowPos(m_hwnd, nullptr, x, y, m_size.cx, m_size.cy,
         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     UpdateWindow(m_hwnd);
 }
 
@@ -245,6 +246,8 @@ void MenuWindow::set_highlight(int index)
         if (changed >= 0 && changed < item_count())
             InvalidateRect(m_hwnd, &m_items[changed], FALSE);
     m_highlight = index;
+    if (index >= 0 && index < item_count())
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hwnd, OBJID_CLIENT, index + 1);
     UpdateWindow(m_hwnd);
 }
 

@@ -34,6 +34,7 @@ void send_destroy(HWND hwnd)
 {
     if (!window_from_handle(hwnd))
         return;
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_WINDOW, CHILDID_SELF);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     Window* w = window_from_handle(hwnd);
     if (!w)
@@ -182,6 +183,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
         return nullptr;
     SendMessage(hwnd, WM_MOVE, 0,
         MAKELPARAM(now->rect.left + now->client.left, now->rect.top + now->client.top));
+    NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
     return window_from_handle(hwnd) ? hwnd : nullptr;

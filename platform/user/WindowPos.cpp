@@ -197,6 +197,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if (now_visible && (sized || frame || shown || (parent && (moved || reordered))))
             invalidate_all(hwnd);
     }
+    if (shown || hidden)
+        NotifyWinEvent(shown ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     if (hidden)
         leave_window(hwnd);
     if (!(w = window_from_handle(hwnd)))

@@ -6,6 +6,7 @@
 #include "gdi/wingdi.h"
 #include "user/WinControls.h"
 #include "user/WinMessages.h"
+#include "user/WinEvents.h"
 
 #if __has_include("user/WinMenu.h")
 #include "user/WinMenu.h"
