@@ -11,12 +11,14 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
 
 # Only what the build, the tests or the scripts call.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
-    nlohmann-json3-dev libsdl2-dev libx11-dev fonts-liberation fonts-dejavu-core"
+    nlohmann-json3-dev libsdl2-dev libx11-dev libatk1.0-dev libatk-bridge2.0-dev
+    fonts-liberation fonts-dejavu-core"
 # Xvfb, xdotool and setxkbmap drive the real-window tests; the install and package
-# tests run the desktop validators, groff, file and dpkg-shlibdeps.
+# tests run the desktop validators, groff, file and dpkg-shlibdeps; the accessibility
+# test and benchmark run an AT-SPI client on a private session bus.
 TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xdotool x11-xkb-utils
-    desktop-file-utils appstream groff-base file dpkg-dev"
-BENCH_PACKAGES="libbenchmark-dev xvfb xdotool"
+    desktop-file-utils appstream groff-base file dpkg-dev dbus at-spi2-core python3-pyatspi"
+BENCH_PACKAGES="libbenchmark-dev xvfb xdotool dbus at-spi2-core python3-pyatspi"
 PACKAGE_PACKAGES="dpkg-dev file"
 
 # say TEXT: one line on standard error.

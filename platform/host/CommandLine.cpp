@@ -23,6 +23,7 @@ constexpr Flag k_flags[] = {
     { "--headless", nullptr, &Options::headless },
     { "--spy", nullptr, &Options::spy },
     { "--announce", nullptr, &Options::announce },
+    { "--accessible", nullptr, &Options::accessible },
     { "--help", "-h", &Options::help },
     { "--version", "-V", &Options::version },
 };
@@ -104,6 +105,8 @@ const char* Usage()
            "                       the largest that fits the screen)\n"
            "  --spy                log every message sent or posted to standard error\n"
            "  --announce           window: print 'window XID' and 'frame' on standard output\n"
+           "  --accessible         headless: serve screen readers on the accessibility bus\n"
+           "                       (a window does whenever the desktop has that bus)\n"
            "  -h, --help           this text\n"
            "  -V, --version        product name and version\n"
            "\n"

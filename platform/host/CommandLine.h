@@ -15,6 +15,7 @@ struct Options {
     int scale = 0; // 0: follow the display
     bool spy = false;
     bool announce = false;
+    bool accessible = false; // headless: publish to the accessibility bus too
     bool help = false;
     bool version = false;
 };

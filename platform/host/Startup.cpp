@@ -4,6 +4,8 @@
 #include "controls/Controls.h"
 #include "host/CommandLine.h"
 #include "host/MessageLog.h"
+#include "host/atk/Bridge.h"
+#include "host/atk/ServedHost.h"
 #include "host/headless/HeadlessHost.h"
 #include "user/Resources.h"
 
@@ -54,12 +56,22 @@ int run_program(const std::vector<std::string>& arguments)
     return AfxWinMain(user::ApplicationInstance(), nullptr, command_line.data(), SW_SHOWNORMAL);
 }
 
+std::unique_ptr<atk::Bridge> start_accessibility()
+{
+    return atk::Bridge::Start(version_string("InternalName"));
+}
+
 int run_headless(const Options& options, std::optional<Script> script, const std::vector<std::string>& arguments)
 {
     HeadlessHost host(std::move(script), options.screenshot);
-    user::SetHost(&host);
+    auto bridge = options.accessible ? start_accessibility() : nullptr;
+    std::optional<atk::ServedHost> served;
+    if (bridge)
+        served.emplace(host, *bridge);
+    user::SetHost(served ? static_cast<user::Host*>(&*served) : &host);
     int status = run_program(arguments);
     user::SetHost(nullptr);
+    bridge.reset();
     bool written = host.finish();
     if (host.error())
         return 2;
@@ -70,9 +82,13 @@ int run_headless(const Options& options, std::optional<Script> script, const std
 // A display that went away ended the program's loops; its status says so.
 int run_in_window(SdlHost& host, const std::vector<std::string>& arguments)
 {
+    auto bridge = host.can_serve_accessibility() ? start_accessibility() : nullptr;
+    host.serve_accessibility(bridge.get());
     user::SetHost(&host);
     int status = run_program(arguments);
     user::SetHost(nullptr);
+    host.serve_accessibility(nullptr);
+    bridge.reset();
     return host.display_lost() ? 1 : status;
 }
 #endif

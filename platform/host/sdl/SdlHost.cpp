@@ -5,6 +5,7 @@
 
 #include "base/CodePage1252.h"
 #include "gdi/Icon.h"
+#include "host/atk/Bridge.h"
 #include "host/sdl/SdlKeys.h"
 #include "host/sdl/X11Desktop.h"
 #include "user/winuser.h"
@@ -206,6 +207,7 @@ bool SdlHost::create_window(const gdi::Bitmap& screen)
     SDL_SetWindowTitle(m_window, base::cp1252_to_utf8(title).c_str());
     SDL_SetWindowHitTest(m_window, hit_test, this);
     set_window_icon();
+    tell_screen_origin();
     if (m_announce)
         announce_window();
     return true;
@@ -342,15 +344,21 @@ bool SdlHost::wait_for_input(std::optional<uint64_t> deadline)
         }
         if (deadline && now() >= *deadline)
             return true;
-        if (!input_ended())
-            wait_for_desktop(deadline);
+        if (!input_ended() && wait_for_desktop(deadline))
+            return true;
     }
     return false;
 }
 
+bool SdlHost::can_serve_accessibility() const
+{
+    return driver_is(SDL_GetCurrentVideoDriver(), "x11");
+}
+
 // SDL's events come only from the display's connection: on X11 the host sleeps on it
-// itself (SDL_PollEvent then takes what came); elsewhere SDL waits.
-void SdlHost::wait_for_desktop(std::optional<uint64_t> deadline)
+// itself (SDL_PollEvent then takes what came), and on the accessibility bridge's
+// descriptors with it; elsewhere SDL waits. True when a client's request became input.
+bool SdlHost::wait_for_desktop(std::optional<uint64_t> deadline)
 {
     int timeout_ms = -1;
     if (deadline) {
@@ -358,13 +366,25 @@ void SdlHost::wait_for_desktop(std::optional<uint64_t> deadline)
         timeout_ms = static_cast<int>(std::min<uint64_t>(left, INT32_MAX));
     }
     if (m_x11) {
-        m_x11->wait_for_events(timeout_ms);
-        return;
+        std::vector<pollfd> fds;
+        if (m_accessibility)
+            m_accessibility->prepare_wait(fds, timeout_ms);
+        m_x11->wait_for_events(fds, timeout_ms);
+        return m_accessibility && m_accessibility->finish_wait(fds);
     }
     if (deadline)
         SDL_WaitEventTimeout(nullptr, timeout_ms);
     else if (SDL_WaitEvent(nullptr) == 0)
         m_quit = true;
+    return false;
+}
+
+void SdlHost::tell_screen_origin()
+{
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    if (m_accessibility)
+        m_accessibility->set_screen_origin({ x, y });
 }
 
 bool SdlHost::input_ended()
@@ -465,6 +485,9 @@ bool SdlHost::handle_window_event(const SDL_WindowEvent& event)
         // The window surface still holds the last frame.
         if (m_first_frame_shown)
             SDL_UpdateWindowSurface(m_window);
+        return false;
+    case SDL_WINDOWEVENT_MOVED:
+        tell_screen_origin();
         return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (!m_desktop_focused)

@@ -14,6 +14,9 @@
 namespace host {
 
 class X11Desktop;
+namespace atk {
+class Bridge;
+}
 
 class SdlHost : public user::Host {
 public:
@@ -35,6 +38,11 @@ public:
     std::string clipboard_text() override;
     void iconic_changed(HWND, bool iconic) override;
 
+    // The accessibility bridge joins the host's wait; only where the host sleeps on the
+    // display's connection itself (X11).
+    bool can_serve_accessibility() const;
+    void serve_accessibility(atk::Bridge* bridge) { m_accessibility = bridge; }
+
     // The display went away under the program: input ended for good and nothing more
     // is shown. The program's exit status should say so.
     bool display_lost();
@@ -47,7 +55,8 @@ private:
     void set_window_icon();
     void copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count);
     bool input_ended();
-    void wait_for_desktop(std::optional<uint64_t> deadline);
+    bool wait_for_desktop(std::optional<uint64_t> deadline);
+    void tell_screen_origin();
     bool handle(const SDL_Event&);
     bool handle_key(const SDL_KeyboardEvent&);
     bool handle_text(const SDL_TextInputEvent&);
@@ -69,6 +78,7 @@ private:
     bool m_quit = false;
     bool m_display_lost = false;
     HWND m_main_window = nullptr;
+    atk::Bridge* m_accessibility = nullptr;
 
     // The desktop's focus; the window system starts with its dialog active.
     bool m_desktop_focused = true;

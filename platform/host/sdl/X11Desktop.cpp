@@ -105,7 +105,7 @@ bool X11Desktop::Lost()
     return s_lost;
 }
 
-void X11Desktop::wait_for_events(int timeout_ms)
+void X11Desktop::wait_for_events(std::vector<pollfd>& more, int timeout_ms)
 {
     if (s_lost)
         return;
@@ -113,8 +113,9 @@ void X11Desktop::wait_for_events(int timeout_ms)
     // connection broken.
     if (XPending(m_display) > 0 || s_lost)
         return;
-    pollfd connection { ConnectionNumber(m_display), POLLIN, 0 };
-    poll(&connection, 1, timeout_ms);
+    more.push_back({ ConnectionNumber(m_display), POLLIN, 0 });
+    poll(more.data(), more.size(), timeout_ms);
+    more.pop_back();
 }
 
 void X11Desktop::keymap_changed()

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <memory>
+#include <poll.h>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -24,11 +26,11 @@ public:
     // The server went away: Xlib reported an I/O error.
     static bool Lost();
 
-    // Sleeps until the server sends something, `timeout_ms` passes (-1: no limit), a
-    // signal arrives or the connection breaks. SDL's own wait would send itself wake-up
-    // messages on a second connection for every event it queues, which is what makes
-    // SDL 2.26 die at exit.
-    void wait_for_events(int timeout_ms);
+    // Sleeps until the server sends something, one of `more` is ready, `timeout_ms`
+    // passes (-1: no limit), a signal arrives or the connection breaks. SDL's own wait
+    // would send itself wake-up messages on a second connection for every event it
+    // queues, which is what makes SDL 2.26 die at exit.
+    void wait_for_events(std::vector<pollfd>& more, int timeout_ms);
     // Whether the layout puts AltGr (ISO_Level3_Shift) on the key SDL calls right Alt;
     // read again after the keymap changed.
     bool right_alt_is_altgr() const { return m_right_alt_is_altgr; }

@@ -1,0 +1,285 @@
+#include "host/atk/Events.h"
+
+#include "host/atk/Registry.h"
+#include "host/atk/Windows.h"
+
+#include "controls/commctrl.h"
+#include "user/winuser.h"
+
+#include <algorithm>
+
+namespace host::atk {
+
+namespace {
+
+HWINEVENTHOOK g_hook = nullptr;
+AtkObject* g_focus = nullptr; // weak: cleared when the object goes
+AtkObject* g_active = nullptr; // weak
+
+void track(AtkObject*& slot, AtkObject* object)
+{
+    if (slot)
+        g_object_remove_weak_pointer(G_OBJECT(slot), reinterpret_cast<gpointer*>(&slot));
+    slot = object;
+    if (slot)
+        g_object_add_weak_pointer(G_OBJECT(slot), reinterpret_cast<gpointer*>(&slot));
+}
+
+AtkObject* parent_object(HWND hwnd)
+{
+    HWND parent = GetAncestor(hwnd, GA_PARENT);
+    return parent ? FindObject(parent) : Root();
+}
+
+void window_created(HWND hwnd)
+{
+    AtkObject* object = ObjectOf(hwnd);
+    AtkObject* parent = parent_object(hwnd);
+    if (object && parent)
+        g_signal_emit_by_name(parent, "children-changed::add", IndexInParent(AsAccessible(object)), object);
+}
+
+void window_destroyed(HWND hwnd)
+{
+    AtkObject* object = FindObject(hwnd);
+    if (!object)
+        return;
+    if (AtkObject* parent = parent_object(hwnd))
+        g_signal_emit_by_name(parent, "children-changed::remove", IndexInParent(AsAccessible(object)), object);
+    ForgetWindow(hwnd);
+}
+
+// The focused object of a window: a list's focused cell, an open menu's highlighted
+// item, else the window itself.
+AtkObject* focus_object(HWND hwnd, LONG child)
+{
+    AtkObject* object = ObjectOf(hwnd);
+    if (!object)
+        return nullptr;
+    Accessible* a = AsAccessible(object);
+    if (a->kind == Kind::Menu && child > 0)
+        return ItemOf(object, Kind::MenuItem, child - 1, 0);
+    if (a->kind == Kind::Table) {
+        int row = int(SendMessage(hwnd, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED));
+        if (row >= 0 && ColumnCount(hwnd) > 0)
+            return ItemOf(object, Kind::TableCell, row, 0);
+    }
+    return object;
+}
+
+void focus_to(AtkObject* object)
+{
+    if (!object || object == g_focus)
+        return;
+    if (g_focus)
+        atk_object_notify_state_change(g_focus, ATK_STATE_FOCUSED, FALSE);
+    track(g_focus, object);
+    atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
+}
+
+void activated(HWND hwnd)
+{
+    AtkObject* object = ObjectOf(hwnd);
+    if (!object || object == g_active)
+        return;
+    if (g_active) {
+        atk_object_notify_state_change(g_active, ATK_STATE_ACTIVE, FALSE);
+        g_signal_emit_by_name(g_active, "deactivate");
+    }
+    track(g_active, object);
+    atk_object_notify_state_change(object, ATK_STATE_ACTIVE, TRUE);
+    if (ATK_IS_WINDOW(object))
+        g_signal_emit_by_name(object, "activate");
+}
+
+// A table row's cells that clients hold hear of their row's selection and focus.
+void row_state_changed(HWND list, AtkObject* table, int row)
+{
+    UINT state = RowState(list, row);
+    for (AtkObject* cell : ItemsOfRow(table, row))
+        atk_object_notify_state_change(cell, ATK_STATE_SELECTED, (state & LVIS_SELECTED) != 0);
+    if (state & LVIS_FOCUSED && GetFocus() == list)
+        focus_to(focus_object(list, OBJID_CLIENT));
+    g_signal_emit_by_name(table, "selection-changed");
+}
+
+void rows_inserted(AtkObject* table, int row)
+{
+    RowInserted(table, row);
+    g_signal_emit_by_name(table, "row-inserted", row, 1);
+}
+
+void rows_deleted(AtkObject* table, int row)
+{
+    RowDeleted(table, row);
+    g_signal_emit_by_name(table, "row-deleted", row, 1);
+}
+
+// An edit field's text changed: clients hear what went and what came, found as what
+// lies between the common start and the common end of the old and the new text.
+void text_changed(Accessible* a)
+{
+    std::string now = WindowText(a->hwnd);
+    std::string& before = *a->heard_text;
+    size_t start = 0;
+    while (start < before.size() && start < now.size() && before[start] == now[start])
+        ++start;
+    size_t tail = 0;
+    while (tail < before.size() - start && tail < now.size() - start
+        && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    size_t removed = before.size() - start - tail, added = now.size() - start - tail;
+    before = now;
+    auto* object = &a->parent_instance;
+    if (removed)
+        g_signal_emit_by_name(object, "text-changed::delete", gint(start), gint(removed));
+    if (added)
+        g_signal_emit_by_name(object, "text-changed::insert", gint(start), gint(added));
+}
+
+void value_changed(HWND hwnd)
+{
+    AtkObject* object = FindObject(hwnd);
+    if (!object)
+        return;
+    Accessible* a = AsAccessible(object);
+    if (a->kind == Kind::Entry) {
+        text_changed(a);
+    } else if (a->kind == Kind::ComboBox) {
+        g_object_notify(G_OBJECT(object), "accessible-name");
+        g_signal_emit_by_name(object, "selection-changed");
+    }
+}
+
+void caret_moved(HWND hwnd)
+{
+    AtkObject* object = FindObject(hwnd);
+    if (!object || AsAccessible(object)->kind != Kind::Entry)
+        return;
+    DWORD start = 0, end = 0;
+    SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    g_signal_emit_by_name(object, "text-caret-moved", gint(end));
+    g_signal_emit_by_name(object, "text-selection-changed");
+}
+
+void state_changed(HWND hwnd, LONG child)
+{
+    AtkObject* object = FindObject(hwnd);
+    if (!object)
+        return;
+    Accessible* a = AsAccessible(object);
+    if (a->kind == Kind::Table && child > 0)
+        row_state_changed(hwnd, object, child - 1);
+    else if (a->kind == Kind::CheckBox || a->kind == Kind::RadioButton)
+        atk_object_notify_state_change(object, ATK_STATE_CHECKED,
+            SendMessage(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED);
+}
+
+void name_changed(HWND hwnd, LONG child)
+{
+    AtkObject* object = FindObject(hwnd);
+    if (!object)
+        return;
+    if (AsAccessible(object)->kind == Kind::Table && child > 0) {
+        for (AtkObject* cell : ItemsOfRow(object, child - 1))
+            g_object_notify(G_OBJECT(cell), "accessible-name");
+    } else if (child == CHILDID_SELF) {
+        g_object_notify(G_OBJECT(object), "accessible-name");
+    }
+}
+
+void shown(HWND hwnd, bool visible)
+{
+    if (AtkObject* object = FindObject(hwnd)) {
+        atk_object_notify_state_change(object, ATK_STATE_VISIBLE, visible);
+        atk_object_notify_state_change(object, ATK_STATE_SHOWING, visible);
+    }
+}
+
+void alert(HWND hwnd)
+{
+    AtkObject* object = ObjectOf(hwnd);
+    if (!object)
+        return;
+    AsAccessible(object)->alert = true;
+    object->role = ATK_ROLE_ALERT;
+    g_object_notify(G_OBJECT(object), "accessible-role");
+}
+
+void list_event(DWORD event, HWND hwnd, LONG child)
+{
+    AtkObject* table = FindObject(hwnd);
+    if (!table || AsAccessible(table)->kind != Kind::Table)
+        return;
+    if (event == EVENT_OBJECT_CREATE)
+        rows_inserted(table, child - 1);
+    else if (event == EVENT_OBJECT_DESTROY)
+        rows_deleted(table, child - 1);
+}
+
+void CALLBACK on_event(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
+{
+    if (!Root() || !IsWindow(hwnd))
+        return;
+    bool whole_window = object == OBJID_WINDOW && child == CHILDID_SELF;
+    switch (event) {
+    case EVENT_OBJECT_CREATE:
+    case EVENT_OBJECT_DESTROY:
+        if (whole_window)
+            event == EVENT_OBJECT_CREATE ? window_created(hwnd) : window_destroyed(hwnd);
+        else if (child > 0)
+            list_event(event, hwnd, child);
+        break;
+    case EVENT_OBJECT_REORDER:
+        if (AtkObject* table = FindObject(hwnd)) {
+            ForgetItems(table);
+            g_signal_emit_by_name(table, "model-changed");
+        }
+        break;
+    case EVENT_OBJECT_FOCUS:
+        focus_to(focus_object(hwnd, child));
+        break;
+    case EVENT_SYSTEM_FOREGROUND:
+        activated(hwnd);
+        break;
+    case EVENT_SYSTEM_ALERT:
+        alert(hwnd);
+        break;
+    case EVENT_OBJECT_SHOW:
+    case EVENT_OBJECT_HIDE:
+        shown(hwnd, event == EVENT_OBJECT_SHOW);
+        break;
+    case EVENT_OBJECT_STATECHANGE:
+        state_changed(hwnd, child);
+        break;
+    case EVENT_OBJECT_VALUECHANGE:
+        value_changed(hwnd);
+        break;
+    case EVENT_OBJECT_TEXTSELECTIONCHANGED:
+        caret_moved(hwnd);
+        break;
+    case EVENT_OBJECT_NAMECHANGE:
+        name_changed(hwnd, child);
+        break;
+    default:
+        break;
+    }
+}
+
+}
+
+void StartEvents()
+{
+    if (!g_hook)
+        g_hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, on_event, 0, 0, WINEVENT_OUTOFCONTEXT);
+}
+
+void StopEvents()
+{
+    UnhookWinEvent(g_hook);
+    g_hook = nullptr;
+    track(g_focus, nullptr);
+    track(g_active, nullptr);
+}
+
+}

@@ -1,0 +1,186 @@
+// Text: what labels, edit fields and cells read, the caret and selection of an edit
+// field, and a cell's colours as text attributes. Offsets are characters; the window
+// system's text is code page 1252, one byte a character, so they are byte offsets too.
+#include "host/atk/Interfaces.h"
+#include "host/atk/Windows.h"
+
+#include "user/winuser.h"
+
+#include <cstdio>
+
+namespace host::atk {
+
+namespace {
+
+std::string text_of(Accessible* a)
+{
+    if (a->defunct)
+        return {};
+    switch (a->kind) {
+    case Kind::Entry:
+        return Utf8(WindowText(a->hwnd));
+    case Kind::Label:
+        return Utf8(WithoutMnemonics(WindowText(a->hwnd)));
+    case Kind::TableCell:
+        return CellText(a->hwnd, a->row, a->column);
+    default:
+        return {};
+    }
+}
+
+gchar* get_text(AtkText* text, gint start, gint end)
+{
+    std::string all = text_of(AsAccessible(text));
+    glong count = g_utf8_strlen(all.c_str(), -1);
+    if (end < 0 || end > count)
+        end = gint(count);
+    start = CLAMP(start, 0, end);
+    return g_utf8_substring(all.c_str(), start, end);
+}
+
+gint character_count(AtkText* text)
+{
+    return gint(g_utf8_strlen(text_of(AsAccessible(text)).c_str(), -1));
+}
+
+gunichar character_at(AtkText* text, gint offset)
+{
+    std::string all = text_of(AsAccessible(text));
+    if (offset < 0 || offset >= g_utf8_strlen(all.c_str(), -1))
+        return 0;
+    return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
+}
+
+bool is_entry(Accessible* a)
+{
+    return !a->defunct && a->kind == Kind::Entry;
+}
+
+void selection_of(HWND edit, DWORD* start, DWORD* end)
+{
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
+}
+
+gint caret_offset(AtkText* text)
+{
+    Accessible* a = AsAccessible(text);
+    if (!is_entry(a))
+        return 0;
+    DWORD start = 0, end = 0;
+    selection_of(a->hwnd, &start, &end);
+    return gint(end);
+}
+
+gboolean set_caret_offset(AtkText* text, gint offset)
+{
+    Accessible* a = AsAccessible(text);
+    if (!is_entry(a))
+        return FALSE;
+    SendMessage(a->hwnd, EM_SETSEL, WPARAM(offset), LPARAM(offset));
+    return TRUE;
+}
+
+gint n_selections(AtkText* text)
+{
+    Accessible* a = AsAccessible(text);
+    if (!is_entry(a))
+        return 0;
+    DWORD start = 0, end = 0;
+    selection_of(a->hwnd, &start, &end);
+    return start != end ? 1 : 0;
+}
+
+gchar* get_selection(AtkText* text, gint index, gint* start, gint* end)
+{
+    Accessible* a = AsAccessible(text);
+    *start = *end = 0;
+    if (index != 0 || !n_selections(text))
+        return nullptr;
+    DWORD from = 0, to = 0;
+    selection_of(a->hwnd, &from, &to);
+    *start = gint(from);
+    *end = gint(to);
+    return get_text(text, *start, *end);
+}
+
+gboolean set_selection(AtkText* text, gint index, gint start, gint end)
+{
+    Accessible* a = AsAccessible(text);
+    if (index != 0 || !is_entry(a))
+        return FALSE;
+    SendMessage(a->hwnd, EM_SETSEL, WPARAM(start), LPARAM(end));
+    return TRUE;
+}
+
+gboolean add_selection(AtkText* text, gint start, gint end)
+{
+    return !n_selections(text) && set_selection(text, 0, start, end);
+}
+
+gboolean remove_selection(AtkText* text, gint index)
+{
+    return index == 0 && n_selections(text) && set_caret_offset(text, caret_offset(text));
+}
+
+AtkAttributeSet* add_attribute(AtkAttributeSet* set, AtkTextAttribute which, const std::string& value)
+{
+    auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+    attribute->name = g_strdup(atk_text_attribute_get_name(which));
+    attribute->value = g_strdup(value.c_str());
+    return g_slist_prepend(set, attribute);
+}
+
+std::string rgb(COLORREF color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u,%u,%u", GetRValue(color), GetGValue(color), GetBValue(color));
+    return text;
+}
+
+// A cell is one run in the colours it is drawn in.
+AtkAttributeSet* cell_attributes(Accessible* a)
+{
+    AtkAttributeSet* set = nullptr;
+    if (a->defunct || a->kind != Kind::TableCell)
+        return set;
+    auto colors = DrawnCellColors(a->hwnd, a->row, a->column);
+    if (!colors)
+        return set;
+    if (colors->text)
+        set = add_attribute(set, ATK_TEXT_ATTR_FG_COLOR, rgb(*colors->text));
+    return add_attribute(set, ATK_TEXT_ATTR_BG_COLOR, rgb(colors->background));
+}
+
+AtkAttributeSet* default_attributes(AtkText* text)
+{
+    return cell_attributes(AsAccessible(text));
+}
+
+AtkAttributeSet* run_attributes(AtkText* text, gint offset, gint* start, gint* end)
+{
+    *start = 0;
+    *end = character_count(text);
+    if (offset < 0 || offset > *end)
+        return nullptr;
+    return cell_attributes(AsAccessible(text));
+}
+
+}
+
+void InitText(AtkTextIface* iface)
+{
+    iface->get_text = get_text;
+    iface->get_character_count = character_count;
+    iface->get_character_at_offset = character_at;
+    iface->get_caret_offset = caret_offset;
+    iface->set_caret_offset = set_caret_offset;
+    iface->get_n_selections = n_selections;
+    iface->get_selection = get_selection;
+    iface->set_selection = set_selection;
+    iface->add_selection = add_selection;
+    iface->remove_selection = remove_selection;
+    iface->get_default_attributes = default_attributes;
+    iface->get_run_attributes = run_attributes;
+}
+
+}

@@ -1,0 +1,365 @@
+#include "host/atk/Windows.h"
+
+#include "base/CodePage1252.h"
+#include "controls/commctrl.h"
+#include "user/MenuWindow.h"
+#include "user/winuser.h"
+
+#include <algorithm>
+#include <glib.h>
+#include <map>
+#include <strings.h>
+#include <vector>
+
+namespace host::atk {
+
+namespace {
+
+bool is_label(HWND hwnd)
+{
+    if (!IsClass(hwnd, "Static"))
+        return false;
+    LONG type = LONG(GetWindowLongPtr(hwnd, GWL_STYLE)) & SS_TYPEMASK;
+    return type <= SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+}
+
+RECT window_rect(HWND hwnd)
+{
+    RECT r {};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+HWND static_before_in_template(HWND control)
+{
+    HWND before = GetWindow(control, GW_HWNDPREV);
+    return before && is_label(before) && !WindowText(before).empty() ? before : nullptr;
+}
+
+// A label on the field's line (their vertical spans meet) that ends at or left of the
+// field's left edge; the one ending nearest wins.
+HWND label_left_of(HWND control)
+{
+    RECT field = window_rect(control);
+    HWND best = nullptr;
+    LONG best_gap = 0;
+    for (HWND sibling = GetWindow(control, GW_HWNDFIRST); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (!is_label(sibling) || WindowText(sibling).empty())
+            continue;
+        RECT label = window_rect(sibling);
+        if (label.top >= field.bottom || label.bottom <= field.top || label.right > field.left)
+            continue;
+        LONG gap = field.left - label.right;
+        if (!best || gap < best_gap) {
+            best = sibling;
+            best_gap = gap;
+        }
+    }
+    return best;
+}
+
+std::string list_text(HWND list, int row, int column)
+{
+    char buffer[1024] = "";
+    LVITEM item {};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    SendMessage(list, LVM_GETITEMTEXT, WPARAM(row), reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+int column_width(HWND list, int column)
+{
+    return int(SendMessage(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0));
+}
+
+// The cell as the owner lays it out: the row's bounds cut at the column widths.
+RECT client_cell_rect(HWND list, int row, int column)
+{
+    RECT cell { LVIR_BOUNDS, 0, 0, 0 };
+    if (!SendMessage(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&cell)))
+        return {};
+    for (int i = 0; i < column; ++i)
+        cell.left += column_width(list, i);
+    cell.right = cell.left + column_width(list, column);
+    return cell;
+}
+
+RECT to_screen(HWND hwnd, RECT r)
+{
+    POINT origin {};
+    ClientToScreen(hwnd, &origin);
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+// The owner draws the row, as the list view would have it do, into a bitmap of the row.
+std::vector<COLORREF> draw_row_aside(HWND list, int row, const RECT& bounds)
+{
+    int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    HDC screen = GetDC(list);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(list, screen);
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0)));
+    SetViewportOrgEx(dc, -bounds.left, -bounds.top, nullptr);
+    UINT state = RowState(list, row);
+    DRAWITEMSTRUCT dis {};
+    dis.CtlType = ODT_LISTVIEW;
+    dis.CtlID = UINT(GetDlgCtrlID(list));
+    dis.itemID = UINT(row);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = (state & LVIS_SELECTED ? ODS_SELECTED : 0)
+        | (state & LVIS_FOCUSED && GetFocus() == list ? ODS_FOCUS : 0);
+    dis.hwndItem = list;
+    dis.hDC = dc;
+    dis.rcItem = bounds;
+    SendMessage(GetParent(list), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] = GetPixel(dc, x, y);
+    SelectObject(dc, old_font);
+    SelectObject(dc, old_bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+}
+
+std::string Utf8(const std::string& cp1252)
+{
+    return base::cp1252_to_utf8(cp1252);
+}
+
+std::string Cp1252(const char* utf8)
+{
+    std::string result;
+    if (!utf8)
+        return result;
+    for (const char* at = utf8; *at; at = g_utf8_next_char(at)) {
+        std::string_view one(at, size_t(g_utf8_next_char(at) - at));
+        if (auto bytes = base::utf8_to_cp1252(one))
+            result += *bytes;
+    }
+    return result;
+}
+
+std::string WindowText(HWND hwnd)
+{
+    std::vector<char> buffer(size_t(std::max(GetWindowTextLength(hwnd), 0)) + 1);
+    int length = GetWindowText(hwnd, buffer.data(), int(buffer.size()));
+    return std::string(buffer.data(), size_t(std::max(length, 0)));
+}
+
+std::string WithoutMnemonics(const std::string& text)
+{
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                result += '&';
+            ++i;
+            if (i >= text.size())
+                break;
+            if (text[i] == '&')
+                continue;
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+bool IsClass(HWND hwnd, const char* name)
+{
+    char class_name[64] = "";
+    GetClassName(hwnd, class_name, sizeof class_name);
+    return strcasecmp(class_name, name) == 0;
+}
+
+HWND LabelOf(HWND control)
+{
+    if (!GetAncestor(control, GA_PARENT))
+        return nullptr;
+    if (HWND label = label_left_of(control))
+        return label;
+    return static_before_in_template(control);
+}
+
+std::string LabelledText(HWND dialog)
+{
+    std::string text;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        std::string line = WithoutMnemonics(WindowText(child));
+        if (is_label(child) && !line.empty())
+            text += (text.empty() ? "" : "\n") + Utf8(line);
+    }
+    return text;
+}
+
+int RowCount(HWND list)
+{
+    return int(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+int ColumnCount(HWND list)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
+    return header ? std::max(int(SendMessage(header, HDM_GETITEMCOUNT, 0, 0)), 0) : 0;
+}
+
+std::string CellText(HWND list, int row, int column)
+{
+    return Utf8(list_text(list, row, column));
+}
+
+std::string ColumnCaption(HWND list, int column)
+{
+    char buffer[256] = "";
+    LVCOLUMN info {};
+    info.mask = LVCF_TEXT;
+    info.pszText = buffer;
+    info.cchTextMax = sizeof buffer;
+    if (!SendMessage(list, LVM_GETCOLUMN, WPARAM(column), reinterpret_cast<LPARAM>(&info)))
+        return {};
+    return Utf8(WithoutMnemonics(buffer));
+}
+
+UINT RowState(HWND list, int row)
+{
+    return UINT(SendMessage(list, LVM_GETITEMSTATE, WPARAM(row), 0xFFFF));
+}
+
+std::string CellDescription(HWND list, int row, int column)
+{
+    char buffer[256] = "";
+    NMLVGETINFOTIP tip {};
+    tip.hdr.hwndFrom = list;
+    tip.hdr.idFrom = UINT_PTR(GetDlgCtrlID(list));
+    tip.hdr.code = LVN_GETINFOTIP;
+    tip.dwFlags = LVGIT_UNFOLDED;
+    tip.pszText = buffer;
+    tip.cchTextMax = sizeof buffer;
+    tip.iItem = row;
+    tip.iSubItem = column;
+    SendMessage(GetParent(list), WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+    return Utf8(buffer);
+}
+
+RECT CellRect(HWND list, int row, int column)
+{
+    if (row >= 0)
+        return to_screen(list, client_cell_rect(list, row, column));
+    HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
+    RECT item {};
+    if (!header || !SendMessage(header, HDM_GETITEMRECT, WPARAM(column), reinterpret_cast<LPARAM>(&item)))
+        return {};
+    return to_screen(header, item);
+}
+
+// The text area is the cell less one pixel on each side; the colour that covers most
+// of it is the fill, the next one the text.
+std::optional<CellColors> DrawnCellColors(HWND list, int row, int column)
+{
+    if (row < 0 || row >= RowCount(list) || column < 0 || column >= ColumnCount(list))
+        return std::nullopt;
+    RECT bounds { LVIR_BOUNDS, 0, 0, 0 };
+    if (!SendMessage(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&bounds)))
+        return std::nullopt;
+    RECT cell = client_cell_rect(list, row, column);
+    std::vector<COLORREF> pixels = draw_row_aside(list, row, bounds);
+    int width = bounds.right - bounds.left;
+    std::map<COLORREF, int> counts;
+    for (LONG y = cell.top + 1; y < cell.bottom - 1; ++y)
+        for (LONG x = std::max(cell.left + 1, bounds.left); x < std::min(cell.right - 1, bounds.right); ++x)
+            ++counts[pixels[size_t(y - bounds.top) * size_t(width) + size_t(x - bounds.left)]];
+    if (counts.empty())
+        return std::nullopt;
+    std::vector<std::pair<int, COLORREF>> ranked;
+    for (auto [color, count] : counts)
+        ranked.push_back({ count, color });
+    std::sort(ranked.rbegin(), ranked.rend());
+    CellColors colors { ranked[0].second, std::nullopt };
+    if (ranked.size() > 1)
+        colors.text = ranked[1].second;
+    return colors;
+}
+
+int ComboCount(HWND combo)
+{
+    return std::max(int(SendMessage(combo, CB_GETCOUNT, 0, 0)), 0);
+}
+
+int ComboSelection(HWND combo)
+{
+    return int(SendMessage(combo, CB_GETCURSEL, 0, 0));
+}
+
+std::string ComboItemText(HWND combo, int index)
+{
+    LRESULT length = SendMessage(combo, CB_GETLBTEXTLEN, WPARAM(index), 0);
+    if (length < 0)
+        return {};
+    std::vector<char> buffer(size_t(length) + 1);
+    SendMessage(combo, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer.data()));
+    return Utf8(buffer.data());
+}
+
+bool ChooseComboItem(HWND combo, int index)
+{
+    if (SendMessage(combo, CB_SETCURSEL, WPARAM(index), 0) == CB_ERR)
+        return false;
+    SendMessage(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+        reinterpret_cast<LPARAM>(combo));
+    return true;
+}
+
+namespace {
+
+HMENU menu_of(HWND menu_window)
+{
+    return reinterpret_cast<HMENU>(SendMessage(menu_window, MN_GETHMENU, 0, 0));
+}
+
+}
+
+int MenuItemCount(HWND menu_window)
+{
+    return std::max(GetMenuItemCount(menu_of(menu_window)), 0);
+}
+
+std::string MenuItemText(HWND menu_window, int index)
+{
+    char text[256] = "";
+    GetMenuString(menu_of(menu_window), UINT(index), text, sizeof text, MF_BYPOSITION);
+    std::string label = text;
+    label = label.substr(0, label.find('\t'));
+    return Utf8(WithoutMnemonics(label));
+}
+
+bool MenuItemIsSeparator(HWND menu_window, int index)
+{
+    return GetMenuState(menu_of(menu_window), UINT(index), MF_BYPOSITION) & MF_SEPARATOR;
+}
+
+int MenuHighlight(HWND menu_window)
+{
+    user::MenuWindow* menu = user::MenuWindow::from(menu_window);
+    return menu ? menu->highlight() : -1;
+}
+
+RECT MenuItemRect(HWND menu_window, int index)
+{
+    user::MenuWindow* menu = user::MenuWindow::from(menu_window);
+    return menu ? menu->item_rect(index) : RECT {};
+}
+
+}

@@ -1,0 +1,53 @@
+// What the accessible objects ask of the windows behind them, in UTF-8 as clients read
+// it: texts and labels, the list view's rows and cells, a combo box's names, an open
+// menu's items.
+#pragma once
+
+#include "base/windef.h"
+
+#include <optional>
+#include <string>
+
+namespace host::atk {
+
+std::string Utf8(const std::string& cp1252);
+// Client text back to code page 1252; what it cannot hold is left out.
+std::string Cp1252(const char* utf8);
+std::string WindowText(HWND hwnd); // code page 1252, as stored
+std::string WithoutMnemonics(const std::string& text); // "&&" stays one "&"
+bool IsClass(HWND hwnd, const char* name);
+// The static label that names a field: the one ending nearest to its left on its line,
+// else the static just before it in template order.
+HWND LabelOf(HWND control);
+// What a box says: the texts of its labels, one per line.
+std::string LabelledText(HWND dialog);
+
+// The list view behind a table.
+int RowCount(HWND list);
+int ColumnCount(HWND list);
+std::string CellText(HWND list, int row, int column); // UTF-8
+std::string ColumnCaption(HWND list, int column); // UTF-8
+UINT RowState(HWND list, int row);
+// The owner's description of a cell (its info tip), UTF-8; empty when it gives none.
+std::string CellDescription(HWND list, int row, int column);
+RECT CellRect(HWND list, int row, int column); // screen pixels; column -1: the header
+// The colours the owner draws the cell in as things stand (background, text), taken
+// from the cell's pixels drawn aside; no text colour where the cell shows no text.
+struct CellColors {
+    COLORREF background;
+    std::optional<COLORREF> text;
+};
+std::optional<CellColors> DrawnCellColors(HWND list, int row, int column);
+
+int ComboCount(HWND combo);
+int ComboSelection(HWND combo);
+std::string ComboItemText(HWND combo, int index); // UTF-8
+// As the user's choice: the owner hears CBN_SELCHANGE.
+bool ChooseComboItem(HWND combo, int index);
+int MenuItemCount(HWND menu_window);
+std::string MenuItemText(HWND menu_window, int index); // UTF-8, without "&" and accelerator
+bool MenuItemIsSeparator(HWND menu_window, int index);
+int MenuHighlight(HWND menu_window);
+RECT MenuItemRect(HWND menu_window, int index);
+
+}
