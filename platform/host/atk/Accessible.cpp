@@ -101,10 +101,10 @@ std::string name_of(Accessible* a)
     case Kind::CheckBox:
     case Kind::RadioButton:
     case Kind::Label:
-        return Utf8(WithoutMnemonics(WindowText(a->hwnd)));
+        return ShownText(a->hwnd);
     case Kind::Entry: {
         HWND label = LabelOf(a->hwnd);
-        return label ? Utf8(WithoutMnemonics(WindowText(label))) : std::string();
+        return label ? ShownText(label) : std::string();
     }
     case Kind::ComboBox: {
         int chosen = ComboSelection(a->hwnd);

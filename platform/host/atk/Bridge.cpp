@@ -105,6 +105,7 @@ Bridge::~Bridge()
 
 void Bridge::prepare_wait(std::vector<pollfd>& fds, int& timeout_ms)
 {
+    FlushEvents();
     bool ready = g_main_context_prepare(m_context, &m_priority);
     int glib_timeout = -1;
     if (m_glib_fds.size() < 8)
@@ -137,6 +138,7 @@ bool Bridge::finish_wait(const std::vector<pollfd>& fds)
 
 bool Bridge::serve_pending()
 {
+    FlushEvents();
     while (g_main_context_iteration(m_context, FALSE)) { }
     return take_posted();
 }

@@ -7,6 +7,7 @@
 #include "user/winuser.h"
 
 #include <algorithm>
+#include <set>
 
 namespace host::atk {
 
@@ -103,16 +104,50 @@ void row_state_changed(HWND list, AtkObject* table, int row)
     g_signal_emit_by_name(table, "selection-changed");
 }
 
-void rows_inserted(AtkObject* table, int row)
+// Rows of one table inserted (or deleted) next to each other and not yet told.
+struct RowChange {
+    AtkObject* table = nullptr; // weak
+    bool inserted = false;
+    int row = 0;
+    int count = 0;
+};
+RowChange g_rows;
+
+void flush_rows()
 {
-    RowInserted(table, row);
-    g_signal_emit_by_name(table, "row-inserted", row, 1);
+    if (!g_rows.count)
+        return;
+    RowChange told = g_rows;
+    g_rows.count = 0;
+    track(g_rows.table, nullptr);
+    if (told.table)
+        g_signal_emit_by_name(told.table, told.inserted ? "row-inserted" : "row-deleted", told.row, told.count);
 }
 
-void rows_deleted(AtkObject* table, int row)
+// An insert joins the change at its end or its start; a delete at its start (the
+// next row moved up) or just before it.
+bool joins(AtkObject* table, bool inserted, int row)
 {
-    RowDeleted(table, row);
-    g_signal_emit_by_name(table, "row-deleted", row, 1);
+    if (!g_rows.count || g_rows.table != table || g_rows.inserted != inserted)
+        return false;
+    if (inserted)
+        return row == g_rows.row + g_rows.count || row == g_rows.row;
+    return row == g_rows.row || row + 1 == g_rows.row;
+}
+
+void rows_changed(AtkObject* table, bool inserted, int row)
+{
+    inserted ? RowInserted(table, row) : RowDeleted(table, row);
+    if (joins(table, inserted, row)) {
+        g_rows.row = std::min(g_rows.row, row);
+        ++g_rows.count;
+        return;
+    }
+    flush_rows();
+    track(g_rows.table, table);
+    g_rows.inserted = inserted;
+    g_rows.row = row;
+    g_rows.count = 1;
 }
 
 // An edit field's text changed: clients hear what went and what came, found as what
@@ -175,6 +210,21 @@ void state_changed(HWND hwnd, LONG child)
             SendMessage(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED);
 }
 
+// Cells whose text changed and that clients hold, told once each at the next flush: a
+// new row gets its texts one cell at a time.
+std::set<AtkObject*> g_renamed_cells; // each holds a reference
+
+void flush_names()
+{
+    std::set<AtkObject*> cells = std::move(g_renamed_cells);
+    g_renamed_cells.clear();
+    for (AtkObject* cell : cells) {
+        if (!AsAccessible(cell)->defunct)
+            g_object_notify(G_OBJECT(cell), "accessible-name");
+        g_object_unref(cell);
+    }
+}
+
 void name_changed(HWND hwnd, LONG child)
 {
     AtkObject* object = FindObject(hwnd);
@@ -182,7 +232,8 @@ void name_changed(HWND hwnd, LONG child)
         return;
     if (AsAccessible(object)->kind == Kind::Table && child > 0) {
         for (AtkObject* cell : ItemsOfRow(object, child - 1))
-            g_object_notify(G_OBJECT(cell), "accessible-name");
+            if (g_renamed_cells.insert(cell).second)
+                g_object_ref(cell);
     } else if (child == CHILDID_SELF) {
         g_object_notify(G_OBJECT(object), "accessible-name");
     }
@@ -211,10 +262,8 @@ void list_event(DWORD event, HWND hwnd, LONG child)
     AtkObject* table = FindObject(hwnd);
     if (!table || AsAccessible(table)->kind != Kind::Table)
         return;
-    if (event == EVENT_OBJECT_CREATE)
-        rows_inserted(table, child - 1);
-    else if (event == EVENT_OBJECT_DESTROY)
-        rows_deleted(table, child - 1);
+    if (event == EVENT_OBJECT_CREATE || event == EVENT_OBJECT_DESTROY)
+        rows_changed(table, event == EVENT_OBJECT_CREATE, child - 1);
 }
 
 void CALLBACK on_event(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
@@ -222,6 +271,10 @@ void CALLBACK on_event(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG 
     if (!Root() || !IsWindow(hwnd))
         return;
     bool whole_window = object == OBJID_WINDOW && child == CHILDID_SELF;
+    bool row_change = (event == EVENT_OBJECT_CREATE || event == EVENT_OBJECT_DESTROY) && child > 0;
+    bool cell_text = event == EVENT_OBJECT_NAMECHANGE && child > 0;
+    if (!row_change && !cell_text)
+        FlushEvents();
     switch (event) {
     case EVENT_OBJECT_CREATE:
     case EVENT_OBJECT_DESTROY:
@@ -274,8 +327,15 @@ void StartEvents()
         g_hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, on_event, 0, 0, WINEVENT_OUTOFCONTEXT);
 }
 
+void FlushEvents()
+{
+    flush_rows();
+    flush_names();
+}
+
 void StopEvents()
 {
+    FlushEvents();
     UnhookWinEvent(g_hook);
     g_hook = nullptr;
     track(g_focus, nullptr);

@@ -6,5 +6,9 @@ namespace host::atk {
 
 void StartEvents();
 void StopEvents();
+// Rows inserted or deleted one after another are told as one change, and a row's new
+// cell texts once per cell, when the host is about to wait (after the frame that shows
+// them) or before any other event.
+void FlushEvents();
 
 }

@@ -20,7 +20,7 @@ std::string text_of(Accessible* a)
     case Kind::Entry:
         return Utf8(WindowText(a->hwnd));
     case Kind::Label:
-        return Utf8(WithoutMnemonics(WindowText(a->hwnd)));
+        return ShownText(a->hwnd);
     case Kind::TableCell:
         return CellText(a->hwnd, a->row, a->column);
     default:

@@ -178,6 +178,13 @@ std::string WithoutMnemonics(const std::string& text)
     return result;
 }
 
+std::string ShownText(HWND hwnd)
+{
+    bool shows_prefix = IsClass(hwnd, "Static") && (GetWindowLongPtr(hwnd, GWL_STYLE) & SS_NOPREFIX);
+    std::string text = WindowText(hwnd);
+    return Utf8(shows_prefix ? text : WithoutMnemonics(text));
+}
+
 bool IsClass(HWND hwnd, const char* name)
 {
     char class_name[64] = "";
@@ -198,9 +205,12 @@ std::string LabelledText(HWND dialog)
 {
     std::string text;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        std::string line = WithoutMnemonics(WindowText(child));
-        if (is_label(child) && !line.empty())
-            text += (text.empty() ? "" : "\n") + Utf8(line);
+        std::string line = is_label(child) ? ShownText(child) : std::string();
+        if (line.empty())
+            continue;
+        if (!text.empty())
+            text += '\n';
+        text += line;
     }
     return text;
 }

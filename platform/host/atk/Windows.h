@@ -15,6 +15,9 @@ std::string Utf8(const std::string& cp1252);
 std::string Cp1252(const char* utf8);
 std::string WindowText(HWND hwnd); // code page 1252, as stored
 std::string WithoutMnemonics(const std::string& text); // "&&" stays one "&"
+// A control's caption as it shows it, UTF-8: without the "&" of mnemonics, except in a
+// static that shows its "&" (SS_NOPREFIX).
+std::string ShownText(HWND hwnd);
 bool IsClass(HWND hwnd, const char* name);
 // The static label that names a field: the one ending nearest to its left on its line,
 // else the static just before it in template order.
