@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, Options)
 {
     std::string error;
-    auto options = host::ParseCommandLine({ "--script", "-", "--screenshot", "a.png", "--scale", "2", "--spy" }, &error);
+    auto options = host::ParseCommandLine({ "--script", "-", "--screenshot", "a.png", "--scale", "2", "--spy", "--accessible" }, &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->script, "-");
     EXPECT_TRUE(options->headless) << "a script implies headless";
@@ -15,6 +15,7 @@ TEST(CommandLine, Options)
     EXPECT_EQ(options->scale, 2);
     EXPECT_TRUE(options->spy);
     EXPECT_FALSE(options->announce);
+    EXPECT_TRUE(options->accessible);
 }
 
 TEST(CommandLine, ValuesMayFollowAnEqualsSignAndShortFlagsWork)

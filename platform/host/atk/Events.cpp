@@ -32,8 +32,18 @@ AtkObject* parent_object(HWND hwnd)
     return parent ? FindObject(parent) : Root();
 }
 
+// The windows inside a list or a combo box (its header, its field) are no children of
+// their own: the items are.
+bool shows_items(HWND hwnd)
+{
+    Kind kind = hwnd ? KindOfWindow(hwnd) : Kind::Other;
+    return kind == Kind::Table || kind == Kind::ComboBox;
+}
+
 void window_created(HWND hwnd)
 {
+    if (shows_items(GetAncestor(hwnd, GA_PARENT)))
+        return;
     AtkObject* object = ObjectOf(hwnd);
     AtkObject* parent = parent_object(hwnd);
     if (object && parent)
