@@ -20,6 +20,8 @@ TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xdotool x11-xkb-utils
     desktop-file-utils appstream groff-base file dpkg-dev dbus at-spi2-core python3-pyatspi"
 BENCH_PACKAGES="libbenchmark-dev xvfb xdotool dbus at-spi2-core python3-pyatspi"
 PACKAGE_PACKAGES="dpkg-dev file"
+# scripts/fuzz: libFuzzer comes with clang's runtime, the coverage report with llvm.
+FUZZ_PACKAGES="clang-14 libclang-rt-14-dev llvm-14"
 
 # say TEXT: one line on standard error.
 say() {
@@ -94,7 +96,8 @@ progress() {
     return 0
 }
 
-# build DIR [cmake options...]: configure once, then build everything.
+# build DIR [cmake options...]: configure once, then build everything (or only the
+# targets in BUILD_TARGETS).
 build() {
     local dir=$1
     shift
@@ -106,7 +109,8 @@ build() {
         cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 \
             || { cat "$dir.configure.log" >&2; exit 1; }
     fi
-    NINJA_STATUS='[%f/%t] ' ninja -C "$dir" -j "$JOBS" 2>&1 \
+    # shellcheck disable=SC2086
+    NINJA_STATUS='[%f/%t] ' ninja -C "$dir" -j "$JOBS" ${BUILD_TARGETS:-} 2>&1 \
         | progress "Building $name, $JOBS jobs" steps "$dir.build.log" '^\[([0-9]+)/([0-9]+)\] '
     if [ "${PIPESTATUS[0]}" -ne 0 ]; then
         # The compilers' messages, without ninja's step lines.

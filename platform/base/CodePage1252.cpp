@@ -28,8 +28,9 @@ void append_utf8(std::string& out, char32_t cp)
     }
 }
 
-// Decodes one UTF-8 sequence at `at`; rejects overlong forms, surrogates and values
-// beyond U+10FFFF. Returns the length, or 0 for a malformed sequence.
+
+}
+
 size_t decode_utf8(std::string_view text, size_t at, char32_t& cp)
 {
     auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
@@ -58,8 +59,6 @@ size_t decode_utf8(std::string_view text, size_t at, char32_t& cp)
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
     return length;
-}
-
 }
 
 char32_t cp1252_to_unicode(uint8_t byte)

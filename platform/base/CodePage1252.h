@@ -23,6 +23,10 @@ std::optional<uint8_t> unicode_to_cp1252(char32_t code_point);
 
 std::string cp1252_to_utf8(std::string_view bytes);
 
+// The length of the UTF-8 sequence at `at` (its code point in `cp`), or 0 for a malformed
+// one: overlong forms, surrogates and values beyond U+10FFFF are malformed.
+size_t decode_utf8(std::string_view text, size_t at, char32_t& cp);
+
 // Converts UTF-8 text to code page 1252. Malformed UTF-8 or a character the code page
 // lacks is an error, never replaced: the result is empty and *error_offset (when given)
 // is the byte offset of the offending sequence.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace gdi {
 
@@ -35,27 +36,32 @@ void pack_row(const uint32_t* pixels, int width, PngAlpha alpha, png_byte* out)
             out[size_t(x) * channels + c] = (pixels[x] >> (8 * c)) & 0xFF;
 }
 
+void append_bytes(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
-bool WritePng(const Bitmap& bitmap, const std::string& path, PngAlpha alpha)
+void no_flush(png_structp) { }
+
+}
+
+std::optional<std::string> EncodePng(const Bitmap& bitmap, PngAlpha alpha)
 {
     if (bitmap.width <= 0 || bitmap.height <= 0)
-        return false;
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return false;
+        return std::nullopt;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        return false;
+        return std::nullopt;
     }
+    std::string bytes;
     std::vector<png_byte> row(size_t(bitmap.width) * channels_of(alpha));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return false;
+        return std::nullopt;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &bytes, append_bytes, no_flush);
     png_set_IHDR(png, info, bitmap.width, bitmap.height, 8,
         alpha == PngAlpha::TopByte ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -66,7 +72,19 @@ bool WritePng(const Bitmap& bitmap, const std::string& path, PngAlpha alpha)
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0;
+    return bytes;
+}
+
+bool WritePng(const Bitmap& bitmap, const std::string& path, PngAlpha alpha)
+{
+    auto bytes = EncodePng(bitmap, alpha);
+    if (!bytes)
+        return false;
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file)
+        return false;
+    return std::fwrite(bytes->data(), 1, bytes->size(), file.get()) == bytes->size()
+        && std::fflush(file.get()) == 0;
 }
 
 std::optional<Bitmap> ReadPng(const std::string& path, PngAlpha alpha)

@@ -53,7 +53,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
         auto value = [&](const char* what) -> std::optional<std::string> {
             if (attached && !attached->empty())
                 return attached;
-            if (!attached && i + 1 < arguments.size())
+            if (!attached && i + 1 < arguments.size() && !arguments[i + 1].empty())
                 return arguments[++i];
             *error = option + " needs " + what;
             return std::nullopt;
@@ -111,7 +111,8 @@ const char* Usage()
            "  -V, --version        product name and version\n"
            "\n"
            "Options that take a value accept it after '=' too (--scale=2).\n"
-           "Without a display, prismrow renders the opening screen to prismrow.png.\n"
+           "Without a display, prismrow renders the opening screen to the --screenshot\n"
+           "file, else to prismrow.png.\n"
            "See prismrow(1) for the script language and exit statuses.\n";
 }
 

@@ -7,6 +7,8 @@
 #include "host/atk/Bridge.h"
 #include "host/atk/ServedHost.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/process/EndSignals.h"
+#include "host/process/Printable.h"
 #include "user/Resources.h"
 
 #ifdef PRISMROW_WITH_SDL
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,11 +37,16 @@ const char* version_string(const char* key)
     return "";
 }
 
-bool display_available()
+// "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", both, or empty for none.
+std::string display_names()
 {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    std::string names;
+    for (const char* variable : { "DISPLAY", "WAYLAND_DISPLAY" }) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            names += (names.empty() ? "" : " and ") + std::string(variable) + "=" + value;
+    }
+    return names;
 }
 
 std::string joined(const std::vector<std::string>& arguments)
@@ -61,9 +69,11 @@ std::unique_ptr<atk::Bridge> start_accessibility()
     return atk::Bridge::Start(version_string("InternalName"));
 }
 
-int run_headless(const Options& options, std::optional<Script> script, const std::vector<std::string>& arguments)
+int run_headless(const Options& options, std::unique_ptr<ScriptReader> script, Links screenshot_links,
+    const std::vector<std::string>& arguments)
 {
-    HeadlessHost host(std::move(script), options.screenshot);
+    InstallEndSignals();
+    HeadlessHost host(std::move(script), options.screenshot, screenshot_links);
     auto bridge = options.accessible ? start_accessibility() : nullptr;
     std::optional<atk::ServedHost> served;
     if (bridge)
@@ -82,6 +92,7 @@ int run_headless(const Options& options, std::optional<Script> script, const std
 // A display that went away ended the program's loops; its status says so.
 int run_in_window(SdlHost& host, const std::vector<std::string>& arguments)
 {
+    ForwardHangUp();
     auto bridge = host.can_serve_accessibility() ? start_accessibility() : nullptr;
     host.serve_accessibility(bridge.get());
     user::SetHost(&host);
@@ -93,12 +104,17 @@ int run_in_window(SdlHost& host, const std::vector<std::string>& arguments)
 }
 #endif
 
-// No window can be opened: say so, and leave the opening screen as a picture.
+// No window can be opened: say so, and leave the opening screen as a picture. The
+// file nobody asked for is never written through a symbolic link.
 int run_without_display(Options options, const std::string& why, const std::vector<std::string>& arguments)
 {
-    std::cerr << "prismrow: cannot open a window (" << why << "); the opening screen goes to prismrow.png\n";
-    options.screenshot = "prismrow.png";
-    return run_headless(options, std::nullopt, arguments);
+    bool asked = !options.screenshot.empty();
+    if (!asked)
+        options.screenshot = "prismrow.png";
+    std::string display = display_names();
+    std::cerr << Printable("prismrow: cannot open a window" + (display.empty() ? "" : " on " + display) + " ("
+        + why + "); the opening screen goes to " + options.screenshot) << "\n";
+    return run_headless(options, nullptr, asked ? Links::Follow : Links::Refuse, arguments);
 }
 
 }
@@ -109,7 +125,7 @@ int Run(int argc, char** argv)
     std::string error;
     auto options = ParseCommandLine(arguments, &error);
     if (!options) {
-        std::cerr << "prismrow: " << error << "\nTry 'prismrow --help'.\n";
+        std::cerr << Printable("prismrow: " + error) << "\nTry 'prismrow --help'.\n";
         return 2;
     }
     if (options->help) {
@@ -122,10 +138,10 @@ int Run(int argc, char** argv)
                   << "Linux build " << PRISMROW_BUILD_VERSION << "\n";
         return 0;
     }
-    std::optional<Script> script;
+    std::unique_ptr<ScriptReader> script;
     if (!options->script.empty()) {
         ScriptError script_error;
-        script = LoadScript(options->script, &script_error);
+        script = ScriptReader::Open(options->script, &script_error);
         if (!script) {
             std::cerr << script_error.to_string() << "\n";
             return 2;
@@ -135,8 +151,8 @@ int Run(int argc, char** argv)
     if (options->spy)
         user::SetMessageSpy(LogMessageEvent);
     if (options->headless)
-        return run_headless(*options, std::move(script), arguments);
-    if (!display_available())
+        return run_headless(*options, std::move(script), Links::Follow, arguments);
+    if (display_names().empty())
         return run_without_display(*options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);
 #ifdef PRISMROW_WITH_SDL
     std::string why_not;

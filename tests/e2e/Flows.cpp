@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <future>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -482,6 +483,15 @@ testing::AssertionResult RowColouredAsInserted(
 testing::AssertionResult EndedCleanly(const Result& result)
 {
     if (result.status == 0 && result.err.empty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "exit status " << result.status << ", standard error:\n"
+                                       << result.err;
+}
+
+testing::AssertionResult EndedBeforeTheScript(const Result& result)
+{
+    static const std::regex note(".+:[0-9]+: the program ended here; [0-9]+ more commands? (was|were) not run\n");
+    if (result.status == 0 && std::regex_match(result.err, note))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "exit status " << result.status << ", standard error:\n"
                                        << result.err;

@@ -158,5 +158,8 @@ testing::AssertionResult RowColouredAsInserted(
 // A run that ended the way a normal end does: status 0, nothing on standard error
 // (no sanitizer report, no leak).
 testing::AssertionResult EndedCleanly(const Result& result);
+// The program ended before its script did, on its own: status 0 and only the line that
+// names where it ended and how many commands were left.
+testing::AssertionResult EndedBeforeTheScript(const Result& result);
 
 }

@@ -1,11 +1,12 @@
 // How a run ends: the dialog's OK (Enter, when every number field is good) and Cancel
 // (Esc, the close command, the close box, a double click on the system-menu box) end the
-// program with status 0 and the rest of the script unread; a script that runs out ends
-// whatever is open, innermost first, with every record freed; a script that cannot be read
-// or run names its file and line; --version and --help print and end, in their short and
-// long forms.
+// program with status 0 and the rest of the script not run, named on standard error; a
+// script that runs out ends whatever is open, innermost first, with every record freed; a
+// script that cannot be read or run names its file and line; --version and --help print
+// and end, in their short and long forms.
 #include "Flows.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -52,8 +53,11 @@ TEST(Ending, OkAndCancelEndTheProgramAndTheRestOfTheScriptIsNotRun)
     for (const auto& [name, ending] : endings) {
         SCOPED_TRACE(name);
         Session session;
-        Result result = session.run(DumpTo("before.json") + ending + DumpTo("after.json"));
-        EXPECT_TRUE(EndedCleanly(result));
+        std::string run = DumpTo("before.json") + ending;
+        Result result = session.run(run + DumpTo("after.json") + "# the end\n");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, session.path("input.script") + ":" + std::to_string(std::count(run.begin(), run.end(), '\n'))
+                + ": the program ended here; 1 more command was not run\n");
         EXPECT_TRUE(Exists(session, "before.json"));
         EXPECT_FALSE(Exists(session, "after.json")) << "the script went on after the dialog ended";
     }

@@ -2,17 +2,22 @@
 
 #include "gdi/Png.h"
 #include "host/headless/WindowDump.h"
+#include "host/process/EndSignals.h"
+#include "host/process/Printable.h"
 #include "user/winuser.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace host {
 
 namespace {
 
-// After this many Esc presses without the program ending, input is declared over and
-// the modal loops end as on WM_QUIT.
+// After this many Esc presses (and restores) without the program ending, input is
+// declared over and the modal loops end as on WM_QUIT.
 constexpr int k_max_escapes = 64;
+// The most notches one WM_MOUSEWHEEL carries: its delta is 16 bits.
+constexpr int k_notches_per_message = 0x7FFF / WHEEL_DELTA;
 
 HWND find_control(HWND parent, int id)
 {
@@ -32,9 +37,10 @@ user::MouseButton button_of(bool right)
 
 }
 
-HeadlessHost::HeadlessHost(std::optional<Script> script, std::string screenshot_at_end)
+HeadlessHost::HeadlessHost(std::unique_ptr<ScriptReader> script, std::string screenshot_at_end, Links links)
     : m_script(std::move(script))
     , m_screenshot_at_end(std::move(screenshot_at_end))
+    , m_screenshot_links(links)
 {
 }
 
@@ -43,24 +49,42 @@ HeadlessHost::HeadlessHost(std::optional<Script> script, std::string screenshot_
 // each deadline, so the timer due then fires before time goes on.
 bool HeadlessHost::wait_for_input(std::optional<uint64_t> deadline)
 {
+    if (EndRequested())
+        return false;
     if (m_clock.advance(deadline))
         return true;
     while (m_steps.empty()) {
-        if (m_script && m_next_command < m_script->commands.size()) {
-            run_command(m_script->commands[m_next_command++]);
+        if (EndRequested())
+            return false;
+        if (next_command())
             continue;
-        }
         if (!m_script && !m_screenshot_at_end.empty() && m_escapes == 0) {
             // Without a script the opening screen is the picture.
             m_last_frame = user::ComposeScreen();
         }
         if (m_escapes++ >= k_max_escapes)
             return false;
-        queue_escape();
+        queue_end_of_input();
     }
     auto step = std::move(m_steps.front());
     m_steps.pop_front();
     step();
+    return true;
+}
+
+bool HeadlessHost::next_command()
+{
+    if (!m_script || m_script_done)
+        return false;
+    auto command = m_script->next();
+    if (!command) {
+        m_script_done = true;
+        if (m_script->error())
+            fail(*m_script->error());
+        return false;
+    }
+    m_last_line = command->line;
+    run_command(*command);
     return true;
 }
 
@@ -73,21 +97,68 @@ void HeadlessHost::present(const gdi::Bitmap& screen, const gdi::Region&)
         m_last_frame = screen;
 }
 
+void HeadlessHost::iconic_changed(HWND hwnd, bool iconic)
+{
+    std::erase(m_iconic, hwnd);
+    if (iconic)
+        m_iconic.push_back(hwnd);
+}
+
+HWND HeadlessHost::last_iconic()
+{
+    std::erase_if(m_iconic, [](HWND hwnd) { return !IsIconic(hwnd); });
+    return m_iconic.empty() ? nullptr : m_iconic.back();
+}
+
+// The minimised window whose place (as it was before) holds the point, the latest first.
+HWND HeadlessHost::iconic_at(POINT point)
+{
+    last_iconic();
+    for (auto it = m_iconic.rbegin(); it != m_iconic.rend(); ++it) {
+        RECT rect;
+        if (GetWindowRect(*it, &rect) && PtInRect(&rect, point))
+            return *it;
+    }
+    return nullptr;
+}
+
 bool HeadlessHost::finish()
 {
+    report_unrun();
     if (m_screenshot_at_end.empty())
         return true;
-    if (gdi::WritePng(m_last_frame, m_screenshot_at_end))
+    std::string why;
+    auto png = gdi::EncodePng(m_last_frame);
+    if (png && WriteOutput(m_screenshot_at_end, *png, &why, m_screenshot_links))
         return true;
-    std::cerr << "prismrow: cannot write the screenshot " << m_screenshot_at_end << "\n";
+    std::cerr << Printable("prismrow: cannot write the screenshot " + m_screenshot_at_end + ": " + why) << "\n";
     return false;
+}
+
+// The program ended before the script did: its status stands, but the lines it left
+// are named.
+void HeadlessHost::report_unrun()
+{
+    if (!m_script || m_script_done || m_error)
+        return;
+    int left = m_script->commands_left();
+    if (left == 0)
+        return;
+    std::string where = m_script->file() + ":" + std::to_string(m_last_line);
+    std::cerr << Printable(where + ": the program ended here; " + std::to_string(left)
+        + (left == 1 ? " more command was" : " more commands were") + " not run") << "\n";
 }
 
 void HeadlessHost::fail(const ScriptCommand& command, const std::string& message)
 {
-    m_error = ScriptError { m_script->file, command.line, message };
+    fail({ m_script->file(), command.line, message });
+}
+
+void HeadlessHost::fail(const ScriptError& error)
+{
+    m_error = error;
     std::cerr << m_error->to_string() << "\n";
-    m_next_command = m_script->commands.size();
+    m_script_done = true;
     m_steps.clear();
 }
 
@@ -123,8 +194,7 @@ void HeadlessHost::run_command(const ScriptCommand& c)
         break;
     }
     case Kind::Wheel:
-        m_steps.push_back([to = c.to] { user::InjectMouseMove(to); });
-        m_steps.push_back([c] { user::InjectMouseWheel(c.to, c.amount * WHEEL_DELTA); });
+        queue_wheel(c.to, c.amount);
         break;
     case Kind::Key:
         queue_key(c.key);
@@ -144,7 +214,11 @@ void HeadlessHost::run_command(const ScriptCommand& c)
         break;
     }
     case Kind::SysCommand:
-        m_steps.push_back([id = static_cast<UINT>(c.amount)] { PostMessage(GetActiveWindow(), WM_SYSCOMMAND, id, 0); });
+        // With nothing active the task bar's menu sends it to the window it shows last.
+        m_steps.push_back([this, id = static_cast<UINT>(c.amount)] {
+            HWND active = GetActiveWindow();
+            PostMessage(active ? active : last_iconic(), WM_SYSCOMMAND, id, 0);
+        });
         break;
     case Kind::SysColor:
         m_steps.push_back([c] {
@@ -155,14 +229,17 @@ void HeadlessHost::run_command(const ScriptCommand& c)
         break;
     case Kind::Screenshot:
         m_steps.push_back([this, c] {
-            if (!gdi::WritePng(user::ComposeScreen(), c.text))
-                fail(c, "cannot write the screenshot " + c.text);
+            std::string why;
+            auto png = gdi::EncodePng(user::ComposeScreen());
+            if (!png || !WriteOutput(c.text, *png, &why))
+                fail(c, "cannot write the screenshot " + c.text + ": " + why);
         });
         break;
     case Kind::Dump:
         m_steps.push_back([this, c] {
-            if (!WriteWindowDump(c.text))
-                fail(c, "cannot write the dump " + c.text);
+            std::string why;
+            if (!WriteWindowDump(c.text, &why))
+                fail(c, "cannot write the dump " + c.text + ": " + why);
         });
         break;
     case Kind::Wait:
@@ -171,8 +248,13 @@ void HeadlessHost::run_command(const ScriptCommand& c)
     }
 }
 
+// A click where a minimised window would be restores it, as its task bar button does.
 void HeadlessHost::queue_click(POINT at, bool right, bool ctrl, bool shift)
 {
+    if (HWND iconic = iconic_at(at)) {
+        m_steps.push_back([iconic] { PostMessage(iconic, WM_SYSCOMMAND, SC_RESTORE, 0); });
+        return;
+    }
     if (ctrl)
         m_steps.push_back([] { user::InjectKey(VK_CONTROL, true); });
     if (shift)
@@ -191,9 +273,9 @@ void HeadlessHost::queue_click(POINT at, bool right, bool ctrl, bool shift)
 void HeadlessHost::queue_key(const KeyCombo& key)
 {
     const std::pair<bool, UINT> modifiers[] = { { key.ctrl, VK_CONTROL }, { key.alt, VK_MENU }, { key.shift, VK_SHIFT } };
-    for (auto [held, vk] : modifiers)
+    for (const auto& [held, vk] : modifiers)
         if (held)
-            m_steps.push_back([vk] { user::InjectKey(vk, true); });
+            m_steps.push_back([vk = vk] { user::InjectKey(vk, true); });
     m_steps.push_back([vk = key.vk] { user::InjectKey(vk, true); });
     if (key.typed && !key.ctrl && !key.alt)
         m_steps.push_back([ch = key.typed] { user::InjectChar(static_cast<unsigned char>(ch)); });
@@ -203,9 +285,25 @@ void HeadlessHost::queue_key(const KeyCombo& key)
             m_steps.push_back([vk = it->second] { user::InjectKey(vk, false); });
 }
 
-void HeadlessHost::queue_escape()
+// A long turn goes as several messages, each as far as its delta reaches.
+void HeadlessHost::queue_wheel(POINT at, int notches)
 {
-    queue_key(KeyCombo { VK_ESCAPE });
+    m_steps.push_back([at] { user::InjectMouseMove(at); });
+    do {
+        int part = std::clamp(notches, -k_notches_per_message, k_notches_per_message);
+        notches -= part;
+        m_steps.push_back([at, part] { user::InjectMouseWheel(at, part * WHEEL_DELTA); });
+    } while (notches != 0);
+}
+
+// The script is over: minimised windows come back first, so that Esc then ends the
+// dialogs innermost first.
+void HeadlessHost::queue_end_of_input()
+{
+    if (HWND iconic = last_iconic())
+        m_steps.push_back([iconic] { PostMessage(iconic, WM_SYSCOMMAND, SC_RESTORE, 0); });
+    else
+        queue_key(KeyCombo { VK_ESCAPE });
 }
 
 }

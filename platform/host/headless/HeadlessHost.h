@@ -2,16 +2,21 @@
 // input event each time the window system waits. Its clock is virtual: it stands still
 // except while a `wait` command runs it, so a script always gives the same pixels. When
 // the script runs out, open dialogs are ended innermost first by Esc, as a user would.
+// The host also stands in for the desktop's task bar: a minimised window is restored
+// by the system command or by a click where it would be.
 #pragma once
 
 #include "gdi/Bitmap.h"
-#include "host/headless/Script.h"
+#include "host/headless/ScriptReader.h"
+#include "host/process/OutputFile.h"
 #include "user/Host.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -19,36 +24,47 @@ class HeadlessHost : public user::Host {
 public:
     // `screenshot_at_end`: written with the last frame shown when the program ends
     // (empty: none). Without a script the screenshot is taken at the first wait.
-    HeadlessHost(std::optional<Script> script, std::string screenshot_at_end);
+    HeadlessHost(std::unique_ptr<ScriptReader> script, std::string screenshot_at_end, Links = Links::Follow);
 
     bool wait_for_input(std::optional<uint64_t> deadline) override;
     uint64_t now() override { return m_clock.now(); }
     void present(const gdi::Bitmap& screen, const gdi::Region& dirty) override;
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
     std::string clipboard_text() override { return m_clipboard; }
+    void iconic_changed(HWND, bool iconic) override;
 
-    // Writes the end-of-run screenshot; false (and a message on standard error) when
-    // the file cannot be written.
+    // After the program ended: says on standard error what of the script was not run,
+    // and writes the end-of-run screenshot; false (with a message) when it cannot be
+    // written.
     bool finish();
     // The error that stopped the script, if any: the run then exits with status 2.
     const std::optional<ScriptError>& error() const { return m_error; }
 
 private:
+    bool next_command();
     void run_command(const ScriptCommand&);
     void queue_click(POINT, bool right, bool ctrl, bool shift);
+    void queue_wheel(POINT, int notches);
     void queue_key(const KeyCombo&);
-    void queue_escape();
+    void queue_end_of_input();
+    HWND last_iconic();
+    HWND iconic_at(POINT);
+    void report_unrun();
     void fail(const ScriptCommand&, const std::string& message);
+    void fail(const ScriptError&);
 
-    std::optional<Script> m_script;
+    std::unique_ptr<ScriptReader> m_script;
     user::VirtualClock m_clock;
-    size_t m_next_command = 0;
+    bool m_script_done = false;
+    int m_last_line = 0;
     std::deque<std::function<void()>> m_steps;
     std::string m_screenshot_at_end;
+    Links m_screenshot_links;
     gdi::Bitmap m_last_frame;
     std::string m_clipboard;
     std::optional<ScriptError> m_error;
     int m_escapes = 0;
+    std::vector<HWND> m_iconic; // minimised top-level windows, the latest last
 };
 
 }

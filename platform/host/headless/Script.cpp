@@ -1,15 +1,13 @@
 #include "host/headless/Script.h"
 
 #include "base/CodePage1252.h"
+#include "host/process/Printable.h"
 #include "user/WinMessages.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <vector>
 
 namespace host {
 
@@ -35,10 +33,25 @@ constexpr NamedKey k_named_keys[] = {
 // An hour: a longer wait is a mistake, not a test.
 constexpr int k_longest_wait = 3'600'000;
 
-std::vector<std::string> split_words(const std::string& line)
+bool is_space(char ch)
 {
-    std::istringstream in(line);
-    return { std::istream_iterator<std::string>(in), std::istream_iterator<std::string>() };
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+std::vector<std::string> split_words(std::string_view line)
+{
+    std::vector<std::string> words;
+    for (size_t at = 0;;) {
+        while (at < line.size() && is_space(line[at]))
+            ++at;
+        if (at == line.size())
+            return words;
+        size_t end = at;
+        while (end < line.size() && !is_space(line[end]))
+            ++end;
+        words.emplace_back(line.substr(at, end - at));
+        at = end;
+    }
 }
 
 std::optional<int> parse_int(const std::string& word)
@@ -52,11 +65,14 @@ std::optional<int> parse_int(const std::string& word)
 }
 
 // Numbers like WM_SYSCOMMAND's wParam may be written in hex (0xF060) and use all 32 bits.
+// Only decimal numbers take a sign.
 std::optional<long long> parse_number(const std::string& word)
 {
     bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
     const char* begin = word.data() + (hex ? 2 : 0);
     const char* end = word.data() + word.size();
+    if (hex && !std::isxdigit(static_cast<unsigned char>(*begin)))
+        return std::nullopt;
     long long value = 0;
     auto [ptr, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
     if (ec != std::errc() || ptr != end || begin == end)
@@ -64,16 +80,44 @@ std::optional<long long> parse_number(const std::string& word)
     return value;
 }
 
+// A word of the script as an error message shows it: a long one is cut short.
+std::string quoted(std::string_view word)
+{
+    constexpr size_t k_longest = 40;
+    if (word.size() <= k_longest)
+        return "'" + std::string(word) + "'";
+    return "'" + std::string(word.substr(0, k_longest)) + "...' (" + std::to_string(word.size()) + " bytes)";
+}
+
+// Text for `type`: UTF-8 in the script, code page 1252 inside.
+std::optional<std::string> typed_text(std::string_view utf8, size_t column, std::string* error)
+{
+    for (size_t at = 0; at < utf8.size();) {
+        char32_t cp = 0;
+        size_t length = base::decode_utf8(utf8, at, cp);
+        if (!length) {
+            *error = "invalid UTF-8 at byte " + std::to_string(column + at);
+            return std::nullopt;
+        }
+        if (!base::unicode_to_cp1252(cp)) {
+            *error = "a character outside code page 1252 at byte " + std::to_string(column + at);
+            return std::nullopt;
+        }
+        at += length;
+    }
+    return base::utf8_to_cp1252(utf8);
+}
+
 class LineParser {
 public:
-    LineParser(const std::string& file, int line, std::vector<std::string> words)
-        : m_file(file)
-        , m_line(line)
+    LineParser(int line, std::vector<std::string> words)
+        : m_line(line)
         , m_words(std::move(words))
     {
     }
 
-    std::optional<ScriptCommand> parse(const std::string& rest_of_line, ScriptError* error);
+    // `rest_of_line`: what follows the verb, from byte `column` (1-based) of the line.
+    std::optional<ScriptCommand> parse(std::string_view rest_of_line, size_t column, std::string* error);
 
 private:
     bool fail(const std::string& message)
@@ -87,8 +131,9 @@ private:
             return fail("expected X and Y");
         auto x = parse_int(m_words[at]), y = parse_int(m_words[at + 1]);
         if (!x || !y)
-            return fail("'" + m_words[at] + " " + m_words[at + 1] + "' is not a pair of pixel coordinates");
-        out = { *x, *y };
+            return fail(quoted(m_words[at] + " " + m_words[at + 1]) + " is not a pair of pixel coordinates");
+        out = { std::clamp(*x, k_min_coordinate, k_max_coordinate),
+            std::clamp(*y, k_min_coordinate, k_max_coordinate) };
         return true;
     }
     bool flags(size_t from, ScriptCommand& command, bool allow_modifiers)
@@ -101,7 +146,7 @@ private:
             else if (allow_modifiers && m_words[i] == "shift")
                 command.shift = true;
             else
-                return fail("unexpected '" + m_words[i] + "'");
+                return fail("unexpected " + quoted(m_words[i]));
         }
         return true;
     }
@@ -111,26 +156,24 @@ private:
             return fail(m_words[0] + " takes " + std::to_string(expected - 1) + " argument(s)");
         return true;
     }
-    bool parse_command(const std::string& rest_of_line, ScriptCommand& command);
+    bool parse_command(std::string_view rest_of_line, size_t column, ScriptCommand& command);
 
-    const std::string& m_file;
     int m_line;
     std::vector<std::string> m_words;
     std::string m_error;
 };
 
-std::optional<ScriptCommand> LineParser::parse(const std::string& rest_of_line, ScriptError* error)
+std::optional<ScriptCommand> LineParser::parse(std::string_view rest_of_line, size_t column, std::string* error)
 {
     ScriptCommand command;
     command.line = m_line;
-    if (parse_command(rest_of_line, command))
+    if (parse_command(rest_of_line, column, command))
         return command;
-    if (error)
-        *error = { m_file, m_line, m_error };
+    *error = m_error;
     return std::nullopt;
 }
 
-bool LineParser::parse_command(const std::string& rest_of_line, ScriptCommand& c)
+bool LineParser::parse_command(std::string_view rest_of_line, size_t column, ScriptCommand& c)
 {
     using Kind = ScriptCommand::Kind;
     const std::string& verb = m_words[0];
@@ -160,8 +203,8 @@ bool LineParser::parse_command(const std::string& rest_of_line, ScriptCommand& c
             return false;
         auto notches = parse_int(m_words[3]);
         if (!notches)
-            return fail("'" + m_words[3] + "' is not a number of wheel notches");
-        c.amount = *notches;
+            return fail(quoted(m_words[3]) + " is not a number of wheel notches");
+        c.amount = std::clamp(*notches, -k_max_wheel_notches, k_max_wheel_notches);
         return true;
     }
     if (verb == "key") {
@@ -170,16 +213,15 @@ bool LineParser::parse_command(const std::string& rest_of_line, ScriptCommand& c
             return false;
         auto combo = ParseKeyCombo(m_words[1]);
         if (!combo)
-            return fail("unknown key '" + m_words[1] + "'");
+            return fail("unknown key " + quoted(m_words[1]));
         c.key = *combo;
         return true;
     }
     if (verb == "type") {
         c.kind = Kind::Type;
-        size_t offset = 0;
-        auto text = base::utf8_to_cp1252(rest_of_line, &offset);
+        auto text = typed_text(rest_of_line, column, &m_error);
         if (!text)
-            return fail("the text has a character outside code page 1252 at byte " + std::to_string(offset));
+            return false;
         if (text->empty())
             return fail("type needs the text to type");
         c.text = *text;
@@ -191,7 +233,7 @@ bool LineParser::parse_command(const std::string& rest_of_line, ScriptCommand& c
             return false;
         auto number = parse_number(m_words[1]);
         if (!number || *number < (verb == "click-id" ? -1 : 0) || *number > 0xFFFFFFFFLL)
-            return fail("'" + m_words[1] + "' is not a valid " + (verb == "click-id" ? "control id" : "command"));
+            return fail(quoted(m_words[1]) + " is not a valid " + (verb == "click-id" ? "control id" : "command"));
         c.amount = static_cast<int>(static_cast<uint32_t>(*number));
         return true;
     }
@@ -202,9 +244,9 @@ bool LineParser::parse_command(const std::string& rest_of_line, ScriptCommand& c
         auto index = parse_int(m_words[1]);
         const std::string& hex = m_words[2];
         if (!index || *index < 0 || *index > 24)
-            return fail("'" + m_words[1] + "' is not a system colour index (0 to 24)");
+            return fail(quoted(m_words[1]) + " is not a system colour index (0 to 24)");
         if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), [](unsigned char ch) { return std::isxdigit(ch); }))
-            return fail("'" + hex + "' is not a colour RRGGBB");
+            return fail(quoted(hex) + " is not a colour RRGGBB");
         unsigned long rgb = std::stoul(hex, nullptr, 16);
         c.amount = *index;
         c.color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -216,7 +258,7 @@ bool LineParser::parse_command(const std::string& rest_of_line, ScriptCommand& c
             return false;
         auto ms = parse_int(m_words[1]);
         if (!ms || *ms < 0 || *ms > k_longest_wait)
-            return fail("'" + m_words[1] + "' is not a time in milliseconds (0 to 3600000)");
+            return fail(quoted(m_words[1]) + " is not a time in milliseconds (0 to 3600000)");
         c.amount = *ms;
         return true;
     }
@@ -227,25 +269,25 @@ bool LineParser::parse_command(const std::string& rest_of_line, ScriptCommand& c
         c.text = m_words[1];
         return true;
     }
-    return fail("unknown command '" + verb + "'");
+    return fail("unknown command " + quoted(verb));
 }
 
 }
 
 std::string ScriptError::to_string() const
 {
-    return file + ":" + std::to_string(line) + ": " + message;
+    return Printable((line > 0 ? file + ":" + std::to_string(line) + ": " : "prismrow: ") + message);
 }
 
-std::optional<KeyCombo> ParseKeyCombo(const std::string& combo)
+std::optional<KeyCombo> ParseKeyCombo(std::string_view combo)
 {
     KeyCombo key;
-    std::string rest = combo;
+    std::string_view rest = combo;
     for (;;) {
         size_t plus = rest.find('+');
-        if (plus == std::string::npos || plus == 0 || plus + 1 == rest.size())
+        if (plus == std::string_view::npos || plus == 0 || plus + 1 == rest.size())
             break;
-        std::string modifier = rest.substr(0, plus);
+        std::string_view modifier = rest.substr(0, plus);
         if (modifier == "shift")
             key.shift = true;
         else if (modifier == "ctrl")
@@ -254,7 +296,7 @@ std::optional<KeyCombo> ParseKeyCombo(const std::string& combo)
             key.alt = true;
         else
             return std::nullopt;
-        rest = rest.substr(plus + 1);
+        rest.remove_prefix(plus + 1);
     }
     for (const auto& named : k_named_keys) {
         if (rest == named.name) {
@@ -273,48 +315,23 @@ std::optional<KeyCombo> ParseKeyCombo(const std::string& combo)
     return key;
 }
 
-std::optional<Script> ParseScript(const std::string& file, const std::string& text, ScriptError* error)
+std::optional<ScriptCommand> ParseScriptLine(std::string_view line, int number, std::string* error)
 {
-    Script script { file, {} };
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        // A '#' starts a comment, except inside the text of a type command.
-        auto words = split_words(line);
-        if (words.empty() || words[0][0] == '#')
-            continue;
-        std::string rest;
-        if (words[0] == "type") {
-            size_t at = line.find("type") + 4;
-            rest = at < line.size() ? line.substr(at + 1) : std::string();
-        } else if (size_t hash = line.find('#'); hash != std::string::npos) {
-            words = split_words(line.substr(0, hash));
-        }
-        auto command = LineParser(file, number, words).parse(rest, error);
-        if (!command)
-            return std::nullopt;
-        script.commands.push_back(*command);
+    error->clear();
+    // A '#' starts a comment, except inside the text of a type command.
+    auto words = split_words(line);
+    if (words.empty() || words[0][0] == '#')
+        return std::nullopt;
+    std::string_view rest;
+    size_t column = 0;
+    if (words[0] == "type") {
+        size_t at = line.find("type") + 4;
+        column = at + 2;
+        rest = at < line.size() ? line.substr(at + 1) : std::string_view();
+    } else if (size_t hash = line.find('#'); hash != std::string_view::npos) {
+        words = split_words(line.substr(0, hash));
     }
-    return script;
-}
-
-std::optional<Script> LoadScript(const std::string& file, ScriptError* error)
-{
-    std::ostringstream text;
-    if (file == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            if (error)
-                *error = { file, 0, "cannot read the script" };
-            return std::nullopt;
-        }
-        text << in.rdbuf();
-    }
-    return ParseScript(file, text.str(), error);
+    return LineParser(number, std::move(words)).parse(rest, column, error);
 }
 
 }

@@ -1,13 +1,13 @@
 // The script language of the headless host: one command per line, '#' starts a
-// comment. A script is parsed whole before the program starts, so a bad line stops
-// the run before anything happens.
+// comment. Lines are parsed one at a time (ScriptReader reads them).
 #pragma once
 
 #include "base/windef.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace host {
 
@@ -50,24 +50,29 @@ struct ScriptCommand {
     std::string text; // typed text in cp1252, or a file name
 };
 
-struct Script {
-    std::string file;
-    std::vector<ScriptCommand> commands;
-};
-
 struct ScriptError {
     std::string file;
-    int line;
+    int line = 0; // 0: about the file as a whole
     std::string message;
+    // "FILE:LINE: message" ("prismrow: message" for the whole file), with control
+    // bytes and malformed UTF-8 escaped.
     std::string to_string() const;
 };
 
-// Parses the text of a script named `file`; the first bad line is reported.
-std::optional<Script> ParseScript(const std::string& file, const std::string& text, ScriptError* error);
-// Reads and parses a file ("-" is standard input).
-std::optional<Script> LoadScript(const std::string& file, ScriptError* error);
+// A line longer than this is a bad line.
+constexpr size_t k_max_script_line = size_t(1) << 20;
+// Coordinates are clamped to what a mouse message carries.
+constexpr int k_min_coordinate = -32768, k_max_coordinate = 32767;
+// A longer turn of the wheel is clamped (it scrolls a list of millions of rows from end
+// to end); the host sends it in as many WM_MOUSEWHEEL messages as their 16-bit delta
+// needs.
+constexpr int k_max_wheel_notches = 1000000;
+
+// One line (without its line break): a command, nothing for a blank or comment line, or
+// for a bad line nothing with *error saying what is wrong.
+std::optional<ScriptCommand> ParseScriptLine(std::string_view line, int number, std::string* error);
 
 // "shift+Tab", "alt+space", "ctrl+a", "F4", "x", ...: nothing for an unknown name.
-std::optional<KeyCombo> ParseKeyCombo(const std::string& combo);
+std::optional<KeyCombo> ParseKeyCombo(std::string_view combo);
 
 }

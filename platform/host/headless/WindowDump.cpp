@@ -2,12 +2,10 @@
 
 #include "base/CodePage1252.h"
 #include "controls/commctrl.h"
+#include "host/process/OutputFile.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <strings.h>
 #include <vector>
 
@@ -217,16 +215,9 @@ json DumpWindows()
     };
 }
 
-bool WriteWindowDump(const std::string& path)
+bool WriteWindowDump(const std::string& path, std::string* why)
 {
-    std::string text = DumpWindows().dump(1) + "\n";
-    if (path == "-") {
-        std::cout << text << std::flush;
-        return bool(std::cout);
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out);
+    return WriteOutput(path, DumpWindows().dump(1) + "\n", why);
 }
 
 }

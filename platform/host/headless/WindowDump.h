@@ -9,7 +9,7 @@
 namespace host {
 
 nlohmann::json DumpWindows();
-// "-" writes to standard output.
-bool WriteWindowDump(const std::string& path);
+// "-" writes to standard output; on failure false with the reason in *why.
+bool WriteWindowDump(const std::string& path, std::string* why);
 
 }

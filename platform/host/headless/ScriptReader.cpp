@@ -1,0 +1,139 @@
+#include "host/headless/ScriptReader.h"
+
+#include "host/process/EndSignals.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+ssize_t read_file(int fd, char* buffer, size_t size)
+{
+    for (;;) {
+        ssize_t got = read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// A pipe or terminal: sleeps until something comes, the writer closes it or a signal
+// asks the program to end (which ends the script here).
+ssize_t read_stream(int fd, char* buffer, size_t size, bool wait)
+{
+    for (;;) {
+        if (EndRequested())
+            return 0;
+        pollfd fds[] = { { fd, POLLIN, 0 }, { EndSignalDescriptor(), POLLIN, 0 } };
+        int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait ? -1 : 0);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            return 0;
+        if (ready < 0 || fds[0].revents)
+            return read_file(fd, buffer, size);
+    }
+}
+
+std::string reason(int error)
+{
+    return std::strerror(error);
+}
+
+}
+
+std::unique_ptr<ScriptReader> ScriptReader::Open(const std::string& file, ScriptError* error)
+{
+    int fd = file == "-" ? dup(STDIN_FILENO) : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        *error = { file, 0, "cannot read the script " + file + ": " + reason(errno) };
+        if (fd >= 0)
+            close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<ScriptReader> script(new ScriptReader(file, fd, S_ISREG(status.st_mode)));
+    if (!script->m_regular)
+        return script;
+    // The checking pass: every line is parsed and dropped.
+    auto check = script->reader();
+    while (script->next_from(*check)) { }
+    if (script->m_error) {
+        *error = *script->m_error;
+        return nullptr;
+    }
+    if (lseek(fd, 0, SEEK_SET) != 0) {
+        *error = { file, 0, "cannot read the script " + file + ": " + reason(errno) };
+        return nullptr;
+    }
+    script->m_lines = script->reader();
+    return script;
+}
+
+ScriptReader::ScriptReader(std::string file, int fd, bool regular)
+    : m_file(std::move(file))
+    , m_fd(fd)
+    , m_regular(regular)
+{
+    if (!m_regular)
+        m_lines = reader();
+}
+
+ScriptReader::~ScriptReader()
+{
+    close(m_fd);
+}
+
+std::unique_ptr<LineReader> ScriptReader::reader()
+{
+    if (m_regular)
+        return std::make_unique<LineReader>([fd = m_fd](char* buffer, size_t size) { return read_file(fd, buffer, size); });
+    return std::make_unique<LineReader>(
+        [this](char* buffer, size_t size) { return read_stream(m_fd, buffer, size, m_waiting); });
+}
+
+std::optional<ScriptCommand> ScriptReader::next()
+{
+    return m_error ? std::nullopt : next_from(*m_lines);
+}
+
+std::optional<ScriptCommand> ScriptReader::next_from(LineReader& lines)
+{
+    std::string line, message;
+    for (;;) {
+        switch (lines.next(line)) {
+        case LineReader::Status::End:
+            return std::nullopt;
+        case LineReader::Status::Failed:
+            m_error = { m_file, 0, "cannot read the script " + m_file + ": " + reason(lines.error()) };
+            return std::nullopt;
+        case LineReader::Status::TooLong:
+            m_error = { m_file, lines.number(),
+                "the line is longer than " + std::to_string(k_max_script_line) + " bytes" };
+            return std::nullopt;
+        case LineReader::Status::Line:
+            if (auto command = ParseScriptLine(line, lines.number(), &message))
+                return command;
+            if (!message.empty()) {
+                m_error = { m_file, lines.number(), message };
+                return std::nullopt;
+            }
+        }
+    }
+}
+
+int ScriptReader::commands_left()
+{
+    m_waiting = false;
+    int left = 0;
+    while (next())
+        ++left;
+    return left;
+}
+
+}
