@@ -76,11 +76,17 @@ Result Session::run(const std::string& script, const std::vector<std::string>& o
 
 Result Session::run_options(const std::vector<std::string>& options)
 {
-    std::string command = "cd " + shell_quoted(m_dir) + " && " + shell_quoted(PRISMROW_BINARY);
+    std::string command = "\"$PRISMROW\"";
     for (const auto& option : options)
         command += " " + shell_quoted(option);
-    command += " >" + shell_quoted(path("stdout")) + " 2>" + shell_quoted(path("stderr")) + " </dev/null";
-    int raw = std::system(command.c_str());
+    return run_in_shell(command + " </dev/null");
+}
+
+Result Session::run_in_shell(const std::string& command)
+{
+    std::string line = "cd " + shell_quoted(m_dir) + " && PRISMROW=" + shell_quoted(PRISMROW_BINARY) + " && { "
+        + command + "; } >" + shell_quoted(path("stdout")) + " 2>" + shell_quoted(path("stderr"));
+    int raw = std::system(line.c_str());
     Result result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.out = read_file(path("stdout"));

@@ -25,6 +25,9 @@ public:
     Result run(const std::string& script, const std::vector<std::string>& options = {});
     // Runs prismrow with only the given options (no script).
     Result run_options(const std::vector<std::string>& options);
+    // Runs a shell command in the scratch folder, in which $PRISMROW names the binary;
+    // its standard output and error are the result's.
+    Result run_in_shell(const std::string& command);
 
     std::string path(const std::string& name) const { return m_dir + "/" + name; }
     nlohmann::json json(const std::string& name) const;

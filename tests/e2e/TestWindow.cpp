@@ -319,31 +319,59 @@ TEST(RealWindow, OnlyWhatChangedIsUploadedAndAnExposureRedrawsAll)
     EXPECT_TRUE(window.shows(typed));
 }
 
-// No window can be opened: a message, the opening screen as prismrow.png in the current
-// folder, status 0. An X server that does not answer counts as none (SDL would fall back
-// to an invisible offscreen window).
+// No window can be opened: a message naming the display, the opening screen as the
+// --screenshot file or else prismrow.png in the current folder, status 0. An X server
+// that does not answer counts as none (SDL would fall back to an invisible offscreen
+// window). The file nobody asked for is never written through a symbolic link.
 TEST(RealWindow, WithoutADisplayTheOpeningScreenGoesToAPicture)
 {
     gdi::Bitmap opening = HeadlessPicture("");
-    for (std::optional<std::string> display :
-        { std::optional<std::string>(), std::optional<std::string>(":64999") }) {
-        SCOPED_TRACE(display.value_or("no DISPLAY"));
+    struct Case {
+        std::optional<std::string> display;
+        std::vector<std::string> options;
+        const char* picture;
+        const char* says;
+    } cases[] = {
+        { std::nullopt, {}, "prismrow.png", "cannot open a window (neither DISPLAY nor WAYLAND_DISPLAY is set)" },
+        { ":64999", {}, "prismrow.png", "cannot open a window on DISPLAY=:64999 (" },
+        { ":64999", { "--screenshot", "asked.png" }, "asked.png", "on DISPLAY=:64999 (" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture + std::string(" ") + c.display.value_or("no DISPLAY"));
         Session scratch;
         ChildProcess::Setup setup;
         setup.directory = scratch.path("");
         setup.err = scratch.path("err");
-        setup.environment = { { "DISPLAY", display }, { "WAYLAND_DISPLAY", std::nullopt },
+        setup.environment = { { "DISPLAY", c.display }, { "WAYLAND_DISPLAY", std::nullopt },
             { "SDL_VIDEODRIVER", std::nullopt } };
-        ChildProcess program({ PRISMROW_BINARY }, setup);
+        std::vector<std::string> argv = { PRISMROW_BINARY };
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        ChildProcess program(argv, setup);
         ASSERT_TRUE(program.wait_for_exit(60));
         EXPECT_EQ(program.status(), 0);
         std::string err = ReadFile(scratch.path("err"));
-        EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;
-        EXPECT_NE(err.find("prismrow.png"), std::string::npos) << err;
-        auto picture = gdi::ReadPng(scratch.path("prismrow.png"));
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("the opening screen goes to ") + c.picture + "\n"), std::string::npos) << err;
+        EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
+        auto picture = gdi::ReadPng(scratch.path(c.picture));
         ASSERT_TRUE(picture.has_value());
         EXPECT_TRUE(SamePixels(*picture, opening));
+        EXPECT_EQ(std::filesystem::exists(scratch.path("prismrow.png")), c.picture == std::string("prismrow.png"));
     }
+
+    Session scratch;
+    std::ofstream(scratch.path("target")) << "keep";
+    std::filesystem::create_symlink(scratch.path("target"), scratch.path("prismrow.png"));
+    ChildProcess::Setup setup;
+    setup.directory = scratch.path("");
+    setup.err = scratch.path("err");
+    setup.environment = { { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", std::nullopt } };
+    ChildProcess program({ PRISMROW_BINARY }, setup);
+    ASSERT_TRUE(program.wait_for_exit(60));
+    EXPECT_EQ(program.status(), 1);
+    EXPECT_NE(ReadFile(scratch.path("err")).find("cannot write the screenshot prismrow.png: it is a symbolic link"),
+        std::string::npos) << ReadFile(scratch.path("err"));
+    EXPECT_EQ(ReadFile(scratch.path("target")), "keep");
 }
 
 }

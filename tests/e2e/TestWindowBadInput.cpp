@@ -173,10 +173,11 @@ TEST(RealWindowBadInput, EventsAfterTheirWindowIsGone)
     }
 }
 
-// SIGTERM (and SIGINT) ends every loop as WM_QUIT does: the program winds down cleanly.
+// SIGTERM, SIGINT and SIGHUP (the terminal closing) end every loop as WM_QUIT does: the
+// program winds down cleanly.
 TEST(RealWindowBadInput, ASignalEndsTheProgramCleanly)
 {
-    for (int number : { SIGTERM, SIGINT }) {
+    for (int number : { SIGTERM, SIGINT, SIGHUP }) {
         SCOPED_TRACE(number);
         WindowSession window;
         ASSERT_TRUE(window.open());

@@ -137,6 +137,11 @@ std::unique_ptr<SdlHost> SdlHost::Open(const Settings& settings, std::string* wh
     // SDL would take it from the executable's name.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 1);
+    // Without a Wayland display only X11 can answer; SDL would try Wayland too, and its
+    // library writes its own complaint to standard error.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(wayland && *wayland))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         *why_not = SDL_GetError();
         return nullptr;
