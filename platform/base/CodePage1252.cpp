@@ -28,7 +28,6 @@ void append_utf8(std::string& out, char32_t cp)
     }
 }
 
-
 }
 
 size_t decode_utf8(std::string_view text, size_t at, char32_t& cp)

@@ -38,7 +38,8 @@ void pack_row(const uint32_t* pixels, int width, PngAlpha alpha, png_byte* out)
 
 void append_bytes(png_structp png, png_bytep data, png_size_t length)
 {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
 }
 
 void no_flush(png_structp) { }

@@ -490,7 +490,8 @@ testing::AssertionResult EndedCleanly(const Result& result)
 
 testing::AssertionResult EndedBeforeTheScript(const Result& result)
 {
-    static const std::regex note(".+:[0-9]+: the program ended here; [0-9]+ more commands? (was|were) not run\n");
+    static const std::regex note(
+        ".+:[0-9]+: the program ended here; [0-9]+ more commands? (was|were) not run\n");
     if (result.status == 0 && std::regex_match(result.err, note))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "exit status " << result.status << ", standard error:\n"

@@ -56,7 +56,9 @@ TEST(Ending, OkAndCancelEndTheProgramAndTheRestOfTheScriptIsNotRun)
         std::string run = DumpTo("before.json") + ending;
         Result result = session.run(run + DumpTo("after.json") + "# the end\n");
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, session.path("input.script") + ":" + std::to_string(std::count(run.begin(), run.end(), '\n'))
+        EXPECT_EQ(result.err,
+            session.path("input.script") + ":"
+                + std::to_string(std::count(run.begin(), run.end(), '\n'))
                 + ": the program ended here; 1 more command was not run\n");
         EXPECT_TRUE(Exists(session, "before.json"));
         EXPECT_FALSE(Exists(session, "after.json")) << "the script went on after the dialog ended";

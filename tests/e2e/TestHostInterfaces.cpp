@@ -41,7 +41,8 @@ int TopIndex(const Json& dump)
 
 std::string ClickInside(const RECT& r)
 {
-    return "click " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2) + "\n";
+    return "click " + std::to_string((r.left + r.right) / 2) + " "
+        + std::to_string((r.top + r.bottom) / 2) + "\n";
 }
 
 // Enough rows that the list scrolls several pages, and the focus back in the list where
@@ -57,7 +58,8 @@ std::string LongList()
 TEST(HostInterfaces, AnyWheelTurnScrollsAsFarAsItCanInItsOwnDirection)
 {
     Session probe;
-    ASSERT_TRUE(EndedCleanly(probe.run(LongList() + WheelOver(kList, -1000) + DumpTo("bottom.json"))));
+    ASSERT_TRUE(
+        EndedCleanly(probe.run(LongList() + WheelOver(kList, -1000) + DumpTo("bottom.json"))));
     int bottom = TopIndex(probe.json("bottom.json"));
     ASSERT_GT(bottom, 5);
     for (int notches : { -274, -20000000, -2147483647 - 1 }) {
@@ -134,7 +136,8 @@ TEST(HostInterfaces, AMinimisedDialogCanBeRestoredAndTheEndStillEndsEveryDialog)
         EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos);
         EXPECT_NE(result.err.find("WM_SYSCOMMAND wParam=0xf120"), std::string::npos);
         size_t escapes = 0;
-        for (size_t at = 0; (at = result.err.find("WM_KEYDOWN wParam=0x1b ", at)) != std::string::npos; ++at)
+        for (size_t at = 0;
+             (at = result.err.find("WM_KEYDOWN wParam=0x1b ", at)) != std::string::npos; ++at)
             ++escapes;
         EXPECT_EQ(escapes, size_t(state.dialogs));
     }
@@ -151,7 +154,8 @@ TEST(HostInterfaces, WhatIsNoScriptIsNamedWithTheReasonAndStatusTwo)
         { { "--script", session.path("folder") },
             "prismrow: cannot read the script " + session.path("folder") + ": Is a directory\n" },
         { { "--script", session.path("nowhere") },
-            "prismrow: cannot read the script " + session.path("nowhere") + ": No such file or directory\n" },
+            "prismrow: cannot read the script " + session.path("nowhere")
+                + ": No such file or directory\n" },
         { { "--script", "" }, "prismrow: --script needs a file name (or - for standard input)\n" },
         { { "--screenshot", "" }, "prismrow: --screenshot needs a file name\n" },
         { { "--script", "/dev/zero" }, "/dev/zero:1: the line is longer than 1048576 bytes\n" },
@@ -198,7 +202,8 @@ TEST(HostInterfaces, AMegabyteLineOfModifiersIsOneKeyPress)
     while (combo.size() < 1000000)
         combo += "ctrl+";
     Session session;
-    Result result = session.run(Press(kCellText) + "type abc\nkey " + combo + "a\n" + DumpTo("after.json"));
+    Result result
+        = session.run(Press(kCellText) + "type abc\nkey " + combo + "a\n" + DumpTo("after.json"));
     EXPECT_TRUE(EndedCleanly(result));
     EXPECT_EQ(Ctl(session.json("after.json"), kCellText)["sel"], Json::array({ 0, 3 }));
 }
@@ -217,11 +222,13 @@ TEST(HostInterfaces, StandardOutputTakesScreenshotsAndDumpsAndAClosedPipeIsAnErr
         SCOPED_TRACE(command);
         std::ofstream(session.path("closed.script")) << command << "\n" << DumpTo("after.json");
         // The reader closes its end before prismrow starts.
-        Result result = session.run_in_shell("rm -f gone after.json && mkfifo gone && "
+        Result result = session.run_in_shell(
+            "rm -f gone after.json && mkfifo gone && "
             "{ read -r _ <gone; \"$PRISMROW\" --script closed.script; echo $? >status; } "
             "| { exec 0<&-; echo >gone; }");
         EXPECT_EQ(ReadAll(session.path("status")), "2\n");
-        EXPECT_EQ(result.err, std::string("closed.script:1: cannot write ")
+        EXPECT_EQ(result.err,
+            std::string("closed.script:1: cannot write ")
                 + (command[0] == 'd' ? "the dump" : "the screenshot") + " -: Broken pipe\n");
         EXPECT_FALSE(Exists(session, "after.json"));
     }
@@ -232,7 +239,8 @@ TEST(HostInterfaces, StandardOutputTakesScreenshotsAndDumpsAndAClosedPipeIsAnErr
 TEST(HostInterfaces, AScriptOnAPipeIsCheckedAsItRuns)
 {
     Session session;
-    std::ofstream(session.path("piped.script")) << DumpTo("first.json") << "click 10\n" << DumpTo("second.json");
+    std::ofstream(session.path("piped.script")) << DumpTo("first.json") << "click 10\n"
+                                                << DumpTo("second.json");
     Result result = session.run_in_shell("cat piped.script | \"$PRISMROW\" --script -");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "-:2: expected X and Y\n");

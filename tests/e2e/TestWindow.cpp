@@ -332,7 +332,8 @@ TEST(RealWindow, WithoutADisplayTheOpeningScreenGoesToAPicture)
         const char* picture;
         const char* says;
     } cases[] = {
-        { std::nullopt, {}, "prismrow.png", "cannot open a window (neither DISPLAY nor WAYLAND_DISPLAY is set)" },
+        { std::nullopt, {}, "prismrow.png",
+            "cannot open a window (neither DISPLAY nor WAYLAND_DISPLAY is set)" },
         { ":64999", {}, "prismrow.png", "cannot open a window on DISPLAY=:64999 (" },
         { ":64999", { "--screenshot", "asked.png" }, "asked.png", "on DISPLAY=:64999 (" },
     };
@@ -351,12 +352,15 @@ TEST(RealWindow, WithoutADisplayTheOpeningScreenGoesToAPicture)
         EXPECT_EQ(program.status(), 0);
         std::string err = ReadFile(scratch.path("err"));
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        EXPECT_NE(err.find(std::string("the opening screen goes to ") + c.picture + "\n"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("the opening screen goes to ") + c.picture + "\n"),
+            std::string::npos)
+            << err;
         EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
         auto picture = gdi::ReadPng(scratch.path(c.picture));
         ASSERT_TRUE(picture.has_value());
         EXPECT_TRUE(SamePixels(*picture, opening));
-        EXPECT_EQ(std::filesystem::exists(scratch.path("prismrow.png")), c.picture == std::string("prismrow.png"));
+        EXPECT_EQ(std::filesystem::exists(scratch.path("prismrow.png")),
+            c.picture == std::string("prismrow.png"));
     }
 
     Session scratch;
@@ -369,8 +373,10 @@ TEST(RealWindow, WithoutADisplayTheOpeningScreenGoesToAPicture)
     ChildProcess program({ PRISMROW_BINARY }, setup);
     ASSERT_TRUE(program.wait_for_exit(60));
     EXPECT_EQ(program.status(), 1);
-    EXPECT_NE(ReadFile(scratch.path("err")).find("cannot write the screenshot prismrow.png: it is a symbolic link"),
-        std::string::npos) << ReadFile(scratch.path("err"));
+    EXPECT_NE(ReadFile(scratch.path("err"))
+                  .find("cannot write the screenshot prismrow.png: it is a symbolic link"),
+        std::string::npos)
+        << ReadFile(scratch.path("err"));
     EXPECT_EQ(ReadFile(scratch.path("target")), "keep");
 }
 

@@ -60,7 +60,8 @@ TEST(LineReader, GivesTheSameLinesHoweverTheInputArrives)
 TEST(LineReader, ALineLongerThanTheLimitStopsTheReadingAndIsNumbered)
 {
     std::string longest(host::k_max_script_line, 'x');
-    EXPECT_EQ(lines_of("a\n" + longest + "\nb\n", 4096), (std::vector<std::string> { "a", longest, "b" }));
+    EXPECT_EQ(lines_of("a\n" + longest + "\nb\n", 4096),
+        (std::vector<std::string> { "a", longest, "b" }));
     for (size_t piece : { size_t(4096), size_t(1) << 20 }) {
         LineReader reader = reader_of("a\n" + longest + "y\nb\n", piece);
         std::string line;
@@ -110,7 +111,8 @@ TEST_F(ScriptFiles, AFileIsCheckedWholeBeforeItsFirstCommand)
 
 TEST_F(ScriptFiles, AGoodFileGivesItsCommandsAndCountsWhatIsLeft)
 {
-    std::string path = file("good.script", "\xEF\xBB\xBFmove 1 2\n# note\nkey Tab\ntype x\n\ndump -\n");
+    std::string path
+        = file("good.script", "\xEF\xBB\xBFmove 1 2\n# note\nkey Tab\ntype x\n\ndump -\n");
     host::ScriptError error;
     auto script = host::ScriptReader::Open(path, &error);
     ASSERT_NE(script, nullptr) << error.to_string();
@@ -130,7 +132,8 @@ TEST_F(ScriptFiles, WhatCannotBeReadIsNamedWithTheSystemsReason)
         std::string path;
         std::string says;
     } cases[] = {
-        { m_dir + "/nowhere", "cannot read the script " + m_dir + "/nowhere: No such file or directory" },
+        { m_dir + "/nowhere",
+            "cannot read the script " + m_dir + "/nowhere: No such file or directory" },
         { m_dir + "/folder", "cannot read the script " + m_dir + "/folder: Is a directory" },
         { "/dev/zero", "/dev/zero:1: the line is longer than 1048576 bytes" },
     };

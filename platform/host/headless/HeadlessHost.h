@@ -24,7 +24,8 @@ class HeadlessHost : public user::Host {
 public:
     // `screenshot_at_end`: written with the last frame shown when the program ends
     // (empty: none). Without a script the screenshot is taken at the first wait.
-    HeadlessHost(std::unique_ptr<ScriptReader> script, std::string screenshot_at_end, Links = Links::Follow);
+    HeadlessHost(
+        std::unique_ptr<ScriptReader> script, std::string screenshot_at_end, Links = Links::Follow);
 
     bool wait_for_input(std::optional<uint64_t> deadline) override;
     uint64_t now() override { return m_clock.now(); }

@@ -50,7 +50,7 @@ std::string reason(int error)
 std::unique_ptr<ScriptReader> ScriptReader::Open(const std::string& file, ScriptError* error)
 {
     int fd = file == "-" ? dup(STDIN_FILENO) : open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
+    struct stat status { };
     if (fd < 0 || fstat(fd, &status) != 0) {
         *error = { file, 0, "cannot read the script " + file + ": " + reason(errno) };
         if (fd >= 0)
@@ -92,7 +92,8 @@ ScriptReader::~ScriptReader()
 std::unique_ptr<LineReader> ScriptReader::reader()
 {
     if (m_regular)
-        return std::make_unique<LineReader>([fd = m_fd](char* buffer, size_t size) { return read_file(fd, buffer, size); });
+        return std::make_unique<LineReader>(
+            [fd = m_fd](char* buffer, size_t size) { return read_file(fd, buffer, size); });
     return std::make_unique<LineReader>(
         [this](char* buffer, size_t size) { return read_stream(m_fd, buffer, size, m_waiting); });
 }
@@ -110,7 +111,8 @@ std::optional<ScriptCommand> ScriptReader::next_from(LineReader& lines)
         case LineReader::Status::End:
             return std::nullopt;
         case LineReader::Status::Failed:
-            m_error = { m_file, 0, "cannot read the script " + m_file + ": " + reason(lines.error()) };
+            m_error
+                = { m_file, 0, "cannot read the script " + m_file + ": " + reason(lines.error()) };
             return std::nullopt;
         case LineReader::Status::TooLong:
             m_error = { m_file, lines.number(),

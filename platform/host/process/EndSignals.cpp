@@ -28,7 +28,7 @@ void on_hang_up(int)
 
 void handle(int number, void (*handler)(int))
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a wait for script input returns, and the host looks.

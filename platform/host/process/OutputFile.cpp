@@ -32,10 +32,12 @@ bool WriteOutput(const std::string& path, std::string_view bytes, std::string* w
         *why = std::strerror(errno);
         return false;
     }
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    int flags
+        = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     int fd = open(path.c_str(), flags, 0666);
     if (fd < 0) {
-        *why = errno == ELOOP && links == Links::Refuse ? "it is a symbolic link" : std::strerror(errno);
+        *why = errno == ELOOP && links == Links::Refuse ? "it is a symbolic link"
+                                                        : std::strerror(errno);
         return false;
     }
     bool written = write_all(fd, bytes);

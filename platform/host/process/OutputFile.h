@@ -11,6 +11,7 @@ enum class Links { Follow, Refuse };
 
 // Writes `bytes` to `path`, replacing the file; on failure false and *why set. With
 // Links::Refuse an existing symbolic link is not written through.
-bool WriteOutput(const std::string& path, std::string_view bytes, std::string* why, Links = Links::Follow);
+bool WriteOutput(
+    const std::string& path, std::string_view bytes, std::string* why, Links = Links::Follow);
 
 }
