@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     Result result = session.run(script);
     double seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    int checked = 0, failures = 0;
+    int checked = 0, failures = 0, with_box = 0, minimised = 0;
     for (int step = every; step <= steps; step += every) {
         std::string name = "step" + std::to_string(step) + ".json";
         if (!std::filesystem::exists(session.path(name))) {
@@ -41,7 +41,11 @@ int main(int argc, char** argv)
             break;
         }
         ++checked;
-        if (auto consistent = Consistent(session.json(name)); !consistent) {
+        Json dump = session.json(name);
+        with_box += !Popups(dump).empty();
+        for (const auto& window : dump["windows"])
+            minimised += window["iconic"] == true;
+        if (auto consistent = Consistent(dump); !consistent) {
             std::cout << "seed " << seed << ", step " << step << ": " << consistent.message()
                       << "\n";
             ++failures;
@@ -52,6 +56,7 @@ int main(int argc, char** argv)
         ++failures;
     }
     std::cout << "seed " << seed << ": " << steps << " steps in " << seconds << " s, " << checked
-              << " dumps checked, " << failures << " failures\n";
+              << " dumps checked (" << with_box << " with a box open, " << minimised
+              << " with a minimised window), " << failures << " failures\n";
     return failures ? 1 : 0;
 }

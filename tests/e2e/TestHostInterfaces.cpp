@@ -234,22 +234,33 @@ TEST(HostInterfaces, StandardOutputTakesScreenshotsAndDumpsAndAClosedPipeIsAnErr
     }
 }
 
-// Standard input is read once, so its lines are checked as they come: what comes
-// before a bad line has run when the run stops there.
-TEST(HostInterfaces, AScriptOnAPipeIsCheckedAsItRuns)
+// Standard input from a pipe is read once, so its lines are checked as they come: what
+// comes before a bad line has run when the run stops there. From a file it is checked
+// whole first, from wherever the file stands.
+TEST(HostInterfaces, StandardInputIsCheckedAsAPipeOrAsAFile)
 {
     Session session;
-    std::ofstream(session.path("piped.script")) << DumpTo("first.json") << "click 10\n"
-                                                << DumpTo("second.json");
-    Result result = session.run_in_shell("cat piped.script | \"$PRISMROW\" --script -");
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "-:2: expected X and Y\n");
+    std::ofstream(session.path("bad.script")) << DumpTo("first.json") << "click 10\n" << DumpTo("second.json");
+    Result piped = session.run_in_shell("cat bad.script | \"$PRISMROW\" --script -");
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.err, "-:2: expected X and Y\n");
     EXPECT_TRUE(Exists(session, "first.json"));
     EXPECT_FALSE(Exists(session, "second.json"));
 
-    std::ofstream(session.path("good.script")) << "syscommand 16\n" << DumpTo("about.json");
-    EXPECT_TRUE(EndedCleanly(session.run_in_shell("cat good.script | \"$PRISMROW\" --script -")));
-    EXPECT_EQ(Popups(session.json("about.json")).size(), 1u);
+    std::filesystem::remove(session.path("first.json"));
+    Result redirected = session.run_in_shell("\"$PRISMROW\" --script - <bad.script");
+    EXPECT_EQ(redirected.status, 2);
+    EXPECT_EQ(redirected.err, "-:2: expected X and Y\n");
+    EXPECT_FALSE(Exists(session, "first.json"));
+
+    std::ofstream(session.path("good.script")) << "not a command\nsyscommand 16\n" << DumpTo("about.json");
+    for (const char* how : { "tail -n +2 good.script | \"$PRISMROW\" --script -",
+             "{ read -r _; \"$PRISMROW\" --script -; } <good.script" }) {
+        SCOPED_TRACE(how);
+        std::filesystem::remove(session.path("about.json"));
+        EXPECT_TRUE(EndedCleanly(session.run_in_shell(how)));
+        EXPECT_EQ(Popups(session.json("about.json")).size(), 1u);
+    }
 }
 
 // SIGHUP (the terminal closing), SIGTERM and SIGINT end a run that waits for its next

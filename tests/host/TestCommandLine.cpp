@@ -56,6 +56,9 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong)
         { { "--frobnicate=3" }, "unknown option '--frobnicate=3'" },
         { { "-V=1" }, "unknown option '-V=1'" },
         { { "-v" }, "unknown option '-v'" },
+        { { "--script", "" }, "--script needs a file name" },
+        { { "--screenshot", "", "--headless" }, "--screenshot needs a file name" },
+        { { "--scale", "" }, "--scale needs" },
     };
     for (const auto& c : cases) {
         std::string error;

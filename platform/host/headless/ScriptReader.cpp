@@ -60,14 +60,16 @@ std::unique_ptr<ScriptReader> ScriptReader::Open(const std::string& file, Script
     std::unique_ptr<ScriptReader> script(new ScriptReader(file, fd, S_ISREG(status.st_mode)));
     if (!script->m_regular)
         return script;
-    // The checking pass: every line is parsed and dropped.
+    // The checking pass: every line is parsed and dropped. Standard input may start
+    // anywhere in its file.
+    off_t start = lseek(fd, 0, SEEK_CUR);
     auto check = script->reader();
     while (script->next_from(*check)) { }
     if (script->m_error) {
         *error = *script->m_error;
         return nullptr;
     }
-    if (lseek(fd, 0, SEEK_SET) != 0) {
+    if (start < 0 || lseek(fd, start, SEEK_SET) != start) {
         *error = { file, 0, "cannot read the script " + file + ": " + reason(errno) };
         return nullptr;
     }
