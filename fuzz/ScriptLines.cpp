@@ -1,7 +1,7 @@
 // Any bytes as a script: read in pieces of every size as a pipe would hand them over,
 // each line parsed. A line is a command or an error, never both; a command holds only
-// what the host can carry out without overflow; an error message shows no raw control
-// byte or malformed UTF-8.
+// what the host can carry out without overflow; an error message is short whatever the
+// line's length and shows no raw control byte or malformed UTF-8.
 #include "FuzzCheck.h"
 #include "host/headless/LineReader.h"
 #include "host/headless/Script.h"
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t piece = 1 + size % 13;
     host::LineReader lines([&](char* buffer, size_t room) {
         size_t n = std::min({ room, piece, input.size() });
-        std::memcpy(buffer, input.data(), n);
+        if (n > 0)
+            std::memcpy(buffer, input.data(), n);
         input.remove_prefix(n);
         return static_cast<ssize_t>(n);
     });
@@ -65,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!(command && !error.empty()));
         if (command)
             check_command(*command, lines.number());
-        if (!error.empty())
+        if (!error.empty()) {
+            FUZZ_CHECK(error.size() < 160);
             FUZZ_CHECK(printable(host::ScriptError { "f", lines.number(), error }.to_string()));
+        }
     }
     return 0;
 }
