@@ -30,6 +30,16 @@ HWND find_control(HWND parent, int id)
     return nullptr;
 }
 
+bool write_png(const gdi::Bitmap& screen, const std::string& path, std::string* why, Links links = Links::Follow)
+{
+    auto png = gdi::EncodePng(screen);
+    if (!png) {
+        *why = "nothing was shown";
+        return false;
+    }
+    return WriteOutput(path, *png, why, links);
+}
+
 user::MouseButton button_of(bool right)
 {
     return right ? user::MouseButton::Right : user::MouseButton::Left;
@@ -128,8 +138,7 @@ bool HeadlessHost::finish()
     if (m_screenshot_at_end.empty())
         return true;
     std::string why;
-    auto png = gdi::EncodePng(m_last_frame);
-    if (png && WriteOutput(m_screenshot_at_end, *png, &why, m_screenshot_links))
+    if (write_png(m_last_frame, m_screenshot_at_end, &why, m_screenshot_links))
         return true;
     std::cerr << Printable("prismrow: cannot write the screenshot " + m_screenshot_at_end + ": " + why) << "\n";
     return false;
@@ -230,8 +239,7 @@ void HeadlessHost::run_command(const ScriptCommand& c)
     case Kind::Screenshot:
         m_steps.push_back([this, c] {
             std::string why;
-            auto png = gdi::EncodePng(user::ComposeScreen());
-            if (!png || !WriteOutput(c.text, *png, &why))
+            if (!write_png(user::ComposeScreen(), c.text, &why))
                 fail(c, "cannot write the screenshot " + c.text + ": " + why);
         });
         break;
