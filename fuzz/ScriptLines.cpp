@@ -37,6 +37,8 @@ void check_command(const ScriptCommand& c, int line)
     FUZZ_CHECK(on_screen_range(c.from) && on_screen_range(c.to));
     if (c.kind == Kind::Wheel)
         FUZZ_CHECK(c.amount >= -host::k_max_wheel_notches && c.amount <= host::k_max_wheel_notches);
+    if (c.kind == Kind::Wait)
+        FUZZ_CHECK(c.amount >= 0 && c.amount <= 3'600'000);
     if (c.kind == Kind::SysColor)
         FUZZ_CHECK(c.amount >= 0 && c.amount <= 24);
     if (c.kind == Kind::Type || c.kind == Kind::Screenshot || c.kind == Kind::Dump)

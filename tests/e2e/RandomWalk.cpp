@@ -190,10 +190,11 @@ std::string RandomWalk::main_dialog_command()
 }
 
 // The About box, minimising and restoring (to the active window, or the minimised one
-// when nothing is active) and the system colours.
+// when nothing is active), the system colours and time passing (the caret blinks,
+// held buttons repeat).
 std::string RandomWalk::system_command()
 {
-    switch (below(6)) {
+    switch (below(7)) {
     case 0:
         return "syscommand " + std::to_string(kIdmAboutBox) + "\n";
     case 1:
@@ -207,6 +208,8 @@ std::string RandomWalk::system_command()
         std::snprintf(color, sizeof color, "%06X", static_cast<unsigned>(m_random() & 0xFFFFFF));
         return "syscolor " + std::to_string(below(25)) + " " + color + "\n";
     }
+    case 5:
+        return "wait " + std::to_string(below(2000)) + "\n";
     default:
         return "click " + at(inside(m_targets[below(static_cast<int>(m_targets.size()))])) + "\n";
     }

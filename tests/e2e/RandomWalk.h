@@ -2,8 +2,8 @@
 // clicks, keys and typing over every control of the main dialog, drags over the header,
 // the wheel, and closing the exchange's message boxes now and then. Only what ends the
 // main dialog is left out (Enter, Esc, the close box and command). The whole walk
-// also opens and closes the About box, minimises and restores whatever is active and
-// changes system colours. CI runs short walks; scripts/fuzz runs a long one.
+// also opens and closes the About box, minimises and restores whatever is active,
+// changes system colours and lets time pass. CI runs short walks; scripts/fuzz runs a long one.
 #pragma once
 
 #include "Flows.h"
