@@ -1,0 +1,76 @@
+#include "controls/Control.h"
+
+namespace controls {
+
+// clang-format off
+LRESULT Control::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETFONT: set_font(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
+    case WM_SETTEXT: return set_text(wParam, lParam);
+    }
+    return DefWindowProc(m_hwnd, message, wParam, lParam);
+}
+// clang-format on
+
+void Control::set_font(HFONT font, bool redraw)
+{
+    m_font = font;
+    font_changed(redraw);
+}
+
+LRESULT Control::set_text(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = DefWindowProc(m_hwnd, WM_SETTEXT, wParam, lParam);
+    text_changed(reinterpret_cast<LPCSTR>(lParam));
+    return result;
+}
+
+void Control::font_changed(bool redraw)
+{
+    if (redraw)
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+bool Control::notify(WORD code)
+{
+    HWND hwnd = m_hwnd;
+    if (HWND parent = GetParent(hwnd))
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
+            reinterpret_cast<LPARAM>(hwnd));
+    return IsWindow(hwnd);
+}
+
+DWORD Control::style() const
+{
+    return DWORD(GetWindowLong(m_hwnd, GWL_STYLE));
+}
+
+Control::FontSelection::FontSelection(HDC dc, HFONT font)
+    : m_dc(dc)
+    , m_old_font(font ? SelectObject(dc, font) : nullptr)
+{
+}
+
+Control::FontSelection::~FontSelection()
+{
+    if (m_old_font)
+        SelectObject(m_dc, m_old_font);
+}
+
+Control::MeasureDC::MeasureDC(const Control& control)
+    : m_hwnd(control.m_hwnd)
+    , m_dc(GetDC(m_hwnd))
+    , m_old_font(control.font() ? SelectObject(m_dc, control.font()) : nullptr)
+{
+}
+
+Control::MeasureDC::~MeasureDC()
+{
+    if (m_old_font)
+        SelectObject(m_dc, m_old_font);
+    ReleaseDC(m_hwnd, m_dc);
+}
+
+}

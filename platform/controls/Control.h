@@ -1,0 +1,78 @@
+// The base of the control classes: the window a control serves, its font, the font and
+// text messages that every control answers alike, and the notification that tells the
+// control whether it survived the parent's handling.
+#pragma once
+
+#include "user/winuser.h"
+
+namespace controls {
+
+class Control {
+public:
+    HWND hwnd() const { return m_hwnd; }
+    HFONT font() const { return m_font; }
+
+protected:
+    explicit Control(HWND hwnd)
+        : m_hwnd(hwnd)
+    {
+    }
+    // The control window procedure deletes each control as its own class.
+    ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    // What a control leaves to its base: WM_SETFONT, WM_GETFONT and WM_SETTEXT here,
+    // everything else to DefWindowProc. Each control's dispatch() ends by calling it.
+    LRESULT dispatch(UINT, WPARAM, LPARAM);
+
+    // After WM_SETFONT has kept the font; `redraw` is the message's request to repaint.
+    virtual void font_changed(bool redraw);
+    // After WM_SETTEXT has stored the window text; by default nothing shows it.
+    virtual void text_changed(LPCSTR) { }
+
+    // Sends WM_COMMAND with `code` to the parent and reports whether the control still
+    // exists: the parent may destroy it while it handles the notification, and after a
+    // false return nothing of this object may be touched.
+    bool notify(WORD code);
+
+    DWORD style() const;
+
+    // Selects the control's font, when it has one, into a DC for the guard's lifetime.
+    class FontSelection {
+    public:
+        FontSelection(HDC, HFONT);
+        ~FontSelection();
+        FontSelection(const FontSelection&) = delete;
+        FontSelection& operator=(const FontSelection&) = delete;
+
+    private:
+        HDC m_dc;
+        HGDIOBJ m_old_font;
+    };
+
+    // A DC of the control's window with the control's font, for measuring text.
+    class MeasureDC {
+    public:
+        explicit MeasureDC(const Control&);
+        ~MeasureDC();
+        MeasureDC(const MeasureDC&) = delete;
+        MeasureDC& operator=(const MeasureDC&) = delete;
+        operator HDC() const { return m_dc; }
+
+    private:
+        HWND m_hwnd;
+        HDC m_dc;
+        HGDIOBJ m_old_font;
+    };
+
+    const HWND m_hwnd;
+
+private:
+    void set_font(HFONT, bool redraw);
+    LRESULT set_text(WPARAM, LPARAM);
+
+    HFONT m_font = nullptr;
+};
+
+}
