@@ -29,85 +29,56 @@ bool inside_client(HWND hwnd, POINT point)
 
 LRESULT Button::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // clang-format off
     switch (message) {
-    case WM_PAINT:
-        on_paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // painting covers the whole client area
-    case WM_GETDLGCODE:
-        return dialog_code();
-    case WM_NCHITTEST:
-        // A group box lets clicks through to what lies under it, as on Windows.
-        return type() == BS_GROUPBOX ? HTTRANSPARENT
-                                     : DefWindowProc(m_hwnd, message, wParam, lParam);
-    case WM_SETFONT:
-        return set_font(m_hwnd, m_font, wParam, lParam);
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProc(m_hwnd, message, wParam, lParam);
-        InvalidateRect(m_hwnd, nullptr, TRUE);
-        return result;
+    case WM_PAINT: on_paint(); return 0;
+    case WM_ERASEBKGND: return 1; // painting covers the whole client area
+    case WM_GETDLGCODE: return dialog_code();
+    case WM_NCHITTEST: return on_hit_test(wParam, lParam);
+    case WM_ENABLE: on_enable(wParam != 0); return 0;
+    case WM_SETFOCUS: on_focus(true); return 0;
+    case WM_KILLFOCUS: on_focus(false); return 0;
+    case WM_LBUTTONDOWN: on_button_down(); return 0;
+    case WM_LBUTTONDBLCLK: on_button_down(); return 0;
+    case WM_MOUSEMOVE: on_mouse_move(point_of(lParam)); return 0;
+    case WM_LBUTTONUP: on_button_up(point_of(lParam)); return 0;
+    case WM_CAPTURECHANGED: on_capture_changed(); return 0;
+    case WM_KEYDOWN: on_key(true, wParam); return 0;
+    case WM_KEYUP: on_key(false, wParam); return 0;
+    case BM_GETCHECK: return check();
+    case BM_SETCHECK: set_check(wParam); return 0;
+    case BM_GETSTATE: return state();
+    case BM_SETSTATE: set_pushed(wParam != 0); return 0;
+    case BM_SETSTYLE: set_style(wParam, LOWORD(lParam) != 0); return 0;
+    case BM_CLICK: on_click_message(); return 0;
     }
-    case WM_ENABLE:
-        if (!wParam)
-            release();
-        InvalidateRect(m_hwnd, nullptr, TRUE);
-        return 0;
-    case WM_SETFOCUS:
-        on_focus(true);
-        return 0;
-    case WM_KILLFOCUS:
-        on_focus(false);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        on_button_down();
-        return 0;
-    case WM_MOUSEMOVE:
-        on_mouse_move(point_of(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        on_button_up(point_of(lParam));
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (m_mouse_tracking) {
-            m_mouse_tracking = false;
-            set_pushed(false);
-        }
-        return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-        on_key(message == WM_KEYDOWN, wParam);
-        return 0;
-    case BM_GETCHECK:
-        return is_check() || is_radio() ? m_check : BST_UNCHECKED;
-    case BM_SETCHECK:
-        set_check(wParam);
-        return 0;
-    case BM_GETSTATE:
-        return state();
-    case BM_SETSTATE:
-        set_pushed(wParam != 0);
-        return 0;
-    case BM_SETSTYLE:
-        set_style(wParam, LOWORD(lParam) != 0);
-        return 0;
-    case BM_CLICK:
-        if (IsWindowEnabled(m_hwnd) && type() != BS_GROUPBOX)
-            click();
-        return 0;
-    default:
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
-    }
+    // clang-format on
+    return Control::dispatch(message, wParam, lParam);
+}
+
+// A group box lets clicks through to what lies under it, as on Windows.
+LRESULT Button::on_hit_test(WPARAM wParam, LPARAM lParam)
+{
+    return type() == BS_GROUPBOX ? HTTRANSPARENT : Control::dispatch(WM_NCHITTEST, wParam, lParam);
+}
+
+void Button::text_changed(LPCSTR)
+{
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+void Button::on_enable(bool enabled)
+{
+    if (!enabled)
+        release();
+    InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 // ---- Kind and state
 
 UINT Button::type() const
 {
-    return style_of(m_hwnd) & BS_TYPEMASK;
+    return style() & BS_TYPEMASK;
 }
 
 bool Button::is_push() const
@@ -144,9 +115,14 @@ UINT Button::dialog_code() const
     }
 }
 
+LRESULT Button::check() const
+{
+    return is_check() || is_radio() ? m_check : BST_UNCHECKED;
+}
+
 LRESULT Button::state() const
 {
-    LRESULT result = is_check() || is_radio() ? m_check : BST_UNCHECKED;
+    LRESULT result = check();
     if (m_pushed)
         result |= BST_PUSHED;
     if (m_focused)
@@ -177,10 +153,10 @@ void Button::set_pushed(bool pushed)
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
-void Button::set_style(WPARAM style, bool redraw)
+void Button::set_style(WPARAM kind, bool redraw)
 {
-    DWORD old_style = style_of(m_hwnd);
-    DWORD new_style = (old_style & ~DWORD(BS_TYPEMASK)) | (DWORD(style) & BS_TYPEMASK);
+    DWORD old_style = style();
+    DWORD new_style = (old_style & ~DWORD(BS_TYPEMASK)) | (DWORD(kind) & BS_TYPEMASK);
     if (new_style == old_style)
         return;
     SetWindowLong(m_hwnd, GWL_STYLE, LONG(new_style));
@@ -196,12 +172,8 @@ void Button::on_focus(bool focused)
         set_pushed(false);
     }
     InvalidateRect(m_hwnd, nullptr, TRUE);
-    if (!(style_of(m_hwnd) & BS_NOTIFY))
-        return;
-    if (HWND parent = GetParent(m_hwnd))
-        SendMessage(parent, WM_COMMAND,
-            MAKEWPARAM(GetDlgCtrlID(m_hwnd), focused ? BN_SETFOCUS : BN_KILLFOCUS),
-            reinterpret_cast<LPARAM>(m_hwnd));
+    if (style() & BS_NOTIFY)
+        notify(focused ? BN_SETFOCUS : BN_KILLFOCUS);
 }
 
 // ---- Pressing and clicking
@@ -258,6 +230,14 @@ void Button::on_key(bool down, WPARAM vk)
     click();
 }
 
+void Button::on_capture_changed()
+{
+    if (!m_mouse_tracking)
+        return;
+    m_mouse_tracking = false;
+    set_pushed(false);
+}
+
 // Ends a press without a click.
 void Button::release()
 {
@@ -268,6 +248,12 @@ void Button::release()
             ReleaseCapture();
     }
     set_pushed(false);
+}
+
+void Button::on_click_message()
+{
+    if (IsWindowEnabled(m_hwnd) && type() != BS_GROUPBOX)
+        click();
 }
 
 void Button::click()
@@ -288,10 +274,7 @@ void Button::click()
     }
     // The parent may destroy this button while it handles the notification, so nothing
     // of this object is touched after it.
-    HWND hwnd = m_hwnd;
-    if (HWND parent = GetParent(hwnd))
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
-            reinterpret_cast<LPARAM>(hwnd));
+    notify(BN_CLICKED);
 }
 
 // An auto radio button's group runs from the nearest WS_GROUP sibling at or before it up

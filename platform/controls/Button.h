@@ -3,6 +3,7 @@
 // (on release) or by BM_CLICK.
 #pragma once
 
+#include "controls/Control.h"
 #include "controls/ControlWindow.h"
 #include "user/winuser.h"
 
@@ -11,17 +12,18 @@ void RegisterButtonClass();
 
 namespace controls {
 
-class Button {
-public:
-    template <class Control>
+class Button final : public Control {
+    template <class C>
     friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
-private:
     explicit Button(HWND hwnd)
-        : m_hwnd(hwnd)
+        : Control(hwnd)
     {
     }
     LRESULT dispatch(UINT, WPARAM, LPARAM);
+    LRESULT on_hit_test(WPARAM, LPARAM);
+    void on_enable(bool enabled);
+    void text_changed(LPCSTR) override;
 
     // Kind and state
     UINT type() const;
@@ -29,10 +31,11 @@ private:
     bool is_check() const;
     bool is_radio() const;
     UINT dialog_code() const;
+    LRESULT check() const;
     LRESULT state() const;
     void set_check(WPARAM);
     void set_pushed(bool);
-    void set_style(WPARAM style, bool redraw);
+    void set_style(WPARAM kind, bool redraw);
     void on_focus(bool focused);
 
     // Pressing and clicking
@@ -40,7 +43,9 @@ private:
     void on_mouse_move(POINT);
     void on_button_up(POINT);
     void on_key(bool down, WPARAM vk);
+    void on_capture_changed();
     void release();
+    void on_click_message();
     void click();
     void uncheck_group_siblings();
 
@@ -50,8 +55,6 @@ private:
     void paint_check(HDC, const RECT& client, HBRUSH);
     void paint_group(HDC, const RECT& client, HBRUSH);
 
-    HWND m_hwnd;
-    HFONT m_font = nullptr;
     UINT m_check = BST_UNCHECKED;
     bool m_pushed = false;
     bool m_focused = false;

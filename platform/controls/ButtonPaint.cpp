@@ -53,15 +53,15 @@ void Button::on_paint()
     }
     if (!brush)
         brush = GetSysColorBrush(COLOR_3DFACE);
-    HGDIOBJ old_font = m_font ? SelectObject(dc, m_font) : nullptr;
-    if (is_push())
-        paint_push(dc, client);
-    else if (type() == BS_GROUPBOX)
-        paint_group(dc, client, brush);
-    else
-        paint_check(dc, client, brush);
-    if (old_font)
-        SelectObject(dc, old_font);
+    {
+        FontSelection selected(dc, font());
+        if (is_push())
+            paint_push(dc, client);
+        else if (type() == BS_GROUPBOX)
+            paint_group(dc, client, brush);
+        else
+            paint_check(dc, client, brush);
+    }
     EndPaint(hwnd, &paint);
 }
 
