@@ -16,11 +16,6 @@ namespace {
 constexpr WPARAM IMAGE_ICON = 1;
 #endif
 
-DWORD style_of(HWND hwnd)
-{
-    return DWORD(GetWindowLong(hwnd, GWL_STYLE));
-}
-
 // The system colour of each rectangle and frame kind. Since Windows 95 "black", "gray"
 // and "white" mean the 3-D colours 3DDKSHADOW, 3DSHADOW and 3DHILIGHT.
 int shape_color(UINT type)
@@ -69,53 +64,41 @@ UINT text_format(DWORD style)
 
 LRESULT Static::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // clang-format off
     switch (message) {
-    case WM_CREATE:
-        on_create(reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return 0;
-    case WM_PAINT:
-        on_paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // text and icons paint their background; frames leave the inside alone
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    case WM_NCHITTEST:
-        // Clicks pass through a label to what lies under it unless it asks for them.
-        return (style_of(m_hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_SETFONT:
-        return set_font(m_hwnd, m_font, wParam, lParam);
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProc(m_hwnd, message, wParam, lParam);
-        if (type() == SS_ICON)
-            load_icon(reinterpret_cast<HINSTANCE>(GetWindowLongPtr(m_hwnd, GWLP_HINSTANCE)),
-                reinterpret_cast<LPCSTR>(lParam));
-        InvalidateRect(m_hwnd, nullptr, TRUE);
-        return result;
+    case WM_CREATE: on_create(reinterpret_cast<const CREATESTRUCT*>(lParam)); return 0;
+    case WM_PAINT: on_paint(); return 0;
+    // Text and icons paint their background; frames leave the inside alone.
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_NCHITTEST: return on_hit_test();
+    case WM_ENABLE: InvalidateRect(m_hwnd, nullptr, TRUE); return 0;
+    case STM_SETICON: return reinterpret_cast<LRESULT>(set_icon(reinterpret_cast<HICON>(wParam)));
+    case STM_GETICON: return reinterpret_cast<LRESULT>(m_icon);
+    case STM_SETIMAGE: return on_set_image(wParam, reinterpret_cast<HICON>(lParam));
+    case STM_GETIMAGE: return on_get_image(wParam);
     }
-    case WM_ENABLE:
-        InvalidateRect(m_hwnd, nullptr, TRUE);
-        return 0;
-    case STM_SETICON:
-        return reinterpret_cast<LRESULT>(set_icon(reinterpret_cast<HICON>(wParam)));
-    case STM_GETICON:
-        return reinterpret_cast<LRESULT>(m_icon);
-    case STM_SETIMAGE:
-        return wParam == IMAGE_ICON
-            ? reinterpret_cast<LRESULT>(set_icon(reinterpret_cast<HICON>(lParam)))
-            : 0;
-    case STM_GETIMAGE:
-        return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_icon) : 0;
-    default:
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
-    }
+    // clang-format on
+    return Control::dispatch(message, wParam, lParam);
+}
+
+// Clicks pass through a label to what lies under it unless it asks for them.
+LRESULT Static::on_hit_test() const
+{
+    return (style() & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+}
+
+// An icon control's text names its icon.
+void Static::text_changed(LPCSTR text)
+{
+    if (type() == SS_ICON)
+        load_icon(reinterpret_cast<HINSTANCE>(GetWindowLongPtr(m_hwnd, GWLP_HINSTANCE)), text);
+    InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 UINT Static::type() const
 {
-    return style_of(m_hwnd) & SS_TYPEMASK;
+    return style() & SS_TYPEMASK;
 }
 
 bool Static::is_text() const
@@ -161,13 +144,23 @@ void Static::load_icon(HINSTANCE instance, const char* name)
     set_icon(LoadIcon(instance, resource));
 }
 
+LRESULT Static::on_set_image(WPARAM type, HICON icon)
+{
+    return type == IMAGE_ICON ? reinterpret_cast<LRESULT>(set_icon(icon)) : 0;
+}
+
+LRESULT Static::on_get_image(WPARAM type) const
+{
+    return type == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_icon) : 0;
+}
+
 // As on Windows, the control takes the icon's size (unless it centres the image).
 HICON Static::set_icon(HICON icon)
 {
     HICON previous = m_icon;
     m_icon = icon;
     const gdi::Icon* image = gdi::IconFromHandle(icon);
-    if (image && !(style_of(m_hwnd) & SS_CENTERIMAGE))
+    if (image && !(style() & SS_CENTERIMAGE))
         SetWindowPos(m_hwnd, nullptr, 0, 0, image->color.width, image->color.height,
             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(m_hwnd, nullptr, TRUE);
@@ -226,7 +219,7 @@ void Static::paint_text(HDC dc, const RECT& client)
     FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
     if (type() == SS_ICON) {
         if (const gdi::Icon* image = gdi::IconFromHandle(m_icon)) {
-            bool centre = style_of(hwnd) & SS_CENTERIMAGE;
+            bool centre = style() & SS_CENTERIMAGE;
             int x = centre ? (client.right - image->color.width) / 2 : 0;
             int y = centre ? (client.bottom - image->color.height) / 2 : 0;
             DrawIcon(dc, x, y, m_icon);
@@ -235,11 +228,9 @@ void Static::paint_text(HDC dc, const RECT& client)
     }
     if (!is_text())
         return;
-    HGDIOBJ old_font = m_font ? SelectObject(dc, m_font) : nullptr;
+    FontSelection selected(dc, font());
     RECT area = client;
-    DrawLabel(dc, WindowText(hwnd), &area, text_format(style_of(hwnd)), IsWindowEnabled(hwnd));
-    if (old_font)
-        SelectObject(dc, old_font);
+    DrawLabel(dc, WindowText(hwnd), &area, text_format(style()), IsWindowEnabled(hwnd));
 }
 
 // ---- The label helpers buttons share
