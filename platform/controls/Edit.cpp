@@ -48,152 +48,53 @@ std::string pastable(std::string_view text)
 
 }
 
-// A DC for measuring with the control's font.
-class Edit::MeasureDC {
-public:
-    explicit MeasureDC(const Edit& edit)
-        : m_hwnd(edit.m_hwnd)
-        , m_dc(GetDC(m_hwnd))
-        , m_old_font(edit.m_font ? SelectObject(m_dc, edit.m_font) : nullptr)
-    {
-    }
-    ~MeasureDC()
-    {
-        if (m_old_font)
-            SelectObject(m_dc, m_old_font);
-        ReleaseDC(m_hwnd, m_dc);
-    }
-    MeasureDC(const MeasureDC&) = delete;
-    MeasureDC& operator=(const MeasureDC&) = delete;
-    operator HDC() const { return m_dc; }
-
-private:
-    HWND m_hwnd;
-    HDC m_dc;
-    HGDIOBJ m_old_font;
-};
-
 // ---- Registration and dispatch
 
 LRESULT Edit::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // clang-format off
     switch (message) {
-    case WM_CREATE:
-        on_create(reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return 0;
-    case WM_PAINT:
-        on_paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // the background is painted with the text
-    case WM_SETFOCUS:
-        on_focus(true);
-        return 0;
-    case WM_KILLFOCUS:
-        on_focus(false);
-        return 0;
-    case WM_ENABLE:
-        invalidate();
-        return 0;
-    case WM_SIZE:
-        scroll_to_caret();
-        invalidate();
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-    case WM_SETFONT:
-        on_set_font(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    case WM_SETTEXT:
-        return on_set_text(reinterpret_cast<LPCSTR>(lParam));
-    case WM_GETTEXT:
-        return on_get_text(static_cast<int>(wParam), reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH:
-        return m_text.length();
-    case WM_KEYDOWN:
-    case WM_CHAR: {
-        // A keystroke shows the caret at once, if the parent let the field live.
-        HWND hwnd = m_hwnd;
-        if (message == WM_KEYDOWN)
-            on_key_down(static_cast<UINT>(wParam));
-        else if (wParam <= 0xFF) // code-page-1252 bytes; anything wider is refused
-            on_char(static_cast<unsigned char>(wParam));
-        if (IsWindow(hwnd))
-            place_caret();
-        return 0;
+    case WM_CREATE: on_create(reinterpret_cast<const CREATESTRUCT*>(lParam)); return 0;
+    case WM_PAINT: on_paint(); return 0;
+    case WM_ERASEBKGND: return 1; // the background is painted with the text
+    case WM_SETFOCUS: on_focus(true); return 0;
+    case WM_KILLFOCUS: on_focus(false); return 0;
+    case WM_ENABLE: invalidate(); return 0;
+    case WM_SIZE: reveal_caret(); return 0;
+    case WM_GETDLGCODE: return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_SETTEXT: return on_set_text(reinterpret_cast<LPCSTR>(lParam));
+    case WM_GETTEXT: return on_get_text(static_cast<int>(wParam), reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return m_text.length();
+    case WM_KEYDOWN: on_keystroke(message, wParam); return 0;
+    case WM_CHAR: on_keystroke(message, wParam); return 0;
+    case WM_LBUTTONDOWN: on_button_down(point_of(lParam), (wParam & MK_SHIFT) != 0); return 0;
+    case WM_LBUTTONDBLCLK: on_double_click(point_of(lParam)); return 0;
+    case WM_MOUSEMOVE: on_mouse_move(point_of(lParam)); return 0;
+    case WM_LBUTTONUP: on_button_up(); return 0;
+    case WM_CAPTURECHANGED: m_tracking = false; return 0;
+    case WM_CUT: cut(); return 0;
+    case WM_COPY: copy(); return 0;
+    case WM_PASTE: paste(); return 0;
+    case WM_CLEAR: clear(); return 0;
+    case WM_UNDO: return undo();
+    case EM_UNDO: return undo();
+    case EM_CANUNDO: return m_text.can_undo();
+    case EM_GETSEL: return on_get_sel(reinterpret_cast<DWORD*>(wParam), reinterpret_cast<DWORD*>(lParam));
+    case EM_SETSEL: on_set_sel(static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+    case EM_REPLACESEL: on_replace_sel(reinterpret_cast<LPCSTR>(lParam)); return 0;
+    case EM_LIMITTEXT: on_limit_text(wParam); return 0;
+    case EM_GETLIMITTEXT: return m_text.limit();
+    case EM_GETMODIFY: return m_text.modified();
+    case EM_SETMODIFY: m_text.set_modified(wParam != 0); return 0;
+    case EM_SETREADONLY: on_set_read_only(wParam != 0); return TRUE;
+    case EM_SCROLLCARET: reveal_caret(); return TRUE;
+    case EM_GETLINECOUNT: return 1;
+    case EM_GETRECT: on_get_rect(reinterpret_cast<RECT*>(lParam)); return 0;
+    case EM_POSFROMCHAR: return on_pos_from_char(static_cast<int>(wParam));
+    case EM_CHARFROMPOS: return on_char_from_pos(point_of(lParam));
     }
-    case WM_LBUTTONDOWN:
-        on_button_down(point_of(lParam), (wParam & MK_SHIFT) != 0);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        on_double_click(point_of(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        on_mouse_move(point_of(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        on_button_up();
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_tracking = false;
-        return 0;
-    case WM_CUT:
-        cut();
-        return 0;
-    case WM_COPY:
-        copy();
-        return 0;
-    case WM_PASTE:
-        paste();
-        return 0;
-    case WM_CLEAR:
-        clear();
-        return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-        return undo();
-    case EM_CANUNDO:
-        return m_text.can_undo();
-    case EM_GETSEL:
-        return on_get_sel(reinterpret_cast<DWORD*>(wParam), reinterpret_cast<DWORD*>(lParam));
-    case EM_SETSEL:
-        on_set_sel(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case EM_REPLACESEL:
-        replace_selection(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
-        return 0;
-    case EM_LIMITTEXT:
-        m_text.set_limit(wParam == 0 || wParam > EditText::largest_limit
-                ? EditText::largest_limit
-                : static_cast<int>(wParam));
-        return 0;
-    case EM_GETLIMITTEXT:
-        return m_text.limit();
-    case EM_GETMODIFY:
-        return m_text.modified();
-    case EM_SETMODIFY:
-        m_text.set_modified(wParam != 0);
-        return 0;
-    case EM_SETREADONLY:
-        on_set_read_only(wParam != 0);
-        return TRUE;
-    case EM_SCROLLCARET:
-        scroll_to_caret();
-        invalidate();
-        return TRUE;
-    case EM_GETLINECOUNT:
-        return 1;
-    case EM_GETRECT:
-        on_get_rect(reinterpret_cast<RECT*>(lParam));
-        return 0;
-    case EM_POSFROMCHAR:
-        return on_pos_from_char(static_cast<int>(wParam));
-    case EM_CHARFROMPOS:
-        return on_char_from_pos(point_of(lParam));
-    }
-    return DefWindowProc(m_hwnd, message, wParam, lParam);
+    // clang-format on
+    return Control::dispatch(message, wParam, lParam);
 }
 
 // ---- Creation, text, font and focus
@@ -203,9 +104,8 @@ void Edit::on_create(const CREATESTRUCT* cs)
     m_text.set_text(cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : "");
 }
 
-void Edit::on_set_font(HFONT font, bool redraw)
+void Edit::font_changed(bool redraw)
 {
-    m_font = font;
     m_line_height = 0;
     if (m_focused)
         create_caret();
@@ -254,9 +154,17 @@ LRESULT Edit::on_get_text(int buffer_size, LPSTR buffer) const
 
 void Edit::on_set_read_only(bool read_only)
 {
-    LONG style = GetWindowLong(m_hwnd, GWL_STYLE);
-    SetWindowLong(m_hwnd, GWL_STYLE, read_only ? style | ES_READONLY : style & ~ES_READONLY);
+    DWORD old_style = style();
+    SetWindowLong(m_hwnd, GWL_STYLE,
+        LONG(read_only ? old_style | ES_READONLY : old_style & ~DWORD(ES_READONLY)));
     invalidate();
+}
+
+// 0, or more than the largest limit, asks for the largest.
+void Edit::on_limit_text(WPARAM limit)
+{
+    m_text.set_limit(limit == 0 || limit > EditText::largest_limit ? EditText::largest_limit
+                                                                   : static_cast<int>(limit));
 }
 
 // ---- Keyboard and mouse
@@ -307,8 +215,12 @@ void Edit::on_key_down(UINT vk)
     }
 }
 
-void Edit::on_char(unsigned char c)
+void Edit::on_char(WPARAM character)
 {
+    // Characters are code-page-1252 bytes; anything wider is refused, not cut down.
+    if (character > 0xFF)
+        return;
+    auto c = static_cast<unsigned char>(character);
     // Backspace and the Ctrl+letter shortcuts arrive as control characters.
     switch (c) {
     case 0x01: // Ctrl+A; the classic control lacked it, later ones select everything
@@ -333,6 +245,18 @@ void Edit::on_char(unsigned char c)
     default:
         type_char(static_cast<char>(c));
     }
+}
+
+// A keystroke shows the caret at once, if the parent let the field live.
+void Edit::on_keystroke(UINT message, WPARAM wParam)
+{
+    HWND hwnd = m_hwnd;
+    if (message == WM_KEYDOWN)
+        on_key_down(static_cast<UINT>(wParam));
+    else
+        on_char(wParam);
+    if (IsWindow(hwnd))
+        place_caret();
 }
 
 void Edit::move_caret(int position, bool extend)
@@ -398,21 +322,12 @@ void Edit::on_button_up()
 
 bool Edit::read_only() const
 {
-    return (GetWindowLong(m_hwnd, GWL_STYLE) & ES_READONLY) != 0;
+    return (style() & ES_READONLY) != 0;
 }
 
 bool Edit::password() const
 {
-    return (GetWindowLong(m_hwnd, GWL_STYLE) & ES_PASSWORD) != 0;
-}
-
-bool Edit::notify(int code)
-{
-    HWND hwnd = m_hwnd;
-    if (HWND parent = GetParent(hwnd))
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
-            reinterpret_cast<LPARAM>(hwnd));
-    return IsWindow(hwnd);
+    return (style() & ES_PASSWORD) != 0;
 }
 
 // Sends what a change calls for; after a false return the control is gone.
@@ -435,7 +350,7 @@ bool Edit::type_char(char c)
     unsigned char byte = static_cast<unsigned char>(c);
     if (read_only() || !printable(byte))
         return true;
-    if ((GetWindowLong(m_hwnd, GWL_STYLE) & ES_NUMBER) && (byte < '0' || byte > '9'))
+    if ((style() & ES_NUMBER) && (byte < '0' || byte > '9'))
         return true;
     return apply(m_text.replace_selection(std::string_view(&c, 1), true));
 }
@@ -443,6 +358,11 @@ bool Edit::type_char(char c)
 bool Edit::replace_selection(std::string_view insertion, bool typed)
 {
     return apply(m_text.replace_selection(insertion, typed));
+}
+
+void Edit::on_replace_sel(LPCSTR text)
+{
+    replace_selection(text ? text : "");
 }
 
 bool Edit::cut()
@@ -679,6 +599,12 @@ void Edit::place_caret()
     SetCaretPos(x_of(dc, m_text.caret()), format_rect(dc).top);
 }
 
+void Edit::reveal_caret()
+{
+    scroll_to_caret();
+    invalidate();
+}
+
 void Edit::invalidate()
 {
     InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -726,16 +652,20 @@ void Edit::on_paint()
     RECT client {};
     GetClientRect(hwnd, &client);
     FillRect(dc, &client, brush);
+    paint_text(dc, client);
+    EndPaint(hwnd, &ps);
+}
 
-    HGDIOBJ old_font = m_font ? SelectObject(dc, m_font) : nullptr;
+void Edit::paint_text(HDC dc, const RECT& client)
+{
+    FontSelection selected(dc, font());
     RECT format = format_rect(dc);
     IntersectClipRect(dc, format.left, client.top, format.right, client.bottom);
     int first = m_first_visible;
     // Up to and with the character that the right edge cuts.
     int last = std::min(m_text.length(), last_fitting(dc, format.right - format.left) + 1);
     // Without ES_NOHIDESEL the selection shows only while the field has the focus.
-    bool show_selection
-        = m_text.has_selection() && (m_focused || (GetWindowLong(hwnd, GWL_STYLE) & ES_NOHIDESEL));
+    bool show_selection = m_text.has_selection() && (m_focused || (style() & ES_NOHIDESEL));
     int start = show_selection ? std::clamp(m_text.selection_start(), first, last) : last;
     int end = show_selection ? std::clamp(m_text.selection_end(), first, last) : last;
 
@@ -750,9 +680,6 @@ void Edit::on_paint()
         SetTextColor(dc, old_text);
     }
     draw_run(dc, end, last, format.top);
-    if (old_font)
-        SelectObject(dc, old_font);
-    EndPaint(hwnd, &ps);
 }
 
 }

@@ -2,8 +2,9 @@
 // selection, the clipboard, horizontal auto-scrolling and the classic look.
 #pragma once
 
-#include "controls/EditText.h"
+#include "controls/Control.h"
 #include "controls/ControlWindow.h"
+#include "controls/EditText.h"
 #include "user/winuser.h"
 
 #include <string>
@@ -14,29 +15,29 @@ void RegisterEditClass();
 
 namespace controls {
 
-class Edit {
-public:
-    template <class Control>
+class Edit final : public Control {
+    template <class C>
     friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
-private:
     explicit Edit(HWND hwnd)
-        : m_hwnd(hwnd)
+        : Control(hwnd)
     {
     }
     LRESULT dispatch(UINT, WPARAM, LPARAM);
 
     // Creation and state
     void on_create(const CREATESTRUCT*);
-    void on_set_font(HFONT, bool redraw);
+    void font_changed(bool redraw) override;
     void on_focus(bool focused);
     LRESULT on_set_text(LPCSTR);
     LRESULT on_get_text(int buffer_size, LPSTR buffer) const;
     void on_set_read_only(bool);
+    void on_limit_text(WPARAM limit);
 
     // Keyboard and mouse
+    void on_keystroke(UINT message, WPARAM);
     void on_key_down(UINT vk);
-    void on_char(unsigned char c);
+    void on_char(WPARAM);
     void on_button_down(POINT, bool extend);
     void on_double_click(POINT);
     void on_mouse_move(POINT);
@@ -52,7 +53,7 @@ private:
     bool paste();
     bool clear();
     LRESULT undo();
-    bool notify(int code);
+    void on_replace_sel(LPCSTR);
 
     // Selection messages
     LRESULT on_get_sel(DWORD* start, DWORD* end) const;
@@ -62,7 +63,6 @@ private:
     LRESULT on_char_from_pos(POINT);
 
     // Geometry: positions are character indices, x client pixels
-    class MeasureDC;
     bool read_only() const;
     bool password() const;
     std::string_view shown(int from, int to);
@@ -74,6 +74,7 @@ private:
     int last_fitting(HDC, int pixels);
     int first_fitting(HDC, int end, int pixels);
     void scroll_to_caret();
+    void reveal_caret();
     void create_caret();
     void place_caret();
     void invalidate();
@@ -81,12 +82,11 @@ private:
     // Painting
     void on_paint();
     HBRUSH prepare_colors(HDC);
+    void paint_text(HDC, const RECT& client);
     void draw_run(HDC, int from, int to, int y);
 
-    HWND m_hwnd;
     EditText m_text;
-    HFONT m_font = nullptr;
-    int m_line_height = 0; // of m_font, measured when first needed
+    int m_line_height = 0; // of the font, measured when first needed
     int m_first_visible = 0; // the character at the left edge of the text area
     bool m_focused = false;
     bool m_tracking = false; // a mouse selection holds the capture
