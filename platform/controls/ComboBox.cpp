@@ -34,136 +34,75 @@ constexpr int text_indent = 2;
 // ---- Registration and dispatch
 
 ComboBox::ComboBox(HWND hwnd)
-    : m_hwnd(hwnd)
+    : Control(hwnd)
 {
 }
 
 ComboBox::~ComboBox() = default;
 
-// As on Windows, the scroll bar styles are for the drop-down list; the field itself
-// has none.
-void ComboBox::take_scroll_styles(const CREATESTRUCT* cs)
-{
-    m_list_scroll_style = cs->style & (WS_VSCROLL | WS_HSCROLL);
-    SetWindowLong(m_hwnd, GWL_STYLE, cs->style & ~(WS_VSCROLL | WS_HSCROLL));
-}
-
 LRESULT ComboBox::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     int index = static_cast<int>(wParam);
     auto text = reinterpret_cast<LPCSTR>(lParam);
+    // clang-format off
     switch (message) {
-    case WM_NCCREATE:
-        take_scroll_styles(reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
-    case WM_CREATE:
-        on_create(reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return 0;
-    case WM_DESTROY:
-        m_list.reset();
-        return 0;
-    case WM_PAINT:
-        on_paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // the field paints all of its client area
-    case WM_SETFONT:
-        on_set_font(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    case WM_WINDOWPOSCHANGING:
-        on_window_pos_changing(reinterpret_cast<WINDOWPOS*>(lParam));
-        return 0;
-    case WM_ENABLE:
-        invalidate();
-        return 0;
-    case WM_CANCELMODE: // a modal window is coming: close as a click elsewhere would
-        close_up(false);
-        return 0;
-    case WM_SETFOCUS:
-        on_focus(true);
-        return 0;
-    case WM_KILLFOCUS:
-        on_focus(false);
-        return 0;
-    case WM_GETDLGCODE:
-        return dialog_code(reinterpret_cast<const MSG*>(lParam));
-    case WM_KEYDOWN:
-        on_key_down(static_cast<UINT>(wParam));
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (on_sys_key_down(static_cast<UINT>(wParam)))
-            return 0;
-        break;
-    case WM_CHAR:
-        // Characters are code-page-1252 bytes; anything wider is refused, not cut down.
-        if (wParam <= 0xFF)
-            on_char(static_cast<unsigned char>(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        on_button_down();
-        return 0;
-    case WM_MOUSEWHEEL:
-        on_wheel(GET_WHEEL_DELTA_WPARAM(wParam));
-        return 0;
-    case WM_GETTEXT:
-        return get_text(index, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH:
-        return valid(m_selection) ? static_cast<LRESULT>(m_items[m_selection].text.size()) : 0;
-    case CB_ADDSTRING:
-        return add_string(text);
-    case CB_INSERTSTRING:
-        return insert_string(index, text);
-    case CB_DELETESTRING:
-        return delete_string(index);
-    case CB_RESETCONTENT:
-        reset_content();
-        return CB_OKAY;
-    case CB_GETCOUNT:
-        return count();
-    case CB_GETCURSEL:
-        return valid(m_selection) ? m_selection : CB_ERR;
-    case CB_SETCURSEL:
-        return set_cur_sel(index);
-    case CB_GETLBTEXT:
-        return get_lb_text(index, reinterpret_cast<LPSTR>(lParam));
-    case CB_GETLBTEXTLEN:
-        return get_lb_text_len(index);
-    case CB_FINDSTRING:
-        return find_string(index, text, false);
-    case CB_FINDSTRINGEXACT:
-        return find_string(index, text, true);
-    case CB_SELECTSTRING:
-        return select_string(index, text);
-    case CB_SETITEMDATA:
-        return set_item_data(index, lParam);
-    case CB_GETITEMDATA:
-        return get_item_data(index);
-    case CB_GETITEMHEIGHT:
-        return get_item_height(index);
-    case CB_SHOWDROPDOWN:
-        if (wParam)
-            drop_down();
-        else
-            close_up(false);
-        return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return m_dropped;
-    case CB_GETDROPPEDCONTROLRECT:
-        return get_dropped_control_rect(reinterpret_cast<RECT*>(lParam));
-    case CB_SETEXTENDEDUI:
-        m_extended_ui = wParam != 0;
-        return CB_OKAY;
-    case CB_GETEXTENDEDUI:
-        return m_extended_ui;
-    case CB_GETEDITSEL:
-    case CB_SETEDITSEL:
-    case CB_LIMITTEXT:
-        return CB_ERR; // a drop-down list has no edit field
+    case WM_NCCREATE: return on_nc_create(wParam, lParam);
+    case WM_CREATE: on_create(reinterpret_cast<const CREATESTRUCT*>(lParam)); return 0;
+    case WM_DESTROY: m_list.reset(); return 0;
+    case WM_PAINT: on_paint(); return 0;
+    case WM_ERASEBKGND: return 1; // the field paints all of its client area
+    case WM_WINDOWPOSCHANGING: on_window_pos_changing(reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
+    case WM_ENABLE: invalidate(); return 0;
+    // A modal window is coming: close as a click elsewhere would.
+    case WM_CANCELMODE: close_up(false); return 0;
+    case WM_SETFOCUS: on_focus(true); return 0;
+    case WM_KILLFOCUS: on_focus(false); return 0;
+    case WM_GETDLGCODE: return dialog_code(reinterpret_cast<const MSG*>(lParam));
+    case WM_KEYDOWN: on_key_down(static_cast<UINT>(wParam)); return 0;
+    case WM_SYSKEYDOWN: return on_sys_key_down(wParam, lParam);
+    case WM_CHAR: on_char(wParam); return 0;
+    case WM_LBUTTONDOWN: on_button_down(); return 0;
+    case WM_LBUTTONDBLCLK: on_button_down(); return 0;
+    case WM_MOUSEWHEEL: on_wheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    case WM_GETTEXT: return get_text(index, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return get_text_length();
+    case CB_ADDSTRING: return add_string(text);
+    case CB_INSERTSTRING: return insert_string(index, text);
+    case CB_DELETESTRING: return delete_string(index);
+    case CB_RESETCONTENT: reset_content(); return CB_OKAY;
+    case CB_GETCOUNT: return count();
+    case CB_GETCURSEL: return get_cur_sel();
+    case CB_SETCURSEL: return set_cur_sel(index);
+    case CB_GETLBTEXT: return get_lb_text(index, reinterpret_cast<LPSTR>(lParam));
+    case CB_GETLBTEXTLEN: return get_lb_text_len(index);
+    case CB_FINDSTRING: return find_string(index, text, false);
+    case CB_FINDSTRINGEXACT: return find_string(index, text, true);
+    case CB_SELECTSTRING: return select_string(index, text);
+    case CB_SETITEMDATA: return set_item_data(index, lParam);
+    case CB_GETITEMDATA: return get_item_data(index);
+    case CB_GETITEMHEIGHT: return get_item_height(index);
+    case CB_SHOWDROPDOWN: return show_drop_down(wParam != 0);
+    case CB_GETDROPPEDSTATE: return m_dropped;
+    case CB_GETDROPPEDCONTROLRECT: return get_dropped_control_rect(reinterpret_cast<RECT*>(lParam));
+    case CB_SETEXTENDEDUI: return set_extended_ui(wParam != 0);
+    case CB_GETEXTENDEDUI: return m_extended_ui;
+    // A drop-down list has no edit field.
+    case CB_GETEDITSEL: return CB_ERR;
+    case CB_SETEDITSEL: return CB_ERR;
+    case CB_LIMITTEXT: return CB_ERR;
     }
-    return DefWindowProc(m_hwnd, message, wParam, lParam);
+    // clang-format on
+    return Control::dispatch(message, wParam, lParam);
+}
+
+// As on Windows, the scroll bar styles are for the drop-down list; the field itself
+// has none.
+LRESULT ComboBox::on_nc_create(WPARAM wParam, LPARAM lParam)
+{
+    auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+    m_list_scroll_style = cs->style & (WS_VSCROLL | WS_HSCROLL);
+    SetWindowLong(m_hwnd, GWL_STYLE, cs->style & ~(WS_VSCROLL | WS_HSCROLL));
+    return Control::dispatch(WM_NCCREATE, wParam, lParam);
 }
 
 // ---- Items
@@ -173,7 +112,7 @@ LRESULT ComboBox::add_string(LPCSTR text)
     std::string_view value = text ? text : "";
     int index = count();
     // CBS_SORT keeps the items in case-blind order; an equal item goes after the others.
-    if (GetWindowLong(m_hwnd, GWL_STYLE) & CBS_SORT)
+    if (style() & CBS_SORT)
         index = static_cast<int>(std::upper_bound(m_items.begin(), m_items.end(), value,
                                      [](std::string_view v, const ComboItem& item) {
                                          return compare_folded(v, item.text) < 0;
@@ -262,6 +201,11 @@ int ComboBox::next_starting_with(int from, const TypeAhead::Search& search) cons
     return static_cast<int>(find_string(start, search.prefix.c_str(), false));
 }
 
+LRESULT ComboBox::get_cur_sel() const
+{
+    return valid(m_selection) ? m_selection : CB_ERR;
+}
+
 // -1 clears the selection; so does an index out of range, which also reports CB_ERR.
 LRESULT ComboBox::set_cur_sel(int index)
 {
@@ -318,6 +262,11 @@ LRESULT ComboBox::get_text(int buffer_size, LPSTR buffer) const
     return static_cast<LRESULT>(n);
 }
 
+LRESULT ComboBox::get_text_length() const
+{
+    return valid(m_selection) ? static_cast<LRESULT>(m_items[m_selection].text.size()) : 0;
+}
+
 // ---- Geometry
 
 // The field: the font's height, two pixels around the highlighted text and the
@@ -329,13 +278,8 @@ int ComboBox::field_height() const
 
 void ComboBox::measure()
 {
-    HDC dc = GetDC(m_hwnd);
-    HGDIOBJ old = m_font ? SelectObject(dc, m_font) : nullptr;
     TEXTMETRIC metrics {};
-    GetTextMetrics(dc, &metrics);
-    if (old)
-        SelectObject(dc, old);
-    ReleaseDC(m_hwnd, dc);
+    GetTextMetrics(MeasureDC(*this), &metrics);
     m_item_height = std::max<int>(metrics.tmHeight, 1);
 }
 
@@ -349,9 +293,8 @@ void ComboBox::on_create(const CREATESTRUCT* cs)
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ComboBox::on_set_font(HFONT font, bool redraw)
+void ComboBox::font_changed(bool redraw)
 {
-    m_font = font;
     measure();
     RECT window {};
     GetWindowRect(m_hwnd, &window);
@@ -410,15 +353,6 @@ LRESULT ComboBox::get_dropped_control_rect(RECT* rect) const
 }
 
 // ---- Focus and keyboard
-
-bool ComboBox::notify(int code)
-{
-    HWND hwnd = m_hwnd;
-    if (HWND parent = GetParent(hwnd))
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
-            reinterpret_cast<LPARAM>(hwnd));
-    return IsWindow(hwnd);
-}
 
 void ComboBox::invalidate()
 {
@@ -508,19 +442,22 @@ void ComboBox::on_key_down(UINT vk)
     choose(step(m_selection, vk));
 }
 
-bool ComboBox::on_sys_key_down(UINT vk)
+// Alt+Up and Alt+Down open and close the list; other system keys go on to the menu.
+LRESULT ComboBox::on_sys_key_down(WPARAM wParam, LPARAM lParam)
 {
-    if (vk != VK_UP && vk != VK_DOWN)
-        return false;
+    if (wParam != VK_UP && wParam != VK_DOWN)
+        return Control::dispatch(WM_SYSKEYDOWN, wParam, lParam);
     toggle();
-    return true;
+    return 0;
 }
 
 // Typing highlights (or, closed, chooses) the next item starting with what was typed.
-void ComboBox::on_char(unsigned char c)
+void ComboBox::on_char(WPARAM character)
 {
-    if (c < 0x20)
+    // Characters are code-page-1252 bytes; anything wider is refused, not cut down.
+    if (character < 0x20 || character > 0xFF)
         return;
+    auto c = static_cast<unsigned char>(character);
     int from = m_dropped ? m_list->hot() : m_selection;
     int match = next_starting_with(from, m_type_ahead.type(c, GetMessageTime()));
     if (match < 0)
@@ -584,6 +521,21 @@ void ComboBox::button_released()
 bool ComboBox::toggle()
 {
     return m_dropped ? close_up(true) : drop_down();
+}
+
+LRESULT ComboBox::show_drop_down(bool show)
+{
+    if (show)
+        drop_down();
+    else
+        close_up(false);
+    return TRUE;
+}
+
+LRESULT ComboBox::set_extended_ui(bool extended)
+{
+    m_extended_ui = extended;
+    return CB_OKAY;
 }
 
 bool ComboBox::drop_down()
@@ -675,15 +627,13 @@ void ComboBox::on_paint()
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
     if (valid(m_selection)) {
-        HGDIOBJ old_font = m_font ? SelectObject(dc, m_font) : nullptr;
+        FontSelection selected(dc, font());
         SetBkMode(dc, TRANSPARENT);
         RECT text = selection;
         text.left += text_indent;
         const std::string& item = m_items[m_selection].text;
         DrawText(dc, item.c_str(), static_cast<int>(item.size()), &text,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
-        if (old_font)
-            SelectObject(dc, old_font);
     }
     if (highlighted)
         DrawFocusRect(dc, &selection);

@@ -3,6 +3,7 @@
 // (ComboList) that follows the mouse while open.
 #pragma once
 
+#include "controls/Control.h"
 #include "controls/ControlWindow.h"
 #include "controls/TypeAhead.h"
 #include "user/winuser.h"
@@ -24,15 +25,13 @@ struct ComboItem {
     ULONG_PTR data = 0;
 };
 
-class ComboBox {
+class ComboBox final : public Control {
 public:
-    template <class Control>
+    template <class C>
     friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
     ~ComboBox();
 
-    // For the drop-down list.
-    HWND hwnd() const { return m_hwnd; }
-    HFONT font() const { return m_font; }
+    // For the drop-down list (which also asks for hwnd() and font()).
     int item_height() const { return m_item_height; }
     DWORD list_scroll_style() const { return m_list_scroll_style; }
     const std::vector<ComboItem>& items() const { return m_items; }
@@ -49,7 +48,7 @@ public:
 private:
     explicit ComboBox(HWND hwnd);
     LRESULT dispatch(UINT, WPARAM, LPARAM);
-    void take_scroll_styles(const CREATESTRUCT*);
+    LRESULT on_nc_create(WPARAM, LPARAM);
 
     // Items
     LRESULT add_string(LPCSTR);
@@ -58,6 +57,7 @@ private:
     void reset_content();
     LRESULT find_string(int start, LPCSTR, bool exact) const;
     LRESULT select_string(int start, LPCSTR);
+    LRESULT get_cur_sel() const;
     LRESULT set_cur_sel(int index);
     LRESULT get_lb_text(int index, LPSTR buffer) const;
     LRESULT get_lb_text_len(int index) const;
@@ -65,6 +65,7 @@ private:
     LRESULT get_item_data(int index) const;
     LRESULT get_item_height(int index) const;
     LRESULT get_text(int buffer_size, LPSTR buffer) const;
+    LRESULT get_text_length() const;
     LRESULT get_dropped_control_rect(RECT*) const;
     bool valid(int index) const { return index >= 0 && index < count(); }
     void items_changed();
@@ -73,7 +74,7 @@ private:
     int field_height() const;
     void measure();
     void on_create(const CREATESTRUCT*);
-    void on_set_font(HFONT, bool redraw);
+    void font_changed(bool redraw) override;
     void on_window_pos_changing(WINDOWPOS*);
     RECT list_rect(int& rows) const;
     int visible_rows() const;
@@ -81,25 +82,24 @@ private:
     // Input
     void on_focus(bool focused);
     void on_key_down(UINT vk);
-    bool on_sys_key_down(UINT vk);
-    void on_char(unsigned char c);
+    LRESULT on_sys_key_down(WPARAM, LPARAM);
+    void on_char(WPARAM);
     void on_button_down();
     void on_wheel(int delta);
     int step(int from, UINT vk) const;
     bool choose(int index);
     bool drop_down();
     bool toggle();
+    LRESULT show_drop_down(bool show);
+    LRESULT set_extended_ui(bool extended);
     LRESULT dialog_code(const MSG*) const;
-    bool notify(int code);
     void invalidate();
 
     // Painting
     void on_paint();
 
-    HWND m_hwnd;
     std::vector<ComboItem> m_items;
     int m_selection = -1;
-    HFONT m_font = nullptr;
     int m_item_height = 0;
     int m_dropped_height = 0; // the window's height with the list open: the template's cy
     bool m_focused = false;
