@@ -40,15 +40,6 @@ void register_control_class(LPCSTR name, LPCSTR cursor = IDC_ARROW, UINT style =
     RegisterClass(&wc);
 }
 
-// WM_SETFONT as the controls take it: keep the font, repaint when lParam asks for it.
-inline LRESULT set_font(HWND hwnd, HFONT& font, WPARAM wParam, LPARAM lParam)
-{
-    font = reinterpret_cast<HFONT>(wParam);
-    if (LOWORD(lParam))
-        InvalidateRect(hwnd, nullptr, TRUE);
-    return 0;
-}
-
 // A system colour's brush as Windows names it, (HBRUSH)(COLOR_x + 1).
 inline HBRUSH system_brush(int index)
 {

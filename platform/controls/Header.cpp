@@ -27,7 +27,7 @@ constexpr int kDividerGrip = 4;
 // ---- Registration and dispatch
 
 Header::Header(HWND hwnd)
-    : m_hwnd(hwnd)
+    : Control(hwnd)
 {
 }
 
@@ -49,22 +49,21 @@ LRESULT Header::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 
     case WM_PAINT: on_paint(); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_SETFONT:
-        m_height = -1;
-        return set_font(m_hwnd, m_font, wParam, lParam);
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
     case WM_LBUTTONDOWN: on_button_down(pt, false); return 0;
     case WM_LBUTTONDBLCLK: on_button_down(pt, true); return 0;
     case WM_MOUSEMOVE: on_mouse_move(pt); return 0;
     case WM_LBUTTONUP: on_button_up(pt); return 0;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_hwnd)
-            end_tracking(true);
-        return 0;
+    case WM_CAPTURECHANGED: on_capture_changed(reinterpret_cast<HWND>(lParam)); return 0;
     case WM_SETCURSOR: return on_set_cursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
     }
     // clang-format on
-    return DefWindowProc(m_hwnd, message, wParam, lParam);
+    return Control::dispatch(message, wParam, lParam);
+}
+
+void Header::font_changed(bool redraw)
+{
+    m_height = -1;
+    Control::font_changed(redraw);
 }
 
 // ---- Geometry
@@ -88,7 +87,7 @@ int Header::height() const
     if (m_height >= 0)
         return m_height;
     HDC dc = GetDC(m_hwnd);
-    HGDIOBJ old_font = SelectObject(dc, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old_font = SelectObject(dc, font() ? font() : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRIC tm {};
     GetTextMetrics(dc, &tm);
     SelectObject(dc, old_font);
@@ -303,7 +302,7 @@ void Header::on_paint()
     HDC dc = BeginPaint(m_hwnd, &ps);
     if (!dc)
         return;
-    HGDIOBJ old_font = SelectObject(dc, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old_font = SelectObject(dc, font() ? font() : GetStockObject(DEFAULT_GUI_FONT));
     int old_mode = SetBkMode(dc, TRANSPARENT);
     COLORREF old_color = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT client {};
@@ -440,6 +439,13 @@ void Header::on_button_up(POINT pt)
         if (IsWindow(self) && inside)
             notify(HDN_ITEMCLICK, index, nullptr);
     }
+}
+
+// Losing the capture to another window ends a drag or a press as a release would.
+void Header::on_capture_changed(HWND gaining)
+{
+    if (gaining != m_hwnd)
+        end_tracking(true);
 }
 
 void Header::end_tracking(bool notify_end)

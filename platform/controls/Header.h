@@ -2,6 +2,7 @@
 // the user drags to change the widths. The list view's column header.
 #pragma once
 
+#include "controls/Control.h"
 #include "controls/commctrl.h"
 
 #include <string>
@@ -12,8 +13,8 @@ void RegisterHeaderClass();
 
 namespace controls {
 
-class Header {
-    template <class Control>
+class Header final : public Control {
+    template <class C>
     friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
     struct Item {
@@ -25,6 +26,7 @@ class Header {
 
     explicit Header(HWND hwnd);
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void font_changed(bool redraw) override;
 
     int count() const { return int(m_items.size()); }
     bool valid(int index) const { return index >= 0 && index < count(); }
@@ -50,12 +52,11 @@ class Header {
     void on_button_down(POINT, bool double_click);
     void on_mouse_move(POINT);
     void on_button_up(POINT);
+    void on_capture_changed(HWND gaining);
     void end_tracking(bool notify_end);
     BOOL on_set_cursor(HWND, UINT hit_code, UINT message);
 
-    HWND m_hwnd;
     std::vector<Item> m_items;
-    HFONT m_font = nullptr;
     mutable int m_height = -1;
     // A divider drag: the item, and where in it the cursor holds the divider.
     int m_track = -1;
