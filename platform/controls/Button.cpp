@@ -6,11 +6,6 @@ namespace controls {
 
 namespace {
 
-POINT point_of(LPARAM lParam)
-{
-    return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
-}
-
 DWORD style_of(HWND hwnd)
 {
     return DWORD(GetWindowLong(hwnd, GWL_STYLE));

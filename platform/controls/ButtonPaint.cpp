@@ -41,18 +41,12 @@ void Button::on_paint()
     RECT client;
     GetClientRect(hwnd, &client);
     // For 4.0 programs push buttons ask with WM_CTLCOLORBTN, the others with WM_CTLCOLORSTATIC.
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_3DFACE));
-    HBRUSH brush = nullptr;
-    if (HWND parent = GetParent(hwnd))
-        brush = reinterpret_cast<HBRUSH>(SendMessage(
-            parent, is_push() ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(hwnd)));
+    HBRUSH brush = parent_brush(
+        dc, is_push() ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC, COLOR_BTNTEXT, COLOR_3DFACE);
     if (!IsWindow(hwnd)) {
         EndPaint(hwnd, &paint);
         return;
     }
-    if (!brush)
-        brush = GetSysColorBrush(COLOR_3DFACE);
     {
         FontSelection selected(dc, font());
         if (is_push())

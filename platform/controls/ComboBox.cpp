@@ -582,19 +582,13 @@ bool ComboBox::close_up(bool accept)
 // disabled edit.
 HBRUSH ComboBox::prepare_colors(HDC dc, HWND painted)
 {
-    HWND hwnd = m_hwnd;
-    bool enabled = IsWindowEnabled(hwnd);
+    bool enabled = IsWindowEnabled(m_hwnd);
     int background = enabled ? COLOR_WINDOW : COLOR_3DFACE;
-    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    SetBkColor(dc, GetSysColor(background));
-    HBRUSH brush = nullptr;
-    if (HWND parent = GetParent(hwnd))
-        brush = reinterpret_cast<HBRUSH>(
-            SendMessage(parent, enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC,
-                reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(painted)));
+    HBRUSH brush = parent_brush(dc, enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC,
+        enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, background, painted);
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    return brush ? brush : GetSysColorBrush(background);
+    return brush;
 }
 
 void ComboBox::on_paint()

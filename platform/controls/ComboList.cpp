@@ -3,6 +3,7 @@
 #include "controls/ComboList.h"
 
 #include "controls/ComboBox.h"
+#include "controls/ControlWindow.h"
 
 #include <algorithm>
 
@@ -17,11 +18,6 @@ constexpr int wheel_rows = 3;
 // A selection dragged past an edge scrolls one row this often while the mouse stays out.
 constexpr UINT_PTR drag_scroll_timer = 1;
 constexpr UINT drag_scroll_interval = 100;
-
-POINT point_of(LPARAM lParam)
-{
-    return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
-}
 
 }
 

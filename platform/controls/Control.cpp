@@ -42,6 +42,17 @@ bool Control::notify(WORD code)
     return IsWindow(hwnd);
 }
 
+HBRUSH Control::parent_brush(HDC dc, UINT message, int text_color, int background, HWND painted)
+{
+    SetTextColor(dc, GetSysColor(text_color));
+    SetBkColor(dc, GetSysColor(background));
+    HBRUSH brush = nullptr;
+    if (HWND parent = GetParent(m_hwnd))
+        brush = reinterpret_cast<HBRUSH>(SendMessage(parent, message, reinterpret_cast<WPARAM>(dc),
+            reinterpret_cast<LPARAM>(painted ? painted : m_hwnd)));
+    return brush ? brush : GetSysColorBrush(background);
+}
+
 DWORD Control::style() const
 {
     return DWORD(GetWindowLong(m_hwnd, GWL_STYLE));

@@ -36,6 +36,12 @@ protected:
     // false return nothing of this object may be touched.
     bool notify(WORD code);
 
+    // Sets the DC's text and background to these system colours and asks the parent with
+    // `message` (a WM_CTLCOLOR* message about `painted`, the control unless given) for the
+    // brush to paint with; the background's brush when the parent gives none. The parent
+    // may also destroy the control, so callers check IsWindow before going on.
+    HBRUSH parent_brush(HDC, UINT message, int text_color, int background, HWND painted = nullptr);
+
     DWORD style() const;
 
     // Selects the control's font, when it has one, into a DC for the guard's lifetime.

@@ -40,6 +40,12 @@ void register_control_class(LPCSTR name, LPCSTR cursor = IDC_ARROW, UINT style =
     RegisterClass(&wc);
 }
 
+// The client point of a mouse message.
+inline POINT point_of(LPARAM lParam)
+{
+    return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+}
+
 // A system colour's brush as Windows names it, (HBRUSH)(COLOR_x + 1).
 inline HBRUSH system_brush(int index)
 {

@@ -21,11 +21,6 @@ bool key_held(int vk)
     return (GetKeyState(vk) & 0x8000) != 0;
 }
 
-POINT point_of(LPARAM lParam)
-{
-    return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
-}
-
 // What typing may insert: printable code-page-1252 characters. The host refuses
 // characters outside the code page; the five undefined bytes are refused here.
 bool printable(unsigned char c)
@@ -616,19 +611,13 @@ void Edit::invalidate()
 // or disabled field, which shows the dialog face). Disabled text is always grey.
 HBRUSH Edit::prepare_colors(HDC dc)
 {
-    HWND hwnd = m_hwnd;
-    bool enabled = IsWindowEnabled(hwnd);
+    bool enabled = IsWindowEnabled(m_hwnd);
     int background = enabled && !read_only() ? COLOR_WINDOW : COLOR_3DFACE;
-    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    SetBkColor(dc, GetSysColor(background));
-    HBRUSH brush = nullptr;
-    if (HWND parent = GetParent(hwnd))
-        brush = reinterpret_cast<HBRUSH>(
-            SendMessage(parent, background == COLOR_WINDOW ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
-                reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    HBRUSH brush = parent_brush(dc, background == COLOR_WINDOW ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+        enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, background);
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    return brush ? brush : GetSysColorBrush(background);
+    return brush;
 }
 
 void Edit::draw_run(HDC dc, int from, int to, int y)

@@ -208,15 +208,10 @@ void Static::on_paint()
 void Static::paint_text(HDC dc, const RECT& client)
 {
     HWND hwnd = m_hwnd;
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_3DFACE));
-    HBRUSH brush = nullptr;
-    if (HWND parent = GetParent(hwnd))
-        brush = reinterpret_cast<HBRUSH>(
-            SendMessage(parent, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(hwnd)));
+    HBRUSH brush = parent_brush(dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_3DFACE);
     if (!IsWindow(hwnd))
         return;
-    FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
+    FillRect(dc, &client, brush);
     if (type() == SS_ICON) {
         if (const gdi::Icon* image = gdi::IconFromHandle(m_icon)) {
             bool centre = style() & SS_CENTERIMAGE;
