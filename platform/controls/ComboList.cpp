@@ -69,39 +69,28 @@ LRESULT CALLBACK ComboList::window_proc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT ComboList::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // clang-format off
     switch (message) {
-    case WM_PAINT:
-        on_paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // every row paints its own background
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE; // the focus stays in the combo box
-    case WM_MOUSEMOVE:
-        on_mouse_move(point_of(lParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        on_button_down(point_of(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        on_button_up(point_of(lParam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        on_wheel(GET_WHEEL_DELTA_WPARAM(wParam));
-        return 0;
-    case WM_VSCROLL:
-        on_vscroll(LOWORD(wParam));
-        return 0;
-    case WM_CAPTURECHANGED:
-        on_capture_lost();
-        return 0;
-    case WM_TIMER:
-        if (wParam == drag_scroll_timer)
-            drag_scroll();
-        return 0;
+    case WM_PAINT: on_paint(); return 0;
+    case WM_ERASEBKGND: return 1; // every row paints its own background
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE; // the focus stays in the combo box
+    case WM_MOUSEMOVE: on_mouse_move(point_of(lParam)); return 0;
+    case WM_LBUTTONDOWN: on_button_down(point_of(lParam)); return 0;
+    case WM_LBUTTONDBLCLK: on_button_down(point_of(lParam)); return 0;
+    case WM_LBUTTONUP: on_button_up(point_of(lParam)); return 0;
+    case WM_MOUSEWHEEL: on_wheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    case WM_VSCROLL: on_vscroll(LOWORD(wParam)); return 0;
+    case WM_CAPTURECHANGED: on_capture_lost(); return 0;
+    case WM_TIMER: on_timer(wParam); return 0;
     }
+    // clang-format on
     return DefWindowProc(m_hwnd, message, wParam, lParam);
+}
+
+void ComboList::on_timer(UINT_PTR id)
+{
+    if (id == drag_scroll_timer)
+        drag_scroll();
 }
 
 // ---- Opening and closing

@@ -48,6 +48,7 @@ private:
     void on_vscroll(int code);
     void on_mouse_move(POINT);
     bool drag_scroll();
+    void on_timer(UINT_PTR id);
     void on_button_down(POINT);
     void on_button_up(POINT);
     void track_scroll_bar(POINT screen, int hit);

@@ -309,34 +309,40 @@ bool has_button(const Box& box, int id)
         box.buttons.begin(), box.buttons.end(), [id](const ButtonSpec& b) { return b.id == id; });
 }
 
+void on_init_dialog(HWND dialog, LPARAM lParam)
+{
+    auto* box = reinterpret_cast<Box*>(lParam);
+    SetWindowLongPtr(dialog, DWLP_USER, lParam);
+    lay_out(dialog, *box);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, dialog, OBJID_CLIENT, CHILDID_SELF);
+    SendMessage(dialog, WM_NEXTDLGCTL,
+        WPARAM(GetDlgItem(dialog, box->buttons[box->default_index].id)), TRUE);
+}
+
+INT_PTR on_command(HWND dialog, WPARAM wParam)
+{
+    auto* box = reinterpret_cast<Box*>(GetWindowLongPtr(dialog, DWLP_USER));
+    int id = LOWORD(wParam);
+    if (!box || HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    if (has_button(*box, id))
+        EndDialog(dialog, id);
+    // As on Windows, Esc and the close box answer IDOK in a box with only OK, and do
+    // nothing in one without Cancel.
+    else if (id == IDCANCEL && (box->type & MB_TYPEMASK) == MB_OK)
+        EndDialog(dialog, IDOK);
+    return TRUE;
+}
+
 INT_PTR CALLBACK message_box_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // clang-format off
     switch (message) {
-    case WM_INITDIALOG: {
-        auto* box = reinterpret_cast<Box*>(lParam);
-        SetWindowLongPtr(dialog, DWLP_USER, lParam);
-        lay_out(dialog, *box);
-        NotifyWinEvent(EVENT_SYSTEM_ALERT, dialog, OBJID_CLIENT, CHILDID_SELF);
-        SendMessage(dialog, WM_NEXTDLGCTL,
-            WPARAM(GetDlgItem(dialog, box->buttons[box->default_index].id)), TRUE);
-        return FALSE; // the focus is set
+    case WM_INITDIALOG: on_init_dialog(dialog, lParam); return FALSE; // the focus is set
+    case WM_COMMAND: return on_command(dialog, wParam);
     }
-    case WM_COMMAND: {
-        auto* box = reinterpret_cast<Box*>(GetWindowLongPtr(dialog, DWLP_USER));
-        int id = LOWORD(wParam);
-        if (!box || HIWORD(wParam) != BN_CLICKED)
-            return FALSE;
-        if (has_button(*box, id))
-            EndDialog(dialog, id);
-        // As on Windows, Esc and the close box answer IDOK in a box with only OK, and do
-        // nothing in one without Cancel.
-        else if (id == IDCANCEL && (box->type & MB_TYPEMASK) == MB_OK)
-            EndDialog(dialog, IDOK);
-        return TRUE;
-    }
-    default:
-        return FALSE;
-    }
+    // clang-format on
+    return FALSE;
 }
 
 }
