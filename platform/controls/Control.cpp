@@ -73,14 +73,13 @@ Control::FontSelection::~FontSelection()
 Control::MeasureDC::MeasureDC(const Control& control)
     : m_hwnd(control.m_hwnd)
     , m_dc(GetDC(m_hwnd))
-    , m_old_font(control.font() ? SelectObject(m_dc, control.font()) : nullptr)
 {
+    m_font.emplace(m_dc, control.font());
 }
 
 Control::MeasureDC::~MeasureDC()
 {
-    if (m_old_font)
-        SelectObject(m_dc, m_old_font);
+    m_font.reset();
     ReleaseDC(m_hwnd, m_dc);
 }
 

@@ -5,6 +5,8 @@
 
 #include "user/winuser.h"
 
+#include <optional>
+
 namespace controls {
 
 class Control {
@@ -69,7 +71,7 @@ protected:
     private:
         HWND m_hwnd;
         HDC m_dc;
-        HGDIOBJ m_old_font;
+        std::optional<FontSelection> m_font; // given back before the DC is released
     };
 
     const HWND m_hwnd;
