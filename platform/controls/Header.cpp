@@ -34,7 +34,7 @@ Header::Header(HWND hwnd)
 LRESULT Header::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* item = reinterpret_cast<HDITEM*>(lParam);
-    POINT pt { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+    POINT pt = point_of(lParam);
     // One line per message: the table reads as the control's interface.
     // clang-format off
     switch (message) {
