@@ -47,7 +47,7 @@ done
 
 for size in 16 32 48 64 128 256; do
     icon=$dest/usr/share/icons/hicolor/${size}x$size/apps/prismrow.png
-    file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" || fail "$icon: $(file -b "$icon")"
+    grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" <<<"$(file -b "$icon")" || fail "$icon: $(file -b "$icon")"
 done
 
 copyright=$dest/usr/share/doc/prismrow/copyright

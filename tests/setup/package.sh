@@ -54,10 +54,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libstdc++6 libfreetype6 libfontconfig1 libpng16-16; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
-if ldd "$build/prismrow" | grep -q libSDL2; then
+if grep -q libSDL2 <<<"$(ldd "$build/prismrow")"; then
     grep -q '\blibsdl2-' <<<"$depends" || fail "Depends lacks SDL2: $depends"
 fi
-dpkg-deb -c "$deb" | grep -q ' ./usr/share/doc/prismrow/copyright$' || fail "no copyright file"
+# The listing is taken whole first: grep -q ends early, and under pipefail the writer's
+# SIGPIPE would fail the test.
+grep -q ' ./usr/share/doc/prismrow/copyright$' <<<"$(dpkg-deb -c "$deb")" || fail "no copyright file"
 
 dpkg_waiting -i "$deb" || fail "dpkg -i"
 installed=1
