@@ -1,6 +1,7 @@
 // Keyboard focus, the active window, mouse capture and enabling.
 #include "user/Focus.h"
 
+#include "user/DesktopSession.h"
 #include "user/DialogManager.h"
 #include "user/Screen.h"
 
@@ -9,12 +10,6 @@
 namespace user {
 
 namespace {
-
-bool can_activate(const Window* w)
-{
-    return w && !w->parent && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED)
-        && !(w->style & WS_MINIMIZE) && !w->destroying;
-}
 
 // As on Windows, the focus has already moved when WM_KILLFOCUS arrives, so the window
 // losing it that repaints there draws itself unfocused.
@@ -42,16 +37,6 @@ bool focus_inside(HWND top)
     return focus && is_descendant(window_from_handle(top), focus);
 }
 
-void deactivate(HWND old, HWND next)
-{
-    if (!window_from_handle(old))
-        return;
-    SendMessage(old, WM_NCACTIVATE, FALSE, 0);
-    if (Window* w = window_from_handle(old))
-        SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (w->style & WS_MINIMIZE) ? 1 : 0),
-            reinterpret_cast<LPARAM>(next));
-}
-
 // The window that becomes active when `leaving` goes: its owner if it can, else the
 // topmost window that can.
 HWND next_active(HWND leaving)
@@ -70,6 +55,22 @@ HWND next_active(HWND leaving)
     return nullptr;
 }
 
+}
+
+bool can_activate(const Window* w)
+{
+    return w && !w->parent && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED)
+        && !(w->style & WS_MINIMIZE) && !w->destroying;
+}
+
+void deactivate(HWND old, HWND next)
+{
+    if (!window_from_handle(old))
+        return;
+    SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+    if (Window* w = window_from_handle(old))
+        SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (w->style & WS_MINIMIZE) ? 1 : 0),
+            reinterpret_cast<LPARAM>(next));
 }
 
 void bring_to_top(HWND hwnd)
@@ -117,6 +118,16 @@ bool activate_window(HWND hwnd, WORD how)
         bring_to_top(hwnd);
         return true;
     }
+    if (!d.foreground) {
+        if (how != WA_CLICKACTIVE) {
+            d.reactivate = hwnd;
+            bring_to_top(hwnd);
+            return false;
+        }
+        enter_foreground();
+        if (!window_from_handle(hwnd))
+            return false;
+    }
     HWND old = d.active;
     deactivate(old, hwnd);
     if (!window_from_handle(hwnd))
@@ -143,6 +154,8 @@ void leave_window(HWND hwnd)
         return;
     if (Window* capture = window_from_handle(d.capture); capture && is_descendant(w, capture))
         ReleaseCapture();
+    if (!d.foreground && d.reactivate == hwnd)
+        d.reactivate = next_active(hwnd);
     if (d.active == hwnd) {
         if (HWND next = next_active(hwnd)) {
             activate_window(next, WA_ACTIVE);

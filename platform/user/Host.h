@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace user {
 
@@ -107,6 +108,15 @@ void InjectMouseButton(MouseButton, bool down, POINT screen);
 void InjectMouseWheel(POINT screen, int delta);
 void InjectKey(UINT vk, bool down, bool repeat = false);
 void InjectChar(unsigned char cp1252);
+
+// What the desktop does to the application as a whole: its focus leaving and coming
+// back, its close request (for the active dialog), minimising and restoring the main
+// window. False when it changed nothing (the focus already away, nothing to close).
+enum class DesktopEvent { FocusLost, FocusGained, Close, Minimize, Restore };
+bool InjectDesktopEvent(DesktopEvent);
+// The script's words for them: "focus-out", "focus-in", "close", "minimize", "restore".
+const char* DesktopEventName(DesktopEvent);
+std::optional<DesktopEvent> DesktopEventNamed(std::string_view name);
 
 // Composes the visible top-level windows in z-order into the screen bitmap; `dirty`
 // receives what changed since the last composition.

@@ -68,6 +68,13 @@ struct Desktop {
     HWND active = nullptr;
     HWND capture = nullptr;
     uint64_t next_serial = 1;
+
+    // The application's session on the desktop. While the desktop's focus is elsewhere
+    // nothing is active and nothing has the focus; `reactivate` is the window to make
+    // active when it returns, `refocus` the focus to give back if nothing takes it.
+    bool foreground = true;
+    HWND reactivate = nullptr;
+    HWND refocus = nullptr;
 };
 
 // Never destroyed, so windows may still be looked up while static objects go away.

@@ -63,6 +63,20 @@ TEST(Script, ParsesEveryCommand)
         EXPECT_EQ(wait.kind, Kind::Wait);
         EXPECT_EQ(wait.amount, ms);
     }
+
+    const std::pair<const char*, user::DesktopEvent> desktop[] = {
+        { "focus-out", user::DesktopEvent::FocusLost },
+        { "focus-in", user::DesktopEvent::FocusGained },
+        { "close", user::DesktopEvent::Close },
+        { "minimize", user::DesktopEvent::Minimize },
+        { "restore", user::DesktopEvent::Restore },
+    };
+    for (auto [name, event] : desktop) {
+        auto command = parse_one(std::string("desktop ") + name);
+        EXPECT_EQ(command.kind, Kind::Desktop) << name;
+        EXPECT_EQ(command.desktop, event) << name;
+        EXPECT_STREQ(user::DesktopEventName(event), name);
+    }
 }
 
 TEST(Script, BlankAndCommentLinesAreNoCommandAndNoError)
@@ -180,6 +194,8 @@ TEST(Script, BadLinesSayWhatIsWrong)
         { "wait soon", "'soon' is not a time" },
         { "wait 1.5", "milliseconds" },
         { "wait +5", "milliseconds" },
+        { "desktop", "desktop takes 1" },
+        { "desktop minimise", "unknown desktop event 'minimise'" },
     };
     for (const auto& c : cases) {
         std::string error = error_of(c.line);

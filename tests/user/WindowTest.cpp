@@ -75,6 +75,8 @@ void WindowTest::TearDown()
     EnumWindows(collect, reinterpret_cast<LPARAM>(&tops));
     for (HWND hwnd : tops)
         DestroyWindow(hwnd);
+    // A test that sent the desktop's focus away leaves none of that to the next.
+    user::InjectDesktopEvent(user::DesktopEvent::FocusGained);
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) { }
     for (int vk = 1; vk < 256; ++vk)

@@ -253,6 +253,9 @@ void HeadlessHost::run_command(const ScriptCommand& c)
     case Kind::Wait:
         m_steps.push_back([this, ms = c.amount] { m_clock.run_for(static_cast<uint64_t>(ms)); });
         break;
+    case Kind::Desktop:
+        m_steps.push_back([event = c.desktop] { user::InjectDesktopEvent(event); });
+        break;
     }
 }
 
@@ -304,10 +307,11 @@ void HeadlessHost::queue_wheel(POINT at, int notches)
     } while (notches != 0);
 }
 
-// The script is over: minimised windows come back first, so that Esc then ends the
-// dialogs innermost first.
+// The script is over: the desktop's focus and minimised windows come back first (keys
+// reach nothing otherwise), so that Esc then ends the dialogs innermost first.
 void HeadlessHost::queue_end_of_input()
 {
+    m_steps.push_back([] { user::InjectDesktopEvent(user::DesktopEvent::FocusGained); });
     if (HWND iconic = last_iconic())
         m_steps.push_back([iconic] { PostMessage(iconic, WM_SYSCOMMAND, SC_RESTORE, 0); });
     else

@@ -269,6 +269,16 @@ bool LineParser::parse_command(std::string_view rest_of_line, size_t column, Scr
         c.text = m_words[1];
         return true;
     }
+    if (verb == "desktop") {
+        c.kind = Kind::Desktop;
+        if (!count(2))
+            return false;
+        auto event = user::DesktopEventNamed(m_words[1]);
+        if (!event)
+            return fail("unknown desktop event " + quoted(m_words[1]) + " (focus-out, focus-in, close, minimize, restore)");
+        c.desktop = *event;
+        return true;
+    }
     return fail("unknown command " + quoted(verb));
 }
 

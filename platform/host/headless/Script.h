@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/windef.h"
+#include "user/Host.h"
 
 #include <cstddef>
 #include <optional>
@@ -36,6 +37,7 @@ struct ScriptCommand {
         Screenshot,
         Dump,
         Wait,
+        Desktop,
     };
     Kind kind = Kind::Move;
     int line = 0;
@@ -47,6 +49,7 @@ struct ScriptCommand {
     int amount = 0; // wheel notches, control id, system command, colour index, milliseconds
     COLORREF color = 0;
     KeyCombo key;
+    user::DesktopEvent desktop {};
     std::string text; // typed text in cp1252, or a file name
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -48,26 +49,32 @@ public:
     bool display_lost();
 
 private:
+    // SdlHost.cpp: the host's life.
     SdlHost(const Settings&, int scale, bool default_scale);
-    bool create_window(const gdi::Bitmap& screen);
     void fit_scale(const gdi::Bitmap& screen);
+    bool input_ended();
+
+    // SdlWindow.cpp: the window and presenting frames.
+    bool create_window(const gdi::Bitmap& screen);
     void announce_window();
     void set_window_icon();
     void copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count);
-    bool input_ended();
-    bool wait_for_desktop(std::optional<uint64_t> deadline);
+    void report_frame_time(bool uploaded);
     void tell_screen_origin();
+    POINT screen_point(int x, int y) const;
+    static SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point*, void* self);
+
+    // SdlEvents.cpp: the desktop's events as input.
+    bool wait_for_desktop(std::optional<uint64_t> deadline);
     bool handle(const SDL_Event&);
     bool handle_key(const SDL_KeyboardEvent&);
     bool handle_text(const SDL_TextInputEvent&);
-    bool handle_window_event(const SDL_WindowEvent&);
-    void post_close_request();
-    void leave_desktop_focus();
-    void regain_desktop_focus();
     void note_input(const SDL_Event&, std::chrono::steady_clock::time_point taken);
-    void report_frame_time(bool uploaded);
-    POINT screen_point(int x, int y) const;
-    static SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point*, void* self);
+
+    // SdlDesktop.cpp: the desktop's requests and its clipboard.
+    bool handle_window_event(const SDL_WindowEvent&);
+    // Desktop text (UTF-8) in code page 1252.
+    static std::string cp1252_from_desktop(std::string_view utf8);
 
     SDL_Window* m_window = nullptr;
     std::unique_ptr<X11Desktop> m_x11;
@@ -79,11 +86,6 @@ private:
     bool m_display_lost = false;
     HWND m_main_window = nullptr;
     atk::Bridge* m_accessibility = nullptr;
-
-    // The desktop's focus; the window system starts with its dialog active.
-    bool m_desktop_focused = true;
-    HWND m_active_before_leaving = nullptr;
-    HWND m_focus_before_leaving = nullptr;
     // Ctrl and Alt as the window system was told (AltGr is neither).
     bool m_ctrl_down = false;
     bool m_alt_down = false;

@@ -1,0 +1,81 @@
+// What the desktop does to the application: its window events (focus, close request,
+// minimising) go to the window system's desktop session, which decides; minimising done
+// by the program is shown on the desktop; the clipboard is the desktop's.
+#include "host/sdl/SdlHost.h"
+
+#include "base/CodePage1252.h"
+
+namespace host {
+
+// Desktop text in code page 1252: what the code page cannot hold is left out, never
+// mangled or replaced.
+std::string SdlHost::cp1252_from_desktop(std::string_view utf8)
+{
+    std::string result;
+    for (size_t at = 0; at < utf8.size();) {
+        size_t length = 1;
+        while (at + length < utf8.size()
+            && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80)
+            ++length;
+        if (auto bytes = base::utf8_to_cp1252(utf8.substr(at, length)))
+            result += *bytes;
+        at += length;
+    }
+    return result;
+}
+
+bool SdlHost::handle_window_event(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The window surface still holds the last frame.
+        if (m_first_frame_shown)
+            SDL_UpdateWindowSurface(m_window);
+        return false;
+    case SDL_WINDOWEVENT_MOVED:
+        tell_screen_origin();
+        return false;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        return user::InjectDesktopEvent(user::DesktopEvent::FocusLost);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return user::InjectDesktopEvent(user::DesktopEvent::FocusGained);
+    case SDL_WINDOWEVENT_MINIMIZED:
+        return user::InjectDesktopEvent(user::DesktopEvent::Minimize);
+    case SDL_WINDOWEVENT_RESTORED:
+        return user::InjectDesktopEvent(user::DesktopEvent::Restore);
+    case SDL_WINDOWEVENT_CLOSE:
+        return user::InjectDesktopEvent(user::DesktopEvent::Close);
+    default:
+        return false;
+    }
+}
+
+void SdlHost::iconic_changed(HWND hwnd, bool iconic)
+{
+    if (display_lost() || !m_window || hwnd != m_main_window)
+        return;
+    // When the desktop did it, it is done already.
+    bool minimized = SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED;
+    if (iconic && !minimized)
+        SDL_MinimizeWindow(m_window);
+    else if (!iconic && minimized)
+        SDL_RestoreWindow(m_window);
+}
+
+void SdlHost::set_clipboard_text(const std::string& text)
+{
+    if (!display_lost())
+        SDL_SetClipboardText(base::cp1252_to_utf8(text).c_str());
+}
+
+std::string SdlHost::clipboard_text()
+{
+    if (display_lost())
+        return {};
+    char* utf8 = SDL_GetClipboardText();
+    std::string text = utf8 ? cp1252_from_desktop(utf8) : std::string();
+    SDL_free(utf8);
+    return text;
+}
+
+}

@@ -1,0 +1,188 @@
+// The desktop's events become the window system's input: the host sleeps on the
+// display until one comes, then injects it (mouse, keys as virtual keys, typed text).
+#include "host/sdl/SdlHost.h"
+
+#include "host/atk/Bridge.h"
+#include "host/sdl/SdlKeys.h"
+#include "host/sdl/X11Desktop.h"
+#include "user/winuser.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+std::optional<user::MouseButton> button_of(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return user::MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return user::MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return user::MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+}
+
+// Sleeps until input comes or the window system's next timer is due.
+bool SdlHost::wait_for_input(std::optional<uint64_t> deadline)
+{
+    while (!input_ended()) {
+        SDL_Event event;
+        if (SDL_PollEvent(&event)) {
+            auto taken = std::chrono::steady_clock::now();
+            if (handle(event)) {
+                note_input(event, taken);
+                return true;
+            }
+            continue;
+        }
+        if (deadline && now() >= *deadline)
+            return true;
+        if (!input_ended() && wait_for_desktop(deadline))
+            return true;
+    }
+    return false;
+}
+
+// SDL's events come only from the display's connection: on X11 the host sleeps on it
+// itself (SDL_PollEvent then takes what came), and on the accessibility bridge's
+// descriptors with it; elsewhere SDL waits. True when a client's request became input.
+bool SdlHost::wait_for_desktop(std::optional<uint64_t> deadline)
+{
+    int timeout_ms = -1;
+    if (deadline) {
+        uint64_t left = *deadline - std::min(now(), *deadline);
+        timeout_ms = static_cast<int>(std::min<uint64_t>(left, INT32_MAX));
+    }
+    if (m_x11) {
+        std::vector<pollfd> fds;
+        if (m_accessibility)
+            m_accessibility->prepare_wait(fds, timeout_ms);
+        m_x11->wait_for_events(fds, timeout_ms);
+        return m_accessibility && m_accessibility->finish_wait(fds);
+    }
+    if (deadline)
+        SDL_WaitEventTimeout(nullptr, timeout_ms);
+    else if (SDL_WaitEvent(nullptr) == 0)
+        m_quit = true;
+    return false;
+}
+
+// One desktop event; true when it became input for the window system.
+bool SdlHost::handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        // Only a signal (SIGINT, SIGTERM) asks this: every loop ends as on WM_QUIT.
+        m_quit = true;
+        return false;
+    case SDL_WINDOWEVENT:
+        return m_window && event.window.windowID == SDL_GetWindowID(m_window)
+            && handle_window_event(event.window);
+    case SDL_MOUSEMOTION:
+        user::InjectMouseMove(screen_point(event.motion.x, event.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        auto button = button_of(event.button.button);
+        if (!button)
+            return false;
+        // The window system tells double clicks by its own time and distance.
+        user::InjectMouseButton(*button, event.type == SDL_MOUSEBUTTONDOWN,
+            screen_point(event.button.x, event.button.y));
+        return true;
+    }
+    case SDL_MOUSEWHEEL: {
+        float turns = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                      : event.wheel.preciseY;
+        int delta = static_cast<int>(std::lround(turns * WHEEL_DELTA));
+        if (delta == 0)
+            return false;
+        user::InjectMouseWheel(screen_point(event.wheel.mouseX, event.wheel.mouseY), delta);
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return handle_key(event.key);
+    case SDL_TEXTINPUT:
+        return handle_text(event.text);
+    case SDL_KEYMAPCHANGED:
+        if (m_x11)
+            m_x11->keymap_changed();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool SdlHost::handle_key(const SDL_KeyboardEvent& key)
+{
+    bool altgr = m_x11 ? m_x11->right_alt_is_altgr() : true;
+    SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
+    m_ctrl_down = mod & KMOD_CTRL;
+    m_alt_down = (mod & KMOD_LALT) || ((mod & KMOD_RALT) && !altgr);
+    UINT vk = VirtualKeyFromSdl(key.keysym, altgr);
+    if (!vk)
+        return false;
+    user::InjectKey(vk, key.type == SDL_KEYDOWN, key.repeat != 0);
+    return true;
+}
+
+// Typed text never counts while Ctrl or Alt is held: those keys are accelerators and
+// mnemonics. AltGr composes characters and passes.
+bool SdlHost::handle_text(const SDL_TextInputEvent& text)
+{
+    if (m_ctrl_down || m_alt_down)
+        return false;
+    std::string typed = cp1252_from_desktop(text.text);
+    for (char ch : typed)
+        user::InjectChar(static_cast<unsigned char>(ch));
+    return !typed.empty();
+}
+
+void SdlHost::note_input(const SDL_Event& event, std::chrono::steady_clock::time_point taken)
+{
+    if (!m_frame_times || m_input_kind)
+        return;
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        m_input_kind = "motion";
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        m_input_kind = "mousedown";
+        break;
+    case SDL_MOUSEBUTTONUP:
+        m_input_kind = "mouseup";
+        break;
+    case SDL_MOUSEWHEEL:
+        m_input_kind = "wheel";
+        break;
+    case SDL_KEYDOWN:
+        m_input_kind = "keydown";
+        break;
+    case SDL_KEYUP:
+        m_input_kind = "keyup";
+        break;
+    case SDL_TEXTINPUT:
+        m_input_kind = "text";
+        break;
+    default:
+        m_input_kind = "window";
+        break;
+    }
+    m_input_taken = taken;
+}
+
+}
