@@ -75,6 +75,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argument
             if (!file)
                 return std::nullopt;
             options.screenshot = *file;
+        } else if (option == "--record") {
+            std::optional<std::string> file = value("a file name");
+            if (!file)
+                return std::nullopt;
+            options.record = *file;
         } else if (option == "--scale") {
             std::optional<std::string> factor = value("a whole number from 1 to 8");
             if (!factor)
@@ -101,6 +106,7 @@ const char* Usage()
            "  --script FILE        feed input from FILE (- for standard input); implies --headless\n"
            "  --screenshot FILE    write the screen as PNG when the program ends\n"
            "                       (at once when there is no script)\n"
+           "  --record FILE        write the input as a script that replays the session\n"
            "  --scale N            window: show each pixel as N x N (1 to 8; reduced to\n"
            "                       the largest that fits the screen)\n"
            "  --spy                log every message sent or posted to standard error\n"

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     std::string script; // empty: none; "-": standard input
     std::string screenshot;
+    std::string record; // empty: no recording
     int scale = 0; // 0: follow the display
     bool spy = false;
     bool announce = false;

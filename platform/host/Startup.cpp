@@ -7,6 +7,7 @@
 #include "host/atk/Bridge.h"
 #include "host/atk/ServedHost.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/headless/ScriptRecorder.h"
 #include "host/process/EndSignals.h"
 #include "host/process/Printable.h"
 #include "user/Resources.h"
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <iostream>
 #include <string>
@@ -69,17 +71,37 @@ std::unique_ptr<atk::Bridge> start_accessibility()
     return atk::Bridge::Start(version_string("InternalName"));
 }
 
+// A recording keeps the host's time, so it runs while the host is in place.
+void start_recording(ScriptRecorder* recorder)
+{
+    if (!recorder)
+        return;
+    recorder->start();
+    user::SetInputRecorder(recorder);
+}
+
+void stop_recording(ScriptRecorder* recorder)
+{
+    if (!recorder)
+        return;
+    user::SetInputRecorder(nullptr);
+    recorder->finish();
+}
+
 int run_headless(const Options& options, std::unique_ptr<ScriptReader> script, Links screenshot_links,
-    const std::vector<std::string>& arguments)
+    const std::vector<std::string>& arguments, ScriptRecorder* recorder)
 {
     InstallEndSignals();
     HeadlessHost host(std::move(script), options.screenshot, screenshot_links);
+    host.record_to(recorder);
     auto bridge = options.accessible ? start_accessibility() : nullptr;
     std::optional<atk::ServedHost> served;
     if (bridge)
         served.emplace(host, *bridge);
     user::SetHost(served ? static_cast<user::Host*>(&*served) : &host);
+    start_recording(recorder);
     int status = run_program(arguments);
+    stop_recording(recorder);
     user::SetHost(nullptr);
     bridge.reset();
     bool written = host.finish();
@@ -90,13 +112,15 @@ int run_headless(const Options& options, std::unique_ptr<ScriptReader> script, L
 
 #ifdef PRISMROW_WITH_SDL
 // A display that went away ended the program's loops; its status says so.
-int run_in_window(SdlHost& host, const std::vector<std::string>& arguments)
+int run_in_window(SdlHost& host, const std::vector<std::string>& arguments, ScriptRecorder* recorder)
 {
     ForwardHangUp();
     auto bridge = host.can_serve_accessibility() ? start_accessibility() : nullptr;
     host.serve_accessibility(bridge.get());
     user::SetHost(&host);
+    start_recording(recorder);
     int status = run_program(arguments);
+    stop_recording(recorder);
     user::SetHost(nullptr);
     host.serve_accessibility(nullptr);
     bridge.reset();
@@ -114,7 +138,7 @@ int run_without_display(Options options, const std::string& why, const std::vect
     std::string display = display_names();
     std::cerr << Printable("prismrow: cannot open a window" + (display.empty() ? "" : " on " + display) + " ("
         + why + "); the opening screen goes to " + options.screenshot) << "\n";
-    return run_headless(options, nullptr, asked ? Links::Follow : Links::Refuse, arguments);
+    return run_headless(options, nullptr, asked ? Links::Follow : Links::Refuse, arguments, nullptr);
 }
 
 }
@@ -147,17 +171,28 @@ int Run(int argc, char** argv)
             return 2;
         }
     }
+    std::ofstream record_file;
+    std::optional<ScriptRecorder> recording;
+    if (!options->record.empty()) {
+        record_file.open(options->record, std::ios::binary | std::ios::trunc);
+        if (!record_file) {
+            std::cerr << Printable("prismrow: cannot write the recording " + options->record) << "\n";
+            return 2;
+        }
+        recording.emplace(record_file);
+    }
+    ScriptRecorder* recorder = recording ? &*recording : nullptr;
     RegisterControlClasses();
     if (options->spy)
         user::SetMessageSpy(LogMessageEvent);
     if (options->headless)
-        return run_headless(*options, std::move(script), Links::Follow, arguments);
+        return run_headless(*options, std::move(script), Links::Follow, arguments, recorder);
     if (display_names().empty())
         return run_without_display(*options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);
 #ifdef PRISMROW_WITH_SDL
     std::string why_not;
     if (auto window = SdlHost::Open({ options->scale, options->announce }, &why_not))
-        return run_in_window(*window, arguments);
+        return run_in_window(*window, arguments, recorder);
     return run_without_display(*options, why_not, arguments);
 #else
     return run_without_display(*options, "this build has no window host", arguments);

@@ -135,18 +135,7 @@ bool restore()
     return PostMessage(main, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
-}
-
-void enter_foreground()
-{
-    Desktop& d = desktop();
-    d.foreground = true;
-    d.reactivate = nullptr;
-    d.refocus = nullptr;
-    EnumWindows(tell_activate_app, TRUE);
-}
-
-bool InjectDesktopEvent(DesktopEvent event)
+bool apply(DesktopEvent event)
 {
     switch (event) {
     case DesktopEvent::FocusLost:
@@ -161,6 +150,25 @@ bool InjectDesktopEvent(DesktopEvent event)
         return restore();
     }
     return false;
+}
+
+}
+
+void enter_foreground()
+{
+    Desktop& d = desktop();
+    d.foreground = true;
+    d.reactivate = nullptr;
+    d.refocus = nullptr;
+    EnumWindows(tell_activate_app, TRUE);
+}
+
+bool InjectDesktopEvent(DesktopEvent event)
+{
+    bool changed = apply(event);
+    if (InputRecorder* recorder = GetInputRecorder(); recorder && changed)
+        recorder->desktop(event);
+    return changed;
 }
 
 const char* DesktopEventName(DesktopEvent event)

@@ -8,6 +8,7 @@ namespace user {
 namespace {
 
 Host* g_host = nullptr;
+InputRecorder* g_recorder = nullptr;
 
 uint64_t monotonic_now()
 {
@@ -26,6 +27,16 @@ void SetHost(Host* host)
 Host* GetHost()
 {
     return g_host;
+}
+
+void SetInputRecorder(InputRecorder* recorder)
+{
+    g_recorder = recorder;
+}
+
+InputRecorder* GetInputRecorder()
+{
+    return g_recorder;
 }
 
 uint64_t Host::now()

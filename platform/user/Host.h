@@ -109,6 +109,20 @@ void InjectMouseWheel(POINT screen, int delta);
 void InjectKey(UINT vk, bool down, bool repeat = false);
 void InjectChar(unsigned char cp1252);
 
+// One piece of hardware input as it enters the queue.
+struct InputEvent {
+    enum class Kind { MouseMove, MouseButton, MouseWheel, Key, Char };
+    Kind kind = Kind::MouseMove;
+    POINT pt {}; // screen
+    MouseButton button = MouseButton::Left;
+    bool down = false;
+    int wheel_delta = 0;
+    UINT vk = 0;
+    bool repeat = false;
+    unsigned char ch = 0;
+    DWORD time = 0;
+};
+
 // What the desktop does to the application as a whole: its focus leaving and coming
 // back, its close request (for the active dialog), minimising and restoring the main
 // window. False when it changed nothing (the focus already away, nothing to close).
@@ -117,6 +131,17 @@ bool InjectDesktopEvent(DesktopEvent);
 // The script's words for them: "focus-out", "focus-in", "close", "minimize", "restore".
 const char* DesktopEventName(DesktopEvent);
 std::optional<DesktopEvent> DesktopEventNamed(std::string_view name);
+
+// Sees every input that reaches the window system, in order, from a real window or a
+// script: the hardware input above and the desktop events that changed something.
+class InputRecorder {
+public:
+    virtual ~InputRecorder() = default;
+    virtual void input(const InputEvent&) = 0;
+    virtual void desktop(DesktopEvent) = 0;
+};
+void SetInputRecorder(InputRecorder*);
+InputRecorder* GetInputRecorder();
 
 // Composes the visible top-level windows in z-order into the screen bitmap; `dirty`
 // receives what changed since the last composition.

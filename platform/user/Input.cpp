@@ -301,6 +301,8 @@ bool route_wheel(const InputEvent& event, MSG* out)
 void inject(InputEvent event)
 {
     event.time = tick_count();
+    if (InputRecorder* recorder = GetInputRecorder())
+        recorder->input(event);
     message_queue().add_input(event);
 }
 

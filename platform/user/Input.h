@@ -7,19 +7,6 @@
 
 namespace user {
 
-struct InputEvent {
-    enum class Kind { MouseMove, MouseButton, MouseWheel, Key, Char };
-    Kind kind = Kind::MouseMove;
-    POINT pt {}; // screen
-    MouseButton button = MouseButton::Left;
-    bool down = false;
-    int wheel_delta = 0;
-    UINT vk = 0;
-    bool repeat = false;
-    unsigned char ch = 0;
-    DWORD time = 0;
-};
-
 // The message the event gives, or false when it gives none (a disabled target, no
 // window under the cursor, no focus). With `remove` it also does what retrieving the
 // message does on Windows: updates GetKeyState, sends WM_MOUSEACTIVATE (which may

@@ -7,13 +7,15 @@ namespace {
 TEST(CommandLine, Options)
 {
     std::string error;
-    auto options = host::ParseCommandLine({ "--script", "-", "--screenshot", "a.png", "--scale", "2", "--spy", "--accessible" }, &error);
+    auto options = host::ParseCommandLine(
+        { "--script", "-", "--screenshot", "a.png", "--scale", "2", "--spy", "--accessible", "--record", "s.script" }, &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->script, "-");
     EXPECT_TRUE(options->headless) << "a script implies headless";
     EXPECT_EQ(options->screenshot, "a.png");
     EXPECT_EQ(options->scale, 2);
     EXPECT_TRUE(options->spy);
+    EXPECT_EQ(options->record, "s.script");
     EXPECT_FALSE(options->announce);
     EXPECT_TRUE(options->accessible);
 }
@@ -59,6 +61,7 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong)
         { { "--script", "" }, "--script needs a file name" },
         { { "--screenshot", "", "--headless" }, "--screenshot needs a file name" },
         { { "--scale", "" }, "--scale needs" },
+        { { "--record" }, "--record needs" },
     };
     for (const auto& c : cases) {
         std::string error;

@@ -50,6 +50,7 @@ TEST(Script, ParsesEveryCommand)
     auto color = parse_one("syscolor 5 FF8000");
     EXPECT_EQ(color.amount, 5);
     EXPECT_EQ(color.color, RGB(0xFF, 0x80, 0x00));
+    EXPECT_EQ(host::SysColorLine(5, RGB(0xFF, 0x80, 0x00)), "syscolor 5 FF8000");
 
     EXPECT_EQ(parse_one("click-id 1013").amount, 1013);
     EXPECT_EQ(parse_one("click-id -1").amount, -1);
@@ -138,6 +139,7 @@ TEST(Script, KeyCombos)
         { "F4", VK_F4, false, false, false, 0 },
         { "Prior", VK_PRIOR, false, false, false, 0 },
         { "BackSpace", VK_BACK, false, false, false, 0 },
+        { "Alt", VK_MENU, false, false, false, 0 },
     };
     for (const auto& c : cases) {
         auto key = host::ParseKeyCombo(c.combo);

@@ -72,6 +72,10 @@ bool HeadlessHost::wait_for_input(std::optional<uint64_t> deadline)
             // Without a script the opening screen is the picture.
             m_last_frame = user::ComposeScreen();
         }
+        // The Esc presses that end the run are the host's, not the session's: a
+        // recording ends before them.
+        user::SetInputRecorder(nullptr);
+        m_recorder = nullptr;
         if (m_escapes++ >= k_max_escapes)
             return false;
         queue_end_of_input();
@@ -225,12 +229,16 @@ void HeadlessHost::run_command(const ScriptCommand& c)
     case Kind::SysCommand:
         // With nothing active the task bar's menu sends it to the window it shows last.
         m_steps.push_back([this, id = static_cast<UINT>(c.amount)] {
+            if (m_recorder)
+                m_recorder->line("syscommand " + std::to_string(id));
             HWND active = GetActiveWindow();
             PostMessage(active ? active : last_iconic(), WM_SYSCOMMAND, id, 0);
         });
         break;
     case Kind::SysColor:
-        m_steps.push_back([c] {
+        m_steps.push_back([this, c] {
+            if (m_recorder)
+                m_recorder->line(SysColorLine(c.amount, c.color));
             INT index = c.amount;
             COLORREF color = c.color;
             SetSysColors(1, &index, &color);

@@ -8,6 +8,7 @@
 
 #include "gdi/Bitmap.h"
 #include "host/headless/ScriptReader.h"
+#include "host/headless/ScriptRecorder.h"
 #include "host/process/OutputFile.h"
 #include "user/Host.h"
 
@@ -38,6 +39,9 @@ public:
     // and writes the end-of-run screenshot; false (with a message) when it cannot be
     // written.
     bool finish();
+    // A recording also gets the script's commands that are no input (system commands
+    // and colours), so that its replay does them too.
+    void record_to(ScriptRecorder* recorder) { m_recorder = recorder; }
     // The error that stopped the script, if any: the run then exits with status 2.
     const std::optional<ScriptError>& error() const { return m_error; }
 
@@ -64,6 +68,7 @@ private:
     gdi::Bitmap m_last_frame;
     std::string m_clipboard;
     std::optional<ScriptError> m_error;
+    ScriptRecorder* m_recorder = nullptr;
     int m_escapes = 0;
     std::vector<HWND> m_iconic; // minimised top-level windows, the latest last
 };

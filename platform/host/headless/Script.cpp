@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <vector>
 
 namespace host {
@@ -28,6 +29,8 @@ constexpr NamedKey k_named_keys[] = {
     { "F1", VK_F1, 0 }, { "F2", VK_F2, 0 }, { "F3", VK_F3, 0 }, { "F4", VK_F4, 0 },
     { "F5", VK_F5, 0 }, { "F6", VK_F6, 0 }, { "F7", VK_F7, 0 }, { "F8", VK_F8, 0 },
     { "F9", VK_F9, 0 }, { "F10", VK_F10, 0 }, { "F11", VK_F11, 0 }, { "F12", VK_F12, 0 },
+    // A modifier pressed alone: a fresh Alt closes an open menu.
+    { "Shift", VK_SHIFT, 0 }, { "Control", VK_CONTROL, 0 }, { "Alt", VK_MENU, 0 },
 };
 
 // An hour: a longer wait is a mistake, not a test.
@@ -323,6 +326,27 @@ std::optional<KeyCombo> ParseKeyCombo(std::string_view combo)
         ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch)))
         : ch;
     return key;
+}
+
+std::string SysColorLine(int index, COLORREF color)
+{
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+    return "syscolor " + std::to_string(index) + " " + rgb;
+}
+
+std::optional<std::string> KeyComboName(const KeyCombo& key)
+{
+    std::string name;
+    for (const auto& named : k_named_keys)
+        if (named.vk == key.vk)
+            name = named.name;
+    bool letter = key.vk >= 'A' && key.vk <= 'Z', digit = key.vk >= '0' && key.vk <= '9';
+    if (letter || digit)
+        name = std::string(1, static_cast<char>(letter ? key.vk - 'A' + 'a' : key.vk));
+    if (name.empty())
+        return std::nullopt;
+    return std::string(key.ctrl ? "ctrl+" : "") + (key.alt ? "alt+" : "") + (key.shift ? "shift+" : "") + name;
 }
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line, int number, std::string* error)

@@ -77,5 +77,10 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line, int number, 
 
 // "shift+Tab", "alt+space", "ctrl+a", "F4", "x", ...: nothing for an unknown name.
 std::optional<KeyCombo> ParseKeyCombo(std::string_view combo);
+// "syscolor INDEX RRGGBB".
+std::string SysColorLine(int index, COLORREF color);
+// The name ParseKeyCombo reads back as that key with those modifiers (the character it
+// types aside); nothing for a key the script language has no name for.
+std::optional<std::string> KeyComboName(const KeyCombo& key);
 
 }

@@ -1,0 +1,277 @@
+#include "host/headless/ScriptRecorder.h"
+
+#include "base/CodePage1252.h"
+#include "user/winuser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+constexpr uint64_t k_longest_wait = 3'600'000;
+
+std::string at(POINT p)
+{
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+bool same(POINT a, POINT b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+bool is_modifier(UINT vk)
+{
+    return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
+}
+
+}
+
+ScriptRecorder::ScriptRecorder(std::ostream& out, Clock clock)
+    : m_out(out)
+    , m_clock(std::move(clock))
+{
+}
+
+// The host's clock: the desktop's time in the window, the virtual clock headless, so a
+// recorded script keeps its own waits.
+std::optional<uint64_t> ScriptRecorder::HostClock()
+{
+    return user::ClockNow();
+}
+
+void ScriptRecorder::start()
+{
+    m_last_time = clock();
+}
+
+void ScriptRecorder::input(const user::InputEvent& event)
+{
+    using Kind = user::InputEvent::Kind;
+    if (event.kind != Kind::MouseMove && !(event.kind == Kind::Key && is_modifier(event.vk)))
+        m_lone_modifier.reset();
+    switch (event.kind) {
+    case Kind::MouseMove:
+        mouse_move(event.pt);
+        break;
+    case Kind::MouseButton:
+        mouse_button(event);
+        break;
+    case Kind::MouseWheel: {
+        drop_move_to(event.pt);
+        flush();
+        int notches = static_cast<int>(std::lround(event.wheel_delta / double(WHEEL_DELTA)));
+        if (notches != 0)
+            write("wheel " + at(event.pt) + " " + std::to_string(notches), clock());
+        break;
+    }
+    case Kind::Key:
+        key(event);
+        break;
+    case Kind::Char:
+        typed(event.ch);
+        break;
+    }
+}
+
+void ScriptRecorder::desktop(user::DesktopEvent event)
+{
+    flush();
+    write(std::string("desktop ") + user::DesktopEventName(event), clock());
+}
+
+void ScriptRecorder::line(const std::string& command)
+{
+    flush();
+    write(command, clock());
+}
+
+// The time up to the end is part of the session: what the last frame showed may have
+// changed since the last input (a caret blinking).
+void ScriptRecorder::finish()
+{
+    flush();
+    wait_until(clock());
+    m_out.flush();
+}
+
+void ScriptRecorder::mouse_move(POINT to)
+{
+    flush_press();
+    flush_key();
+    flush_typed();
+    m_move = to;
+    m_move_time = clock();
+}
+
+// Only the left and right buttons have script lines; the middle one reaches nothing
+// the program handles.
+void ScriptRecorder::mouse_button(const user::InputEvent& event)
+{
+    if (event.button == user::MouseButton::Middle)
+        return;
+    bool right = event.button == user::MouseButton::Right;
+    using Stage = Press::Stage;
+    bool continues = m_press && m_press->right == right && same(m_press->at, event.pt);
+    if (event.down) {
+        drop_move_to(event.pt);
+        flush();
+        m_press = Press { event.pt, right, m_ctrl, m_shift, Stage::Down, clock() };
+        return;
+    }
+    if (continues && m_press->stage == Stage::Down) {
+        m_press->stage = Stage::Clicked;
+        return;
+    }
+    drop_move_to(event.pt);
+    flush();
+    write("up " + at(event.pt) + (right ? " right" : ""), clock());
+}
+
+void ScriptRecorder::key(const user::InputEvent& event)
+{
+    if (is_modifier(event.vk)) {
+        bool& held = event.vk == VK_SHIFT ? m_shift : event.vk == VK_CONTROL ? m_ctrl : m_alt;
+        if (event.down && !held)
+            m_lone_modifier = HeldKey { KeyCombo { event.vk, m_shift, m_ctrl, m_alt, 0 }, clock() };
+        held = event.down;
+        if (!event.down && m_lone_modifier && m_lone_modifier->combo.vk == event.vk) {
+            flush();
+            m_key = m_lone_modifier;
+            m_lone_modifier.reset();
+            flush_key();
+        }
+        return;
+    }
+    if (event.down) {
+        // Typed text may go on: held back until the key turns out to be a `key` line.
+        flush_move();
+        flush_press();
+        flush_key();
+        m_key = HeldKey { KeyCombo { event.vk, m_shift, m_ctrl, m_alt, 0 }, clock() };
+        return;
+    }
+    if (m_key && m_key->combo.vk == event.vk)
+        flush_key();
+}
+
+// A character that the held key typed belongs to its `key` line; any other is typed text.
+void ScriptRecorder::typed(unsigned char ch)
+{
+    if (m_key && !m_key->combo.typed) {
+        m_key->combo.typed = static_cast<char>(ch);
+        return;
+    }
+    flush_move();
+    flush_press();
+    flush_key();
+    if (ch < 0x20)
+        return;
+    add_typed(static_cast<char>(ch), clock());
+}
+
+// Characters typed at one time share a `type` line; one typed later starts its own, so
+// that the replay types it then (typing shows the caret afresh).
+void ScriptRecorder::add_typed(char ch, std::optional<uint64_t> time)
+{
+    if (!m_typed.empty() && time != m_typed_time)
+        flush_typed();
+    if (m_typed.empty())
+        m_typed_time = time;
+    m_typed += ch;
+}
+
+// `down`, `up`, `click` and `wheel` move the pointer there first, so a move to the same
+// place just before goes without saying.
+void ScriptRecorder::drop_move_to(POINT to)
+{
+    if (m_move && same(*m_move, to))
+        m_move.reset();
+}
+
+void ScriptRecorder::flush()
+{
+    flush_move();
+    flush_press();
+    flush_key();
+    flush_typed();
+}
+
+void ScriptRecorder::flush_move()
+{
+    if (m_move)
+        write("move " + at(*m_move), m_move_time);
+    m_move.reset();
+}
+
+void ScriptRecorder::flush_press()
+{
+    if (!m_press)
+        return;
+    Press press = *m_press;
+    m_press.reset();
+    drop_move_to(press.at);
+    flush_move();
+    std::string button = press.right ? " right" : "";
+    switch (press.stage) {
+    case Press::Stage::Down:
+        write("down " + at(press.at) + button, press.time);
+        break;
+    case Press::Stage::Clicked:
+        write("click " + at(press.at) + button + (press.ctrl ? " ctrl" : "")
+                + (press.shift ? " shift" : ""),
+            press.time);
+        break;
+    }
+}
+
+// As a script's `key` types the key's character only without Ctrl and Alt, the line is
+// right when that is what the real key typed; otherwise the character alone is kept.
+void ScriptRecorder::flush_key()
+{
+    if (!m_key)
+        return;
+    HeldKey held = *m_key;
+    m_key.reset();
+    auto name = KeyComboName(held.combo);
+    auto replayed = name ? ParseKeyCombo(*name) : std::nullopt;
+    char replay_types = replayed && !held.combo.ctrl && !held.combo.alt ? replayed->typed : 0;
+    if (name && (replay_types == held.combo.typed || !held.combo.typed)) {
+        flush_typed();
+        write("key " + *name, held.time);
+        return;
+    }
+    if (held.combo.typed) {
+        add_typed(held.combo.typed, held.time);
+    }
+}
+
+void ScriptRecorder::flush_typed()
+{
+    if (!m_typed.empty())
+        write("type " + base::cp1252_to_utf8(m_typed), m_typed_time);
+    m_typed.clear();
+}
+
+void ScriptRecorder::write(const std::string& line, std::optional<uint64_t> time)
+{
+    wait_until(time);
+    m_out << line << "\n";
+    m_out.flush();
+}
+
+void ScriptRecorder::wait_until(std::optional<uint64_t> time)
+{
+    if (!time || !m_last_time || *time <= *m_last_time)
+        return;
+    for (uint64_t left = *time - *m_last_time; left > 0;) {
+        uint64_t step = std::min(left, k_longest_wait);
+        m_out << "wait " << step << "\n";
+        left -= step;
+    }
+    m_last_time = time;
+}
+
+}

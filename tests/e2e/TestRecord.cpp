@@ -1,0 +1,62 @@
+// --record on a headless run: what the script put into the window system comes out as a
+// script that, replayed, gives the same windows and pixels (the caret blinking in its
+// time included); the Esc presses that end a run are not part of it.
+#include "Flows.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace e2e {
+namespace {
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Record, AReplayOfTheRecordingGivesTheSameWindowsAndPixels)
+{
+    const Json& list = Ctl(OpeningDump(), kList);
+    RECT header = RectOf(FindClass(list, "SysHeader32")->at("rect"));
+    RECT row = RowRect(list, 2);
+    int divider = header.left + list["columns"][0]["width"].get<int>(), middle = (header.top + header.bottom) / 2;
+    std::string session = Fill(kNewItem, "Gr\xC3\xBC\xC3\x9F 1") + "key shift+Tab\nkey Down\n" + Press(kInsert)
+        + "drag " + std::to_string(divider) + " " + std::to_string(middle) + " " + std::to_string(divider + 30) + " "
+        + std::to_string(middle + 4) + "\n" + "click " + std::to_string(row.left + 5) + " "
+        + std::to_string(row.top + 2) + " ctrl\n" + WheelOver(kList, -1) + Press(kBackground) + "key Down\n"
+        + "wait 600\nkey Escape\n" + Press(kCellText) + "wait 300\n"
+        + "desktop focus-out\ndesktop focus-in\nsyscommand 16\ndesktop close\nwait 800\n";
+    struct Run {
+        Session session;
+        Result result;
+    };
+    Run recorded;
+    recorded.result = recorded.session.run(session + DumpTo("end.json") + ShotTo("end.png"),
+        { "--record", recorded.session.path("session.script") });
+    ASSERT_TRUE(EndedCleanly(recorded.result));
+    std::string script = Read(recorded.session.path("session.script"));
+    // The script's own time is kept; the closing Esc presses are not.
+    EXPECT_NE(script.find("wait 600\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("key Escape", script.find("desktop close")), std::string::npos) << script;
+
+    Run replayed;
+    replayed.result = replayed.session.run(script + DumpTo("end.json") + ShotTo("end.png"));
+    ASSERT_TRUE(EndedCleanly(replayed.result)) << script;
+    EXPECT_EQ(replayed.session.json("end.json"), recorded.session.json("end.json")) << script;
+    EXPECT_TRUE(IsEmpty(ChangedArea(replayed.session.png("end.png"), recorded.session.png("end.png")))) << script;
+}
+
+TEST(Record, ARecordingThatCannotBeWrittenIsAnError)
+{
+    Session session;
+    Result result = session.run("key Tab\n", { "--record", session.path("no/such/folder/session.script") });
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("cannot write the recording"), std::string::npos) << result.err;
+}
+
+}
+}
