@@ -1,6 +1,6 @@
 #include "afx/AfxState.h"
 
-#include "afx/Dc.h"
+#include "afx/HandleMaps.h"
 #include "afx/WinApp.h"
 #include "afx/Wnd.h"
 
@@ -26,11 +26,5 @@ void idle()
 
 void AFXAPI AfxDeleteTempMaps()
 {
-    afx::State& st = afx::state();
-    afx::delete_temporary_windows(st.modal_depth);
-    afx::delete_temporary_menus(st.modal_depth);
-    // DCs and GDI objects have one map without depths: free it only where no outer loop
-    // has a handler waiting that may hold one of its wrappers.
-    if (st.running_loops <= 1)
-        CDC::DeleteTempMap();
+    afx::delete_temporaries(afx::state().modal_depth);
 }

@@ -1,6 +1,6 @@
 // The class library's own state (one thread): the message being handled, the window being
 // created, the dialog whose notifications are held back during a data exchange, and the
-// nesting of message loops that decides which temporary wrappers an idle point may free.
+// modal depth that decides which temporary wrappers an idle point may free.
 // Internal to the class library.
 #pragma once
 
@@ -17,10 +17,9 @@ struct State {
     const MSG* current_message = &kNoMessage;
     CWnd* window_being_created = nullptr;
     HWND lockout_notify_window = nullptr;
-    // DoModal runs nest; a temporary wrapper remembers the depth it was made at.
+    // DoModal runs nest; a temporary wrapper remembers the depth it was made at, and a
+    // loop's idle point frees only those of its own depth and deeper.
     int modal_depth = 0;
-    // Message loops running right now (CWinApp::Run and modal loops).
-    int running_loops = 0;
     bool app_running = false;
 };
 
@@ -46,10 +45,6 @@ private:
     MSG m_message;
     const MSG* m_outer;
 };
-
-// Frees the temporary window and menu wrappers made at `depth` or deeper.
-void delete_temporary_windows(int depth);
-void delete_temporary_menus(int depth);
 
 // Walks from the message's window up to its top-level window, offering the message to each
 // object's PreTranslateMessage; TRUE when one took it.

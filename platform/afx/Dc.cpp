@@ -1,208 +1,8 @@
-// CDC, CGdiObject, CPen and CBrush. Wrappers attached by their owners are permanent;
-// FromHandle makes temporary ones for other handles, kept until DeleteTempMap. A
-// temporary wrapper is detached before it is freed, so freeing it never deletes the
-// object it stands for.
-//
-// Sections: handle maps; CGdiObject; CPen and CBrush; CDC: life, objects, attributes,
-// clipping, drawing, text.
+// CDC. Sections: life, objects, attributes, clipping, drawing, text.
 #include "afx/Dc.h"
 
-#include <map>
-#include <memory>
-#include <typeindex>
-#include <unordered_map>
-
-namespace {
-
-template <typename Handle, typename Wrapper> class HandleMaps {
-public:
-    ~HandleMaps() { clear_temporaries(); }
-
-    void attach(Handle h, Wrapper* w) { m_permanent[h] = w; }
-    void detach(Handle h, Wrapper* w)
-    {
-        auto it = m_permanent.find(h);
-        if (it != m_permanent.end() && it->second == w)
-            m_permanent.erase(it);
-    }
-
-    // The permanent wrapper if it has the wanted type, else a temporary one of it.
-    template <typename T> T* from_handle(Handle h, Handle& (*slot)(Wrapper&))
-    {
-        if (!h)
-            return nullptr;
-        if (auto it = m_permanent.find(h); it != m_permanent.end())
-            if (T* wanted = dynamic_cast<T*>(it->second))
-                return wanted;
-        auto& temp = m_temporary[{ h, std::type_index(typeid(T)) }];
-        if (!temp) {
-            temp = std::make_unique<T>();
-            slot(*temp) = h;
-        }
-        return static_cast<T*>(temp.get());
-    }
-
-    void clear_temporaries(Handle& (*slot)(Wrapper&))
-    {
-        for (auto& [key, wrapper] : m_temporary)
-            slot(*wrapper) = nullptr;
-        m_temporary.clear();
-    }
-
-private:
-    void clear_temporaries();
-
-    std::unordered_map<Handle, Wrapper*> m_permanent;
-    std::map<std::pair<Handle, std::type_index>, std::unique_ptr<Wrapper>> m_temporary;
-};
-
-HGDIOBJ& object_slot(CGdiObject& o)
-{
-    return o.m_hObject;
-}
-HDC& dc_slot(CDC& dc)
-{
-    return dc.m_hDC;
-}
-
-template <> void HandleMaps<HGDIOBJ, CGdiObject>::clear_temporaries()
-{
-    clear_temporaries(object_slot);
-}
-template <> void HandleMaps<HDC, CDC>::clear_temporaries()
-{
-    clear_temporaries(dc_slot);
-}
-
-HandleMaps<HGDIOBJ, CGdiObject>& object_maps()
-{
-    static HandleMaps<HGDIOBJ, CGdiObject> maps;
-    return maps;
-}
-
-HandleMaps<HDC, CDC>& dc_maps()
-{
-    static HandleMaps<HDC, CDC> maps;
-    return maps;
-}
-
-}
-
-// ---- CGdiObject
-
-CGdiObject::~CGdiObject()
-{
-    DeleteObject();
-}
-
-CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
-{
-    return object_maps().from_handle<CGdiObject>(hObject, object_slot);
-}
-
-void PASCAL CGdiObject::DeleteTempMap()
-{
-    object_maps().clear_temporaries(object_slot);
-}
-
-BOOL CGdiObject::Attach(HGDIOBJ hObject)
-{
-    if (m_hObject || !hObject)
-        return FALSE;
-    m_hObject = hObject;
-    object_maps().attach(hObject, this);
-    return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ h = m_hObject;
-    if (h)
-        object_maps().detach(h, this);
-    m_hObject = nullptr;
-    return h;
-}
-
-// As in the class library, the wrapper lets go of the handle even when GDI refuses
-// to delete it (a stock object, or one still selected).
-BOOL CGdiObject::DeleteObject()
-{
-    if (!m_hObject)
-        return FALSE;
-    return ::DeleteObject(Detach());
-}
-
-BOOL CGdiObject::CreateStockObject(int nIndex)
-{
-    return Attach(::GetStockObject(nIndex));
-}
-
-int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
-{
-    return ::GetObject(m_hObject, nCount, lpObject);
-}
-
-UINT CGdiObject::GetObjectType() const
-{
-    return ::GetObjectType(m_hObject);
-}
-
-// ---- CPen and CBrush
-
-CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
-{
-    CreatePen(nPenStyle, nWidth, crColor);
-}
-
-CPen* PASCAL CPen::FromHandle(HPEN hPen)
-{
-    return object_maps().from_handle<CPen>(hPen, object_slot);
-}
-
-BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
-{
-    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
-}
-
-BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen)
-{
-    return Attach(::CreatePenIndirect(lpLogPen));
-}
-
-int CPen::GetLogPen(LOGPEN* pLogPen) const
-{
-    return GetObject(sizeof(LOGPEN), pLogPen);
-}
-
-CBrush::CBrush(COLORREF crColor)
-{
-    CreateSolidBrush(crColor);
-}
-
-CBrush* PASCAL CBrush::FromHandle(HBRUSH hBrush)
-{
-    return object_maps().from_handle<CBrush>(hBrush, object_slot);
-}
-
-BOOL CBrush::CreateSolidBrush(COLORREF crColor)
-{
-    return Attach(::CreateSolidBrush(crColor));
-}
-
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush)
-{
-    return Attach(::CreateBrushIndirect(lpLogBrush));
-}
-
-BOOL CBrush::CreateSysColorBrush(int nIndex)
-{
-    return Attach(::GetSysColorBrush(nIndex));
-}
-
-int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const
-{
-    return GetObject(sizeof(LOGBRUSH), pLogBrush);
-}
+#include "afx/AfxState.h"
+#include "afx/HandleMaps.h"
 
 // ---- CDC: life
 
@@ -214,12 +14,14 @@ CDC::~CDC()
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
 {
-    return dc_maps().from_handle<CDC>(hDC, dc_slot);
+    auto is_valid = [](HDC h) { return ::GetObjectType(h) != 0; };
+    auto make = [](HDC) { return std::make_unique<CDC>(); };
+    return afx::dc_map().from_handle(hDC, is_valid, make, afx::state().modal_depth);
 }
 
 void PASCAL CDC::DeleteTempMap()
 {
-    dc_maps().clear_temporaries(dc_slot);
+    afx::dc_map().delete_temporaries(afx::state().modal_depth);
     CGdiObject::DeleteTempMap();
 }
 
@@ -227,8 +29,9 @@ BOOL CDC::Attach(HDC hDC)
 {
     if (m_hDC || !hDC)
         return FALSE;
+    if (!afx::dc_map().attach(hDC, this))
+        return FALSE;
     m_hDC = hDC;
-    dc_maps().attach(hDC, this);
     return TRUE;
 }
 
@@ -236,7 +39,7 @@ HDC CDC::Detach()
 {
     HDC h = m_hDC;
     if (h)
-        dc_maps().detach(h, this);
+        afx::dc_map().detach(h, this);
     m_hDC = nullptr;
     return h;
 }

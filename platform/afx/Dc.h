@@ -1,64 +1,14 @@
-// The class library's drawing classes: CGdiObject, CPen, CBrush and CDC, thin wrappers
-// over the GDI handles. FromHandle gives temporary wrappers that live until the next
-// idle point of a message loop (DeleteTempMap).
+// CDC: the class library's device context, a thin wrapper over an HDC. FromHandle gives
+// temporary wrappers that live until the next idle point of a message loop
+// (DeleteTempMap); an attached CDC deletes its DC when it goes.
 #pragma once
 
+#include "afx/Brush.h"
+#include "afx/GdiObject.h"
+#include "afx/Pen.h"
 #include "base/CString.h"
 #include "base/Rect.h"
 #include "gdi/wingdi.h"
-
-class CGdiObject {
-public:
-    CGdiObject() = default;
-    CGdiObject(const CGdiObject&) = delete;
-    CGdiObject& operator=(const CGdiObject&) = delete;
-    // Deletes the object it holds, as the class library does.
-    virtual ~CGdiObject();
-
-    HGDIOBJ m_hObject = nullptr;
-
-    operator HGDIOBJ() const { return m_hObject; }
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
-
-    // The permanent wrapper attached to the handle, else a temporary one.
-    static CGdiObject* PASCAL FromHandle(HGDIOBJ hObject);
-    static void PASCAL DeleteTempMap();
-
-    BOOL Attach(HGDIOBJ hObject);
-    HGDIOBJ Detach();
-    BOOL DeleteObject();
-    BOOL CreateStockObject(int nIndex);
-    int GetObject(int nCount, LPVOID lpObject) const;
-    UINT GetObjectType() const;
-};
-
-class CPen : public CGdiObject {
-public:
-    CPen() = default;
-    CPen(int nPenStyle, int nWidth, COLORREF crColor);
-
-    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
-    static CPen* PASCAL FromHandle(HPEN hPen);
-
-    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
-    BOOL CreatePenIndirect(LPLOGPEN lpLogPen);
-    int GetLogPen(LOGPEN* pLogPen) const;
-};
-
-class CBrush : public CGdiObject {
-public:
-    CBrush() = default;
-    explicit CBrush(COLORREF crColor);
-
-    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
-    static CBrush* PASCAL FromHandle(HBRUSH hBrush);
-
-    BOOL CreateSolidBrush(COLORREF crColor);
-    BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);
-    // Attaches the system-colour brush, which stays owned by the system.
-    BOOL CreateSysColorBrush(int nIndex);
-    int GetLogBrush(LOGBRUSH* pLogBrush) const;
-};
 
 class CDC {
 public:
@@ -75,7 +25,8 @@ public:
     HDC GetSafeHdc() const { return m_hDC; }
 
     static CDC* PASCAL FromHandle(HDC hDC);
-    // Frees the wrappers FromHandle made (for DCs and GDI objects); called at idle.
+    // Frees the temporary wrappers of DCs and GDI objects made at the current modal depth
+    // or deeper.
     static void PASCAL DeleteTempMap();
 
     BOOL Attach(HDC hDC);

@@ -173,8 +173,6 @@ INT_PTR CDialog::DoModal()
 
 void CDialog::run_modal_loop()
 {
-    afx::State& st = afx::state();
-    afx::CountScope loop(st.running_loops);
     // As with DialogBox, a template without WS_VISIBLE is shown once the loop is idle.
     bool shown = GetStyle() & WS_VISIBLE;
     MSG msg {};

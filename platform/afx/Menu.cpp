@@ -1,23 +1,8 @@
 #include "afx/Menu.h"
 
 #include "afx/AfxState.h"
-#include "afx/HandleMap.h"
+#include "afx/HandleMaps.h"
 #include "afx/Wnd.h"
-
-namespace {
-
-afx::HandleMap<HMENU, CMenu>& menu_map()
-{
-    static afx::HandleMap<HMENU, CMenu> s_map;
-    return s_map;
-}
-
-}
-
-void afx::delete_temporary_menus(int depth)
-{
-    menu_map().delete_temporaries(depth, [](CMenu& menu) { menu.m_hMenu = nullptr; });
-}
 
 CMenu::~CMenu()
 {
@@ -26,22 +11,18 @@ CMenu::~CMenu()
 
 CMenu* PASCAL CMenu::FromHandlePermanent(HMENU hMenu)
 {
-    return hMenu ? menu_map().permanent(hMenu) : nullptr;
+    return hMenu ? afx::menu_map().permanent(hMenu) : nullptr;
 }
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
-    auto make = [](HMENU handle) {
-        auto menu = std::make_unique<CMenu>();
-        menu->m_hMenu = handle;
-        return menu;
-    };
-    return menu_map().from_handle(hMenu, ::IsMenu, make, afx::state().modal_depth);
+    auto make = [](HMENU) { return std::make_unique<CMenu>(); };
+    return afx::menu_map().from_handle(hMenu, ::IsMenu, make, afx::state().modal_depth);
 }
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (m_hMenu || !::IsMenu(hMenu) || !menu_map().attach(hMenu, this))
+    if (m_hMenu || !::IsMenu(hMenu) || !afx::menu_map().attach(hMenu, this))
         return FALSE;
     m_hMenu = hMenu;
     return TRUE;
@@ -51,7 +32,7 @@ HMENU CMenu::Detach()
 {
     HMENU hMenu = m_hMenu;
     if (hMenu)
-        menu_map().remove_permanent(hMenu, this);
+        afx::menu_map().detach(hMenu, this);
     m_hMenu = nullptr;
     return hMenu;
 }

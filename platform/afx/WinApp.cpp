@@ -60,7 +60,6 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::Run()
 {
     afx::State& st = afx::state();
-    afx::CountScope loop(st.running_loops);
     st.app_running = true;
     for (;;) {
         if (::PeekMessage(&m_msgCur, nullptr, 0, 0, PM_REMOVE)) {

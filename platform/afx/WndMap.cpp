@@ -3,7 +3,7 @@
 #include "afx/Button.h"
 #include "afx/ComboBox.h"
 #include "afx/Edit.h"
-#include "afx/HandleMap.h"
+#include "afx/HandleMaps.h"
 #include "afx/ListCtrl.h"
 #include "afx/Static.h"
 #include "afx/WinApp.h"
@@ -12,12 +12,6 @@
 #include <strings.h>
 
 namespace {
-
-afx::HandleMap<HWND, CWnd>& window_map()
-{
-    static afx::HandleMap<HWND, CWnd> s_map;
-    return s_map;
-}
 
 // A temporary wrapper of a standard control is an object of its wrapper class, so a
 // program may cast GetDlgItem's result to CButton*, CListCtrl* ... as it always has.
@@ -41,33 +35,21 @@ std::unique_ptr<CWnd> make_wrapper(HWND hWnd)
     return std::make_unique<CWnd>();
 }
 
-std::unique_ptr<CWnd> make_temporary(HWND hWnd)
-{
-    std::unique_ptr<CWnd> wnd = make_wrapper(hWnd);
-    wnd->m_hWnd = hWnd;
-    return wnd;
-}
-
-}
-
-void afx::delete_temporary_windows(int depth)
-{
-    window_map().delete_temporaries(depth, [](CWnd& wnd) { wnd.m_hWnd = nullptr; });
 }
 
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
 {
-    return hWnd ? window_map().permanent(hWnd) : nullptr;
+    return hWnd ? afx::window_map().permanent(hWnd) : nullptr;
 }
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {
-    return window_map().from_handle(hWnd, ::IsWindow, make_temporary, afx::state().modal_depth);
+    return afx::window_map().from_handle(hWnd, ::IsWindow, make_wrapper, afx::state().modal_depth);
 }
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
-    if (m_hWnd || !::IsWindow(hWndNew) || !window_map().attach(hWndNew, this))
+    if (m_hWnd || !::IsWindow(hWndNew) || !afx::window_map().attach(hWndNew, this))
         return FALSE;
     m_hWnd = hWndNew;
     return TRUE;
@@ -77,7 +59,7 @@ HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
     if (hWnd)
-        window_map().remove_permanent(hWnd, this);
+        afx::window_map().detach(hWnd, this);
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
     return hWnd;

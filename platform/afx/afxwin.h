@@ -14,6 +14,8 @@
 #include "afx/CmdTarget.h"
 #include "afx/Dc.h"
 #include "afx/Wnd.h"
+#include "afx/PaintDc.h"
+#include "afx/ClientDc.h"
 #include "afx/WindowDc.h"
 #include "afx/Menu.h"
 #include "afx/Dialog.h"

@@ -89,3 +89,45 @@ TEST(WindowDc, PaintAndClientDcsCoverTheWindowAndReleaseIt)
 }
 
 }
+
+// A handler that made temporary wrappers and then runs a dialog still holds them when the
+// dialog returns: the nested loop's idle point frees only what its own depth made.
+TEST(TemporaryWrappers, EveryKindOutlivesANestedModalRun)
+{
+    afx_test::Prepare();
+    afx_test::Input input;
+    HWND top = afx_test::MakeTopLevel();
+    HDC hdc = ::GetDC(top);
+    HPEN pen = ::CreatePen(PS_DOT, 0, RGB(255, 0, 0));
+    HMENU hMenu = ::CreatePopupMenu();
+    CWnd* wnd = CWnd::FromHandle(top);
+    CDC* dc = CDC::FromHandle(hdc);
+    CPen* temporaryPen = CPen::FromHandle(pen);
+    CMenu* menu = CMenu::FromHandle(hMenu);
+    auto expectSame = [&] {
+        EXPECT_EQ(CWnd::FromHandle(top), wnd);
+        EXPECT_EQ(CDC::FromHandle(hdc), dc);
+        EXPECT_EQ(CPen::FromHandle(pen), temporaryPen);
+        EXPECT_EQ(CGdiObject::FromHandle(pen), temporaryPen);
+        EXPECT_EQ(CMenu::FromHandle(hMenu), menu);
+        EXPECT_EQ(dc->m_hDC, hdc);
+        EXPECT_EQ(menu->m_hMenu, hMenu);
+    };
+    CDialog dlg(afx_test::IDD_SMALL, wnd);
+    input.then([&] {
+        expectSame();
+        input.key(VK_RETURN);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    expectSame();
+    AfxDeleteTempMaps();
+    // The handles the wrappers stood for are all still there.
+    EXPECT_TRUE(::IsWindow(top));
+    EXPECT_TRUE(::IsMenu(hMenu));
+    EXPECT_EQ(::GetObjectType(pen), DWORD(OBJ_PEN));
+    EXPECT_EQ(::GetObjectType(hdc), DWORD(OBJ_DC));
+    ::DestroyMenu(hMenu);
+    ::DeleteObject(pen);
+    ::ReleaseDC(top, hdc);
+    ::DestroyWindow(top);
+}

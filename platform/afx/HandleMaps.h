@@ -1,0 +1,27 @@
+// The class library's handle maps, one of each kind, with one idle point for all of them.
+// Internal to the class library.
+#pragma once
+
+#include "afx/Dc.h"
+#include "afx/GdiObject.h"
+#include "afx/HandleMap.h"
+#include "afx/Menu.h"
+#include "afx/Wnd.h"
+
+namespace afx {
+
+using WindowMap = HandleMap<HWND, CWnd, &CWnd::m_hWnd>;
+using MenuMap = HandleMap<HMENU, CMenu, &CMenu::m_hMenu>;
+using DcMap = HandleMap<HDC, CDC, &CDC::m_hDC>;
+using GdiObjectMap = HandleMap<HGDIOBJ, CGdiObject, &CGdiObject::m_hObject>;
+
+WindowMap& window_map();
+MenuMap& menu_map();
+DcMap& dc_map();
+GdiObjectMap& gdi_object_map();
+
+// The maps' one idle point: frees the temporary wrappers of every kind made at `depth`
+// or deeper.
+void delete_temporaries(int depth);
+
+}
