@@ -12,7 +12,13 @@ namespace controls {
 template <class Control>
 LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
+    // Messages come in runs to one control (a row set cell by cell, a repaint), so the
+    // last window's object is remembered rather than read from its extra bytes each time.
+    // A handle is never issued twice, and WM_NCDESTROY forgets it.
+    static HWND s_last = nullptr;
+    static Control* s_last_self = nullptr;
+    Control* self = hwnd == s_last ? s_last_self
+                                   : reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
     if (message == WM_NCCREATE && !self) {
         self = new Control(hwnd);
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
@@ -21,9 +27,13 @@ LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPA
         return DefWindowProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtr(hwnd, 0, 0);
+        s_last = nullptr;
+        s_last_self = nullptr;
         delete self;
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
+    s_last = hwnd;
+    s_last_self = self;
     return self->dispatch(message, wParam, lParam);
 }
 

@@ -325,12 +325,12 @@ void DeviceContext::fill(const RECT& target_rect, COLORREF color, int rop2, cons
     if (!m_target || rop2 == R2_NOP)
         return;
     RECT area;
-    if (!IntersectRect(&area, &target_rect, &extra_clip))
+    if (!overlap(target_rect, extra_clip, area))
         return;
     uint32_t pixel = color & 0x00FFFFFF;
     for (const RECT& c : clip().rects()) {
         RECT part;
-        if (!IntersectRect(&part, &area, &c))
+        if (!overlap(area, c, part))
             continue;
         int width = part.right - part.left;
         for (int y = part.top; y < part.bottom; ++y) {

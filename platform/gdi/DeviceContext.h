@@ -6,6 +6,7 @@
 #include "gdi/GdiObjects.h"
 #include "gdi/Region.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -103,6 +104,14 @@ private:
 
 DeviceContext* dc(HDC hdc);
 HDC add_dc(std::unique_ptr<DeviceContext> context);
+
+// IntersectRect for the pixel loops, inlined: true when `a` and `b` share pixels.
+inline bool overlap(const RECT& a, const RECT& b, RECT& out)
+{
+    out = { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
+    return out.left < out.right && out.top < out.bottom;
+}
 
 // Binary raster operation of a pen or brush colour onto a pixel.
 uint32_t apply_rop2(int rop2, uint32_t pen, uint32_t dest);

@@ -105,6 +105,43 @@ void end_ellipsis(Line& line, RasterFont& font, const TextLineStyle& style, int 
     line.underline.resize(line.text.size(), false);
 }
 
+// Text that DrawText shows as it is, on one line: drawn straight from the caller's
+// buffer, as the list's cells are, without building lines.
+bool is_plain_line(std::string_view text, UINT format)
+{
+    if (format & (DT_CALCRECT | DT_END_ELLIPSIS))
+        return false;
+    if (!(format & DT_NOPREFIX) && text.find('&') != std::string_view::npos)
+        return false;
+    return (format & DT_SINGLELINE)
+        || (!(format & DT_WORDBREAK) && text.find_first_of("\r\n") == std::string_view::npos);
+}
+
+// Vertical placement applies to one line only; DT_VCENTER's rounding follows C's
+// integer division.
+long long first_line_top(const RECT& rect, UINT format, int line_height)
+{
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            return rect.top + (1LL * rect.bottom - rect.top - line_height) / 2;
+        if (format & DT_BOTTOM)
+            return 1LL * rect.bottom - line_height;
+    }
+    return rect.top;
+}
+
+void draw_line(DeviceContext& context, RasterFont& font, const RECT& rect, UINT format,
+    long long top, std::string_view text, TextLineStyle& style)
+{
+    long long left = rect.left;
+    if (format & DT_CENTER)
+        left = rect.left + (1LL * rect.right - rect.left - text_width(font, text, style)) / 2;
+    else if (format & DT_RIGHT)
+        left = 1LL * rect.right - text_width(font, text, style);
+    draw_text_line(context, font,
+        context.to_target(POINT { base::saturate(left), base::saturate(top) }), text, style);
+}
+
 }
 
 int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
@@ -126,6 +163,18 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
         style.tab_width = std::max(chars, 1) * std::max<int>(tm.tmAveCharWidth, 1);
     }
     const RECT rect = *lprc;
+    if (!(format & DT_NOCLIP))
+        style.clip = context->to_target(rect);
+    style.opaque = s.bk_mode == OPAQUE;
+    style.glyphs = !(format & DT_PREFIXONLY);
+    int line_height = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    long long top = first_line_top(rect, format, line_height);
+
+    if (is_plain_line(text, format)) {
+        draw_line(*context, *font, rect, format, top, text, style);
+        return base::saturate(top - rect.top + line_height);
+    }
+
     int width
         = std::max(0, static_cast<int>(std::min<long long>(1LL * rect.right - rect.left, 1 << 30)));
     std::vector<Line> lines
@@ -133,18 +182,7 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
     if (format & DT_END_ELLIPSIS)
         for (Line& line : lines)
             end_ellipsis(line, *font, style, width);
-
-    int line_height = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     int height = line_height * static_cast<int>(lines.size());
-    long long top = rect.top;
-    // Vertical placement applies to one line only; DT_VCENTER's rounding follows C's
-    // integer division.
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            top = rect.top + (1LL * rect.bottom - rect.top - line_height) / 2;
-        else if (format & DT_BOTTOM)
-            top = 1LL * rect.bottom - line_height;
-    }
 
     if (format & DT_CALCRECT) {
         int widest = 0;
@@ -155,23 +193,9 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
         return height;
     }
 
-    if (!(format & DT_NOCLIP))
-        style.clip = context->to_target(rect);
-    style.opaque = s.bk_mode == OPAQUE;
-    style.glyphs = !(format & DT_PREFIXONLY);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        int line_width = text_width(*font, line.text, style);
-        long long left = rect.left;
-        if (format & DT_CENTER)
-            left = rect.left + (1LL * rect.right - rect.left - line_width) / 2;
-        else if (format & DT_RIGHT)
-            left = 1LL * rect.right - line_width;
-        long long line_top = top + 1LL * i * line_height;
-        style.underline = line.underline;
-        draw_text_line(*context, *font,
-            context->to_target(POINT { base::saturate(left), base::saturate(line_top) }), line.text,
-            style);
+        style.underline = &lines[i].underline;
+        draw_line(*context, *font, rect, format, top + 1LL * i * line_height, lines[i].text, style);
     }
     return base::saturate(top - rect.top + height);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <span>
 
 using namespace gdi;
@@ -56,23 +57,11 @@ public:
         if (steps == 0 || m_pen.style == PS_NULL)
             return;
         bool x_major = std::llabs(dx) >= std::llabs(dy);
-        // Only the steps that can meet the clip are walked, so a line across huge
-        // coordinates costs no more than the visible part; each pixel's style
-        // position still counts from the figure's start.
-        RECT bounds = m_context.clip().bounds();
-        int reach = m_pen.width / 2 + 1;
-        long long major_from = x_major ? from.x : from.y;
-        long long major_dir = (x_major ? dx : dy) > 0 ? 1 : -1;
-        long long lo = (x_major ? bounds.left : bounds.top) - reach;
-        long long hi = (x_major ? bounds.right : bounds.bottom) + reach;
-        long long first = std::max(0LL, major_dir > 0 ? lo - major_from : major_from - hi);
-        long long last = std::min(steps, major_dir > 0 ? hi - major_from + 1 : major_from - lo + 1);
-        for (long long i = first; i < last; ++i) {
-            long long minor = rounded(i * (x_major ? dy : dx), steps);
-            long long x = x_major ? from.x + i * major_dir : from.x + minor;
-            long long y = x_major ? from.y + minor : from.y + i * major_dir;
-            pixel(x, y, m_position + i);
-        }
+        Walk walk { from, x_major, x_major ? dx : dy, x_major ? dy : dx, steps };
+        if (m_pen.width <= 1)
+            thin(walk);
+        else
+            wide(walk);
         m_position += steps;
     }
 
@@ -96,24 +85,96 @@ private:
         return true;
     }
 
-    void pixel(long long x, long long y, long long position)
+    // A segment's pixels: step i moves one pixel along the major axis and a rounded share
+    // of the minor distance.
+    struct Walk {
+        POINT from;
+        bool x_major;
+        long long major_delta;
+        long long minor_delta;
+        long long steps;
+
+        long long major_dir() const { return major_delta > 0 ? 1 : -1; }
+        long long major_from() const { return x_major ? from.x : from.y; }
+        long long minor_from() const { return x_major ? from.y : from.x; }
+        long long minor_at(long long i) const
+        {
+            return minor_from() + rounded(i * minor_delta, steps);
+        }
+        // The steps whose major coordinate lies in [lo, hi), so that only what can meet
+        // the clip is walked, however far the line runs outside it.
+        std::pair<long long, long long> steps_within(long long lo, long long hi) const
+        {
+            long long at = major_from();
+            long long first = std::max(0LL, major_dir() > 0 ? lo - at : at - (hi - 1));
+            long long last = std::min(steps, major_dir() > 0 ? hi - at : at - lo + 1);
+            return { first, last };
+        }
+    };
+
+    // The colour of the pixel at this style position, or nothing where a gap stays clear.
+    std::optional<COLORREF> colour_at(long long position) const
     {
         const DeviceContext::State& s = m_context.state();
-        COLORREF color;
         if (on(position))
-            color = m_pen.color;
-        else if (s.bk_mode == OPAQUE)
-            color = s.bk_color; // As on Windows, an opaque DC fills a styled pen's gaps.
-        else
+            return m_pen.color;
+        if (s.bk_mode == OPAQUE)
+            return s.bk_color; // As on Windows, an opaque DC fills a styled pen's gaps.
+        return std::nullopt;
+    }
+
+    // A one-pixel pen is clipped once per clip rectangle, not per pixel: each rectangle
+    // gives the run of steps inside it along the major axis, and the minor coordinate is
+    // checked against it alone. The rectangles do not overlap, so no pixel is hit twice.
+    void thin(const Walk& walk)
+    {
+        Bitmap* target = m_context.target();
+        if (!target)
             return;
-        if (m_pen.width <= 1) {
-            m_context.plot(static_cast<int>(x), static_cast<int>(y), color, s.rop2);
-            return;
+        int rop2 = m_context.state().rop2;
+        for (const RECT& c : m_context.clip().rects()) {
+            long long minor_lo = walk.x_major ? c.top : c.left;
+            long long minor_hi = walk.x_major ? c.bottom : c.right;
+            auto [first, last] = walk.x_major ? walk.steps_within(c.left, c.right)
+                                              : walk.steps_within(c.top, c.bottom);
+            for (long long i = first; i < last; ++i) {
+                long long minor = walk.minor_at(i);
+                if (minor < minor_lo || minor >= minor_hi)
+                    continue;
+                std::optional<COLORREF> colour = colour_at(m_position + i);
+                if (!colour)
+                    continue;
+                long long major = walk.major_from() + i * walk.major_dir();
+                int x = int(walk.x_major ? major : minor);
+                int y = int(walk.x_major ? minor : major);
+                uint32_t& p = target->row(y)[x];
+                p = apply_rop2(rop2, *colour & 0x00FFFFFF, p);
+            }
         }
+    }
+
+    // A wide pen draws a square per step; the fill clips it.
+    void wide(const Walk& walk)
+    {
+        RECT bounds = m_context.clip().bounds();
+        long long reach = m_pen.width / 2 + 1;
+        auto [first, last] = walk.x_major
+            ? walk.steps_within(bounds.left - reach, bounds.right + reach)
+            : walk.steps_within(bounds.top - reach, bounds.bottom + reach);
         long long half = m_pen.width / 2;
-        RECT square { LONG(x - half), LONG(y - half), LONG(x - half + m_pen.width),
-            LONG(y - half + m_pen.width) };
-        m_context.fill(square, color, s.rop2);
+        int rop2 = m_context.state().rop2;
+        for (long long i = first; i < last; ++i) {
+            std::optional<COLORREF> colour = colour_at(m_position + i);
+            if (!colour)
+                continue;
+            long long major = walk.major_from() + i * walk.major_dir();
+            long long minor = walk.minor_at(i);
+            long long x = walk.x_major ? major : minor;
+            long long y = walk.x_major ? minor : major;
+            RECT square { LONG(x - half), LONG(y - half), LONG(x - half + m_pen.width),
+                LONG(y - half + m_pen.width) };
+            m_context.fill(square, *colour, rop2);
+        }
     }
 
     DeviceContext& m_context;

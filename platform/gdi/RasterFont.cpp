@@ -198,6 +198,19 @@ Glyph RasterFont::render(uint8_t byte)
             }
         out = std::move(bold);
     }
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* row = out.ink.data() + size_t(y) * out.width;
+        for (int x = 0; x < out.width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < out.width && row[x])
+                ++x;
+            out.runs.push_back({ y, start, x });
+        }
+    }
     return out;
 }
 

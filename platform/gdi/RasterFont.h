@@ -22,6 +22,13 @@ struct Glyph {
     int height = 0;
     // One byte per pixel, 1 = ink.
     std::vector<uint8_t> ink;
+    // The same ink as horizontal runs, row by row, which text draws as spans.
+    struct Run {
+        int row;
+        int left;
+        int right;
+    };
+    std::vector<Run> runs;
 };
 
 class RasterFont {

@@ -26,7 +26,7 @@ bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
 {
     if (!extra)
         return (out = area), !IsRectEmpty(&area);
-    return IntersectRect(&out, &area, &*extra);
+    return overlap(area, *extra, out);
 }
 
 void draw_glyph(DeviceContext& context, const Glyph& glyph, long long x, long long y,
@@ -42,14 +42,16 @@ void draw_glyph(DeviceContext& context, const Glyph& glyph, long long x, long lo
     Bitmap& bitmap = *context.target();
     for (const RECT& c : context.clip().rects()) {
         RECT part;
-        if (!IntersectRect(&part, &area, &c))
+        if (!overlap(area, c, part))
             continue;
-        for (int row = part.top; row < part.bottom; ++row) {
-            const uint8_t* ink = glyph.ink.data() + size_t(row - y) * glyph.width;
-            uint32_t* out = bitmap.row(row);
-            for (int col = part.left; col < part.right; ++col)
-                if (ink[col - x])
-                    out[col] = color;
+        for (const Glyph::Run& run : glyph.runs) {
+            long long row = y + run.row;
+            if (row < part.top || row >= part.bottom)
+                continue;
+            long long from = std::max<long long>(x + run.left, part.left);
+            long long to = std::min<long long>(x + run.right, part.right);
+            if (from < to)
+                std::fill_n(bitmap.row(int(row)) + from, to - from, color);
         }
     }
 }
@@ -98,7 +100,8 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
             draw_glyph(
                 context, glyph, x + glyph.left, baseline - glyph.top, s.text_color, style.clip);
         }
-        if ((i < style.underline.size() && style.underline[i]) || font.underline())
+        if ((style.underline && i < style.underline->size() && (*style.underline)[i])
+            || font.underline())
             fill(x, underline_y, next, underline_y + 1, s.text_color);
         if (font.strike_out()) {
             long long strike_y = baseline - tm.tmAscent / 3;

@@ -16,8 +16,8 @@ struct TextLineStyle {
     const INT* dx = nullptr;
     // Tab stops every tab_width pixels from the line start; 0 draws tabs as glyphs.
     int tab_width = 0;
-    // Characters to underline (DrawText's prefix), by position; may be empty.
-    std::vector<bool> underline;
+    // Characters to underline (DrawText's prefix), by position; null or short for none.
+    const std::vector<bool>* underline = nullptr;
     // Extra clip in target coordinates (ETO_CLIPPED, DrawText's rectangle).
     std::optional<RECT> clip;
     bool opaque = false;

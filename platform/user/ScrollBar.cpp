@@ -66,17 +66,16 @@ void normalise(ScrollBarValues& values)
     values.pos = std::clamp(values.pos, values.min, values.max_pos());
 }
 
-void update_visibility(HWND hwnd, int bar, bool disable_no_scroll)
+void update_visibility(HWND hwnd, int bar, ScrollBarValues& values, bool disable_no_scroll)
 {
-    ScrollBarValues* values = scroll_bar_values(hwnd, bar);
-    if (values->fits()) {
+    if (values.fits()) {
         if (disable_no_scroll)
-            values->disabled = ESB_DISABLE_BOTH;
+            values.disabled = ESB_DISABLE_BOTH;
         set_shown(hwnd, bar, disable_no_scroll);
         return;
     }
     if (disable_no_scroll)
-        values->disabled = ESB_ENABLE_BOTH;
+        values.disabled = ESB_ENABLE_BOTH;
     set_shown(hwnd, bar, true);
 }
 
@@ -117,7 +116,7 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
     int pos = values->pos;
     // Showing or hiding the bar changes the frame, and WM_SIZE may come back here.
     if (lpsi->fMask & (SIF_RANGE | SIF_PAGE))
-        update_visibility(hwnd, nBar, lpsi->fMask & SIF_DISABLENOSCROLL);
+        update_visibility(hwnd, nBar, *values, lpsi->fMask & SIF_DISABLENOSCROLL);
     if (redraw)
         redraw_scroll_bar(hwnd, nBar);
     return pos;

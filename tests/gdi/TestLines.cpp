@@ -163,6 +163,21 @@ TEST(Lines, DotsDrawnInClippedPiecesMatchWholeFigure)
     }
     EXPECT_EQ(pieces, whole.bitmap());
     EXPECT_GT(whole.count(kBlack), 40);
+
+    // One DC clipped to a region of several rectangles with a hole: every pixel outside
+    // the hole as in the whole figure, none inside it.
+    const RECT hole { 13, 0, 30, 7 };
+    gdi::Region region(RECT { 0, 0, 30, 20 });
+    region.subtract(hole);
+    region.subtract(RECT { 5, 9, 8, 12 });
+    gdi::Bitmap holed(30, 20, kWhite);
+    HDC dc = gdi::CreateSurfaceDC(&holed, { 0, 0 }, region);
+    draw(dc);
+    DeleteDC(dc);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            EXPECT_EQ(holed.pixel(x, y), region.contains({ x, y }) ? whole.at(x, y) : kWhite)
+                << x << "," << y;
 }
 
 TEST(Lines, SurfaceOriginAndViewportShiftDrawing)
