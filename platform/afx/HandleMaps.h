@@ -15,10 +15,30 @@ using MenuMap = HandleMap<HMENU, CMenu, &CMenu::m_hMenu>;
 using DcMap = HandleMap<HDC, CDC, &CDC::m_hDC>;
 using GdiObjectMap = HandleMap<HGDIOBJ, CGdiObject, &CGdiObject::m_hObject>;
 
-WindowMap& window_map();
-MenuMap& menu_map();
-DcMap& dc_map();
-GdiObjectMap& gdi_object_map();
+// Inline, as every message goes through the window map.
+inline WindowMap& window_map()
+{
+    static WindowMap s_map;
+    return s_map;
+}
+
+inline MenuMap& menu_map()
+{
+    static MenuMap s_map;
+    return s_map;
+}
+
+inline DcMap& dc_map()
+{
+    static DcMap s_map;
+    return s_map;
+}
+
+inline GdiObjectMap& gdi_object_map()
+{
+    static GdiObjectMap s_map;
+    return s_map;
+}
 
 // The maps' one idle point: frees the temporary wrappers of every kind made at `depth`
 // or deeper.

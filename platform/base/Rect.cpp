@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace base {
-
-LONG saturate(long long value)
-{
-    return static_cast<LONG>(std::clamp<long long>(
-        value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-}
-
-}
-
 using base::saturate;
 
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom)

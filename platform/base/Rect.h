@@ -5,6 +5,9 @@
 
 #include "base/windef.h"
 
+#include <algorithm>
+#include <limits>
+
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
 BOOL SetRectEmpty(LPRECT lprc);
 BOOL CopyRect(LPRECT lprcDst, const RECT* lprcSrc);
@@ -19,7 +22,12 @@ BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL SubtractRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 
 namespace base {
-LONG saturate(long long value);
+// Inline: every drawing primitive saturates its coordinates.
+inline LONG saturate(long long value)
+{
+    return static_cast<LONG>(std::clamp<long long>(
+        value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
 }
 
 class CSize : public SIZE {

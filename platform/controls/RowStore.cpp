@@ -113,15 +113,23 @@ void RowStore::move_gap(size_t index)
     }
 }
 
+// Through realloc, so that a growing list (rows appended, nothing after the gap) keeps
+// its block or has its pages remapped instead of every row copied; the rows after the gap
+// move to the new end.
 void RowStore::reallocate(size_t capacity)
 {
     size_t tail = m_capacity - m_gap_end;
-    std::unique_ptr<Row[]> rows(new Row[capacity]);
-    if (m_gap_begin)
-        std::memcpy(rows.get(), m_rows.get(), m_gap_begin * sizeof(Row));
-    if (tail)
-        std::memcpy(rows.get() + capacity - tail, m_rows.get() + m_gap_end, tail * sizeof(Row));
-    m_rows = std::move(rows);
+    if (capacity < m_capacity)
+        std::memmove(&m_rows[capacity - tail], &m_rows[m_gap_end], tail * sizeof(Row));
+    auto* rows = static_cast<Row*>(std::realloc(m_rows.get(), capacity * sizeof(Row)));
+    if (rows) {
+        (void)m_rows.release();
+        m_rows.reset(rows);
+    } else if (capacity > m_capacity) {
+        throw std::bad_alloc();
+    } // A block that could not shrink stays as it is, the larger for it.
+    if (capacity > m_capacity)
+        std::memmove(&m_rows[capacity - tail], &m_rows[m_gap_end], tail * sizeof(Row));
     m_capacity = capacity;
     m_gap_end = capacity - tail;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -62,7 +63,10 @@ private:
 
     // Rows are trivially copyable, so the gap moves with memmove; text blocks are freed
     // by hand when a row goes. The gap is left uninitialised.
-    std::unique_ptr<Row[]> m_rows;
+    struct FreeRows {
+        void operator()(Row* rows) const { std::free(rows); }
+    };
+    std::unique_ptr<Row[], FreeRows> m_rows;
     size_t m_capacity = 0;
     size_t m_gap_begin = 0;
     size_t m_gap_end = 0;

@@ -155,13 +155,6 @@ void RasterFont::compute_metrics(const LOGFONT& logfont)
     tm.tmCharSet = ANSI_CHARSET;
 }
 
-const Glyph& RasterFont::glyph(uint8_t byte)
-{
-    if (!m_glyphs[byte])
-        m_glyphs[byte] = render(byte);
-    return *m_glyphs[byte];
-}
-
 Glyph RasterFont::render(uint8_t byte)
 {
     Glyph out;
@@ -177,40 +170,28 @@ Glyph RasterFont::render(uint8_t byte)
     out.top = slot->bitmap_top;
     out.width = static_cast<int>(bitmap.width);
     out.height = static_cast<int>(bitmap.rows);
-    out.ink.assign(size_t(out.width) * out.height, 0);
+    std::vector<uint8_t> ink(size_t(out.width) * out.height, 0);
     for (int y = 0; y < out.height; ++y) {
         const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
         for (int x = 0; x < out.width; ++x)
-            out.ink[size_t(y) * out.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+            ink[size_t(y) * out.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
     }
     // Windows makes a bold face out of a regular one by striking each glyph twice,
     // one pixel apart; the cell grows by that pixel.
     if (m_embolden) {
-        Glyph bold = out;
-        bold.width = out.width + 1;
-        bold.advance = out.advance + 1;
-        bold.ink.assign(size_t(bold.width) * bold.height, 0);
+        int width = out.width + 1;
+        std::vector<uint8_t> bold(size_t(width) * out.height, 0);
         for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < bold.width; ++x) {
-                bool here = x < out.width && out.ink[size_t(y) * out.width + x];
-                bool left = x > 0 && out.ink[size_t(y) * out.width + x - 1];
-                bold.ink[size_t(y) * bold.width + x] = here || left;
+            for (int x = 0; x < width; ++x) {
+                bool here = x < out.width && ink[size_t(y) * out.width + x];
+                bool left = x > 0 && ink[size_t(y) * out.width + x - 1];
+                bold[size_t(y) * width + x] = here || left;
             }
-        out = std::move(bold);
+        out.width = width;
+        out.advance += 1;
+        ink = std::move(bold);
     }
-    for (int y = 0; y < out.height; ++y) {
-        const uint8_t* row = out.ink.data() + size_t(y) * out.width;
-        for (int x = 0; x < out.width;) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            int start = x;
-            while (x < out.width && row[x])
-                ++x;
-            out.runs.push_back({ y, start, x });
-        }
-    }
+    out.ink = std::move(ink);
     return out;
 }
 

@@ -22,13 +22,6 @@ struct Glyph {
     int height = 0;
     // One byte per pixel, 1 = ink.
     std::vector<uint8_t> ink;
-    // The same ink as horizontal runs, row by row, which text draws as spans.
-    struct Run {
-        int row;
-        int left;
-        int right;
-    };
-    std::vector<Run> runs;
 };
 
 class RasterFont {
@@ -44,7 +37,12 @@ public:
     bool strike_out() const { return m_strike_out; }
 
     // Glyph of a code-page-1252 byte.
-    const Glyph& glyph(uint8_t byte);
+    const Glyph& glyph(uint8_t byte)
+    {
+        if (!m_glyphs[byte])
+            m_glyphs[byte] = render(byte);
+        return *m_glyphs[byte];
+    }
     int advance(uint8_t byte) { return glyph(byte).advance; }
 
 private:

@@ -29,7 +29,7 @@ bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
     return overlap(area, *extra, out);
 }
 
-void draw_glyph(DeviceContext& context, const Glyph& glyph, long long x, long long y,
+void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long long x, long long y,
     COLORREF color, const std::optional<RECT>& extra)
 {
     if (glyph.width <= 0 || glyph.height <= 0)
@@ -39,19 +39,17 @@ void draw_glyph(DeviceContext& context, const Glyph& glyph, long long x, long lo
     RECT area;
     if (!clip_to(box, extra, area))
         return;
-    Bitmap& bitmap = *context.target();
-    for (const RECT& c : context.clip().rects()) {
+    for (const RECT& c : clip.rects()) {
         RECT part;
         if (!overlap(area, c, part))
             continue;
-        for (const Glyph::Run& run : glyph.runs) {
-            long long row = y + run.row;
-            if (row < part.top || row >= part.bottom)
-                continue;
-            long long from = std::max<long long>(x + run.left, part.left);
-            long long to = std::min<long long>(x + run.right, part.right);
-            if (from < to)
-                std::fill_n(bitmap.row(int(row)) + from, to - from, color);
+        // Every pixel of the box is written, the ink ones in the text colour: a store
+        // without a branch per pixel, which the compiler turns into vector blends.
+        for (int row = part.top; row < part.bottom; ++row) {
+            const uint8_t* ink = glyph.ink.data() + size_t(row - y) * glyph.width;
+            uint32_t* out = bitmap.row(row);
+            for (int col = part.left; col < part.right; ++col)
+                out[col] = ink[col - x] ? color : out[col];
         }
     }
 }
@@ -90,6 +88,7 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
     long long baseline = 1LL * top_left.y + tm.tmAscent;
     // The underline sits one pixel below the baseline, inside the cell.
     long long underline_y = std::min(baseline + 1, 1LL * top_left.y + tm.tmHeight - 1);
+    const Region& clip = context.clip();
     long long x = top_left.x;
     for (size_t i = 0; i < text.size(); ++i) {
         uint8_t byte = static_cast<uint8_t>(text[i]);
@@ -97,8 +96,8 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
         bool tab = byte == '\t' && style.tab_width > 0;
         if (style.glyphs && !tab) {
             const Glyph& glyph = font.glyph(byte);
-            draw_glyph(
-                context, glyph, x + glyph.left, baseline - glyph.top, s.text_color, style.clip);
+            draw_glyph(*context.target(), clip, glyph, x + glyph.left, baseline - glyph.top,
+                s.text_color, style.clip);
         }
         if ((style.underline && i < style.underline->size() && (*style.underline)[i])
             || font.underline())
