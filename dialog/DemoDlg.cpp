@@ -3,7 +3,6 @@
 #include "dialog/DemoDlg.h"
 
 #include "dialog/AboutDlg.h"
-#include "user/Resources.h"
 
 BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
 ON_WM_SYSCOMMAND()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/windef.h"
+#include "user/winuser.h"
 
 #include <cstdint>
 #include <span>
@@ -90,7 +91,5 @@ const VersionResource* FindVersion(HINSTANCE);
 
 }
 
-// Win32 loaders over the modules above.
-int LoadString(HINSTANCE, UINT id, LPSTR buffer, int bufferMax);
-HICON LoadIcon(HINSTANCE, LPCSTR name); // an icon group at SM_CXICON x SM_CYICON
-HRSRC FindResource(HINSTANCE, LPCSTR name, LPCSTR type);
+// The Win32 loaders over these modules, LoadString, LoadIcon and FindResource, are public
+// in winuser.h.

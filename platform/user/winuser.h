@@ -5,86 +5,50 @@
 #include "base/windef.h"
 #include "gdi/wingdi.h"
 #include "user/WinControls.h"
-#include "user/WinMessages.h"
-#include "user/WinEvents.h"
-
-#if __has_include("user/WinMenu.h")
-#include "user/WinMenu.h"
-#endif
-#if __has_include("user/WinDialog.h")
 #include "user/WinDialog.h"
-#endif
+#include "user/WinEvents.h"
+#include "user/WinMenu.h"
+#include "user/WinMessages.h"
 
 // [Section index] values WinMessages.h leaves out; classes; creation and destruction;
 // the window tree; geometry; window longs and text; messages; painting; focus, activation,
-// capture and input; timers and the clock; the caret; system metrics.
+// capture and input; timers and the clock; the caret; system metrics; resources.
 
 // ---- Values WinMessages.h leaves out
 typedef WORD ATOM;
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 
-#ifndef CW_USEDEFAULT
 #define CW_USEDEFAULT ((int)0x80000000)
-#endif
-#ifndef HWND_MESSAGE
 #define HWND_MESSAGE ((HWND)-3)
-#endif
-#ifndef MAKEINTATOM
 #define MAKEINTATOM(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
-#endif
-#ifndef MA_ACTIVATE
 #define MA_ACTIVATE 1
 #define MA_ACTIVATEANDEAT 2
 #define MA_NOACTIVATE 3
 #define MA_NOACTIVATEANDEAT 4
-#endif
-#ifndef PM_NOREMOVE
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
-#endif
-#ifndef ICON_SMALL2
 #define ICON_SMALL2 2
-#endif
-#ifndef GCLP_HMODULE
 #define GCLP_HMODULE (-16)
 #define GCL_CBWNDEXTRA (-18)
 #define GCL_CBCLSEXTRA (-20)
 #define GCLP_HICONSM (-34)
-#endif
-#ifndef HTSIZE
 #define HTSIZE HTGROWBOX
-#endif
-#ifndef SWP_NOCLIENTSIZE
 // Set by SetWindowPos in WM_WINDOWPOSCHANGED when the client area kept its size or place,
 // so DefWindowProc sends WM_SIZE and WM_MOVE only for a real change.
 #define SWP_NOCLIENTSIZE 0x0800
 #define SWP_NOCLIENTMOVE 0x1000
-#endif
-#ifndef SWP_DRAWFRAME
 #define SWP_DRAWFRAME SWP_FRAMECHANGED
-#endif
-#ifndef CWP_ALL
 #define CWP_ALL 0x0000
 #define CWP_SKIPINVISIBLE 0x0001
 #define CWP_SKIPDISABLED 0x0002
 #define CWP_SKIPTRANSPARENT 0x0004
-#endif
-#ifndef SIZE_MAXSHOW
 #define SIZE_MAXSHOW 3
 #define SIZE_MAXHIDE 4
-#endif
-#ifndef WM_GETTEXTLENGTH
-#define WM_GETTEXTLENGTH 0x000E
-#endif
-#ifndef WM_SYSTIMER
 // The window system's own timers (the caret's blink), dispatched like WM_TIMER.
 #define WM_SYSTIMER 0x0118
-#endif
-#ifndef USER_TIMER_MINIMUM
 #define USER_TIMER_MINIMUM 0x0000000A
 #define USER_TIMER_MAXIMUM 0x7FFFFFFF
-#endif
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 // ---- Window classes
@@ -217,3 +181,9 @@ BOOL SetCaretBlinkTime(UINT uMSeconds);
 
 // ---- System metrics (classic values at 96 DPI)
 int GetSystemMetrics(int nIndex);
+
+// ---- Resources (the modules' own data, not files)
+int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
+// An icon group at SM_CXICON x SM_CYICON.
+HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
+HRSRC FindResource(HINSTANCE hModule, LPCSTR lpName, LPCSTR lpType);
