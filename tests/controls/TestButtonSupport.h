@@ -3,6 +3,7 @@
 // dialog templates of real controls, and screenshots to look at.
 #pragma once
 
+#include "ParentWindow.h"
 #include "controls/Button.h"
 #include "controls/Static.h"
 #include "gdi/Png.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,29 +22,11 @@ namespace button_test {
 
 // A visible top-level window at the screen's origin (it is the screen) that records the
 // WM_COMMAND it gets, and answers WM_CTLCOLORSTATIC with `static_brush` when set.
-class Parent {
+class Parent : public controls_test::ParentWindow {
 public:
     explicit Parent(int width = 400, int height = 300)
+        : ParentWindow("ButtonTestParent", width, height)
     {
-        WNDCLASS wc {};
-        wc.lpfnWndProc = window_proc;
-        wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-        wc.lpszClassName = "ButtonTestParent";
-        RegisterClass(&wc);
-        m_hwnd = CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-            nullptr, nullptr, nullptr, nullptr);
-        SetWindowLongPtr(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~Parent() { DestroyWindow(m_hwnd); }
-    Parent(const Parent&) = delete;
-    Parent& operator=(const Parent&) = delete;
-
-    HWND hwnd() const { return m_hwnd; }
-    HWND add(const char* window_class, DWORD style, RECT rect, int id, const char* text = "")
-    {
-        return CreateWindowEx(0, window_class, text, WS_CHILD | WS_VISIBLE | style, rect.left,
-            rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hwnd,
-            reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
     }
 
     std::vector<int> clicked; // ids of BN_CLICKED, in order
@@ -50,21 +34,18 @@ public:
     HBRUSH static_brush = nullptr;
 
 private:
-    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    std::optional<LRESULT> handle(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        auto* self = reinterpret_cast<Parent*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-        if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-            self->clicked.push_back(LOWORD(wParam));
-            if (self->on_click)
-                self->on_click(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            clicked.push_back(LOWORD(wParam));
+            if (on_click)
+                on_click(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         }
-        if (self && message == WM_CTLCOLORSTATIC && self->static_brush)
-            return reinterpret_cast<LRESULT>(self->static_brush);
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        if (message == WM_CTLCOLORSTATIC && static_brush)
+            return reinterpret_cast<LRESULT>(static_brush);
+        return std::nullopt;
     }
-
-    HWND m_hwnd;
 };
 
 // Runs everything queued, painting included, as a message loop with nothing to wait for.

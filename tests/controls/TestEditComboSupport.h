@@ -2,6 +2,7 @@
 // notifications it gets, input through the host's injection functions, and screenshots.
 #pragma once
 
+#include "ParentWindow.h"
 #include "gdi/Png.h"
 #include "user/Host.h"
 #include "user/winuser.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,29 +26,11 @@ struct Notification {
 
 // A visible top-level window at the screen's origin that records WM_COMMAND
 // notifications and lets a test react to them.
-class Parent {
+class Parent : public controls_test::ParentWindow {
 public:
     Parent(int width = 400, int height = 300)
+        : ParentWindow("EditComboTestParent", width, height)
     {
-        WNDCLASS wc {};
-        wc.lpfnWndProc = window_proc;
-        wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-        wc.lpszClassName = "EditComboTestParent";
-        RegisterClass(&wc);
-        m_hwnd = CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-            nullptr, nullptr, nullptr, nullptr);
-        SetWindowLongPtr(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~Parent() { DestroyWindow(m_hwnd); }
-    Parent(const Parent&) = delete;
-    Parent& operator=(const Parent&) = delete;
-
-    HWND hwnd() const { return m_hwnd; }
-    HWND add(const char* window_class, DWORD style, RECT rect, int id, const char* text = "")
-    {
-        return CreateWindowEx(0, window_class, text, WS_CHILD | WS_VISIBLE | style, rect.left,
-            rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hwnd,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     }
 
     std::vector<Notification> notifications;
@@ -63,23 +47,20 @@ public:
     }
 
 private:
-    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    std::optional<LRESULT> handle(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        auto* self = reinterpret_cast<Parent*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-        if (self && message == WM_COMMAND) {
-            self->notifications.push_back({ LOWORD(wParam), HIWORD(wParam) });
-            if (self->on_command)
-                self->on_command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        if (message == WM_COMMAND) {
+            notifications.push_back({ LOWORD(wParam), HIWORD(wParam) });
+            if (on_command)
+                on_command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         }
-        if (self && self->on_color && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
-            if (HBRUSH brush = self->on_color(
-                    message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+        if (on_color && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+            if (HBRUSH brush
+                = on_color(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
                 return reinterpret_cast<LRESULT>(brush);
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        return std::nullopt;
     }
-
-    HWND m_hwnd;
 };
 
 // Runs everything queued, painting included, as a message loop with nothing to wait for.

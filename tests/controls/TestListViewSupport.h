@@ -3,6 +3,7 @@
 // input through the host's injection functions, and screenshots.
 #pragma once
 
+#include "ParentWindow.h"
 #include "controls/Header.h"
 #include "controls/ListView.h"
 #include "gdi/Png.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,38 +54,26 @@ constexpr COLORREF kSelectedText = RGB(255, 255, 255);
 constexpr COLORREF kRowText = RGB(0, 0, 0);
 
 // A visible top-level window at the screen's origin. One at a time.
-class Parent {
+class Parent : public controls_test::ParentWindow {
 public:
     explicit Parent(int width = 500, int height = 320)
+        : ParentWindow(registered("ListViewTestParent"), width, height)
     {
-        RegisterListViewClass();
-        WNDCLASS wc {};
-        wc.lpfnWndProc = window_proc;
-        wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-        wc.lpszClassName = "ListViewTestParent";
-        RegisterClass(&wc);
         s_current = this;
-        m_hwnd = CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-            nullptr, nullptr, nullptr, nullptr);
     }
-    ~Parent()
+    // The rows' last notifications (LVN_DELETEALLITEMS ...) still reach the records.
+    ~Parent() override
     {
-        DestroyWindow(m_hwnd);
+        destroy();
         s_current = nullptr;
     }
-    Parent(const Parent&) = delete;
-    Parent& operator=(const Parent&) = delete;
-
-    HWND hwnd() const { return m_hwnd; }
 
     // A list view child, its procedure wrapped to see whether a WM_DRAWITEM comes
     // from inside its own WM_PAINT.
     HWND create_list(
         DWORD style, RECT rect = { 10, 10, 430, 156 }, int id = 1000, DWORD ex_style = 0)
     {
-        list = CreateWindowEx(ex_style, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | style, rect.left,
-            rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hwnd,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        list = add(WC_LISTVIEW, style, rect, id, "", ex_style);
         if (list)
             m_list_proc = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_proc)));
@@ -116,27 +106,30 @@ public:
     }
 
 private:
-    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    static const char* registered(const char* class_name)
     {
-        Parent* self = s_current;
-        if (!self)
-            return DefWindowProc(hwnd, message, wParam, lParam);
+        RegisterListViewClass();
+        return class_name;
+    }
+
+    std::optional<LRESULT> handle(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
         switch (message) {
         case WM_MEASUREITEM: {
             auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-            self->measures.push_back(*mis);
-            if (self->measure_height)
-                mis->itemHeight = self->measure_height;
+            measures.push_back(*mis);
+            if (measure_height)
+                mis->itemHeight = measure_height;
             return TRUE;
         }
         case WM_DRAWITEM: {
             auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-            self->draws.push_back({ dis->CtlType, dis->CtlID, int(dis->itemID), dis->itemAction,
+            draws.push_back({ dis->CtlType, dis->CtlID, int(dis->itemID), dis->itemAction,
                 dis->itemState, dis->hwndItem, dis->hDC, dis->rcItem, dis->itemData,
-                self->m_paint_depth > 0, GetCurrentObject(dis->hDC, OBJ_FONT) });
+                m_paint_depth > 0, GetCurrentObject(dis->hDC, OBJ_FONT) });
             draw_row(dis);
-            if (self->on_draw)
-                self->on_draw(dis);
+            if (on_draw)
+                on_draw(dis);
             return TRUE;
         }
         case WM_NOTIFY: {
@@ -159,11 +152,11 @@ private:
                 n.item = nm->iItem;
                 n.subitem = nm->pitem && (nm->pitem->mask & HDI_WIDTH) ? nm->pitem->cxy : -1;
             }
-            self->notices.push_back(n);
-            return self->on_notify ? self->on_notify(hdr) : 0;
+            notices.push_back(n);
+            return on_notify ? on_notify(hdr) : 0;
         }
         }
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        return std::nullopt;
     }
 
     static LRESULT CALLBACK list_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -200,7 +193,6 @@ private:
     }
 
     static inline Parent* s_current = nullptr;
-    HWND m_hwnd;
     WNDPROC m_list_proc = nullptr;
     int m_paint_depth = 0;
 };
