@@ -24,8 +24,3 @@ BOOL CBrush::CreateSysColorBrush(int nIndex)
 {
     return Attach(::GetSysColorBrush(nIndex));
 }
-
-int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const
-{
-    return GetObject(sizeof(LOGBRUSH), pLogBrush);
-}

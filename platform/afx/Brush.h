@@ -15,5 +15,4 @@ public:
     BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);
     // Attaches the system-colour brush, which stays owned by the system.
     BOOL CreateSysColorBrush(int nIndex);
-    int GetLogBrush(LOGBRUSH* pLogBrush) const;
 };

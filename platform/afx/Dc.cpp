@@ -157,27 +157,6 @@ CPoint CDC::SetViewportOrg(int x, int y)
     return previous;
 }
 
-CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
-{
-    CPoint previous;
-    ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &previous);
-    return previous;
-}
-
-CPoint CDC::GetViewportOrg() const
-{
-    CPoint origin;
-    ::GetViewportOrgEx(m_hDC, &origin);
-    return origin;
-}
-
-CPoint CDC::SetBrushOrg(int x, int y)
-{
-    CPoint previous;
-    ::SetBrushOrgEx(m_hDC, x, y, &previous);
-    return previous;
-}
-
 CPoint CDC::GetCurrentPosition() const
 {
     CPoint position;

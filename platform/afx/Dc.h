@@ -58,9 +58,6 @@ public:
     UINT GetTextAlign() const;
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
-    CPoint OffsetViewportOrg(int nWidth, int nHeight);
-    CPoint GetViewportOrg() const;
-    CPoint SetBrushOrg(int x, int y);
     CPoint GetCurrentPosition() const;
 
     // ---- Clipping

@@ -36,19 +36,8 @@ CDialog::~CDialog()
         DestroyWindow();
 }
 
-BOOL CDialog::InitModalIndirect(const user::DialogTemplate* lpDialogTemplate, CWnd* pParentWnd)
-{
-    if (!lpDialogTemplate)
-        return FALSE;
-    m_lpDialogTemplate = lpDialogTemplate;
-    m_pParentWnd = pParentWnd;
-    return TRUE;
-}
-
 const user::DialogTemplate* CDialog::find_template() const
 {
-    if (m_lpDialogTemplate)
-        return m_lpDialogTemplate;
     if (!m_lpszTemplateName || !IS_INTRESOURCE(m_lpszTemplateName))
         return nullptr;
     HINSTANCE module = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
@@ -104,7 +93,6 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
     m_lpszTemplateName = MAKEINTRESOURCE(nIDTemplate);
     m_nIDHelp = nIDTemplate;
-    m_lpDialogTemplate = nullptr;
     return CreateIndirect(find_template(), pParentWnd);
 }
 
@@ -253,15 +241,4 @@ void CDialog::OnCancel()
 
 // ---- Dialog helpers
 
-void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
-void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
-
-void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
-{
-    if (pWndCtrl)
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->m_hWnd), TRUE);
-}
-
-void CDialog::SetDefID(UINT nID) { SendMessage(DM_SETDEFID, nID); }
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
 void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }

@@ -16,9 +16,6 @@ public:
     explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 
-    // A template given as data instead of a resource id (for DoModal or Create).
-    BOOL InitModalIndirect(const user::DialogTemplate* lpDialogTemplate, CWnd* pParentWnd = nullptr);
-
     // Modeless creation; the window stays until DestroyWindow.
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     BOOL CreateIndirect(const user::DialogTemplate* lpDialogTemplate, CWnd* pParentWnd = nullptr);
@@ -30,11 +27,6 @@ public:
     // Ends the modal run with nResult (the last call's result counts); harmless twice.
     void EndDialog(int nResult);
 
-    void NextDlgCtrl() const;
-    void PrevDlgCtrl() const;
-    void GotoDlgCtrl(CWnd* pWndCtrl);
-    void SetDefID(UINT nID);
-    DWORD GetDefID() const;
     void MapDialogRect(LPRECT lpRect) const;
 
     // Loads the data exchange (UpdateData(FALSE)) and returns TRUE, so the dialog manager
@@ -53,7 +45,6 @@ protected:
 
     LPCTSTR m_lpszTemplateName = nullptr;
     UINT m_nIDHelp = 0;
-    const user::DialogTemplate* m_lpDialogTemplate = nullptr;
     CWnd* m_pParentWnd = nullptr;
 
     DECLARE_MESSAGE_MAP()

@@ -28,7 +28,6 @@ public:
     BOOL Attach(HGDIOBJ hObject);
     HGDIOBJ Detach();
     BOOL DeleteObject();
-    BOOL CreateStockObject(int nIndex);
     int GetObject(int nCount, LPVOID lpObject) const;
     UINT GetObjectType() const;
 };

@@ -200,19 +200,9 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
     return InsertColumn(nCol, &column);
 }
 
-BOOL CListCtrl::DeleteColumn(int nCol)
-{
-    return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol)));
-}
-
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
 {
     return static_cast<BOOL>(SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(nCol), as_lparam(pColumn)));
-}
-
-BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn)
-{
-    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMN, static_cast<WPARAM>(nCol), as_lparam(pColumn)));
 }
 
 int CListCtrl::GetColumnWidth(int nCol) const

@@ -49,9 +49,7 @@ public:
     // nWidth -1 and nSubItem -1 leave those fields out of the request.
     int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT,
         int nWidth = -1, int nSubItem = -1);
-    BOOL DeleteColumn(int nCol);
     BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const;
-    BOOL SetColumn(int nCol, const LVCOLUMN* pColumn);
     int GetColumnWidth(int nCol) const;
     BOOL SetColumnWidth(int nCol, int cx);
     CHeaderCtrl* GetHeaderCtrl() const;

@@ -78,47 +78,10 @@ BOOL CWnd::DestroyWindow()
 // ---- Styles and relatives
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
-DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
-
-namespace {
-
-BOOL modify_style(HWND hWnd, int index, DWORD remove, DWORD add, UINT flags)
-{
-    if (!hWnd)
-        return FALSE;
-    DWORD style = static_cast<DWORD>(::GetWindowLong(hWnd, index));
-    DWORD changed = (style & ~remove) | add;
-    if (changed == style)
-        return FALSE;
-    ::SetWindowLong(hWnd, index, static_cast<LONG>(changed));
-    if (flags)
-        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
-            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
-}
-
-}
-
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    return modify_style(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
-}
-
-BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    return modify_style(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
-}
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 
-int CWnd::SetDlgCtrlID(int nID)
-{
-    return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, nID));
-}
-
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-CWnd* CWnd::GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
-CWnd* CWnd::GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
 CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
 void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
@@ -224,11 +187,6 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
         SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
-HICON CWnd::GetIcon(BOOL bBigIcon) const
-{
-    return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL));
-}
-
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
 {
     return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
@@ -266,36 +224,6 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
 {
     return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx,
         cy, nFlags);
-}
-
-void CWnd::CenterWindow(CWnd* pAlternateOwner)
-{
-    if (!m_hWnd)
-        return;
-    bool child = GetStyle() & WS_CHILD;
-    HWND hWndCenter = pAlternateOwner ? pAlternateOwner->m_hWnd
-                                      : (child ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER));
-    CRect area;
-    if (child) {
-        ::GetClientRect(::GetParent(m_hWnd), &area);
-    } else {
-        SIZE screen = user::ScreenSize();
-        area.SetRect(0, 0, screen.cx, screen.cy);
-    }
-    CRect around = area;
-    if (hWndCenter && ::IsWindow(hWndCenter) && !::IsIconic(hWndCenter)) {
-        ::GetWindowRect(hWndCenter, &around);
-        if (child)
-            ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<LPPOINT>(&around), 2);
-    }
-    CRect rect;
-    ::GetWindowRect(m_hWnd, &rect);
-    int left = (around.left + around.right) / 2 - rect.Width() / 2;
-    int top = (around.top + around.bottom) / 2 - rect.Height() / 2;
-    // Kept inside the area, as Windows keeps a centred window on the screen.
-    left = std::max<int>(area.left, std::min<int>(left, area.right - rect.Width()));
-    top = std::max<int>(area.top, std::min<int>(top, area.bottom - rect.Height()));
-    ::SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CWnd::GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }

@@ -39,7 +39,6 @@ public:
     // Attaches and routes the window's messages through this object; the previous window
     // procedure stays reachable through DefWindowProc and Default.
     BOOL SubclassWindow(HWND hWnd);
-    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
 
     // ---- Creation and destruction
@@ -52,16 +51,10 @@ public:
 
     // ---- Styles and identity
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
-    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
-    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     int GetDlgCtrlID() const;
-    int SetDlgCtrlID(int nID);
 
     // ---- Relatives
     CWnd* GetParent() const;
-    CWnd* GetOwner() const;
-    CWnd* GetTopLevelParent() const;
     CWnd* GetWindow(UINT nCmd) const;
     CWnd* GetDlgItem(int nID) const;
     void GetDlgItem(int nID, HWND* phWnd) const;
@@ -107,7 +100,6 @@ public:
     CWnd* SetCapture();
     static CWnd* PASCAL GetCapture();
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
-    HICON GetIcon(BOOL bBigIcon) const;
     CMenu* GetSystemMenu(BOOL bRevert) const;
 
     // ---- Geometry
@@ -120,8 +112,6 @@ public:
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
-    // Centres the window over its owner (or pAlternateOwner), kept inside the screen.
-    void CenterWindow(CWnd* pAlternateOwner = nullptr);
     int GetScrollPos(int nBar) const;
     int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
@@ -146,11 +136,6 @@ public:
     // Loads (FALSE) or saves and validates (TRUE); FALSE when a field failed.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
-
-    // ---- Reflection: a notification a child sent to its parent, offered back to the child
-    // Offers the current message to hWndChild's object; TRUE when it took it.
-    static BOOL PASCAL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
-    BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
 
     // ---- Dispatch (the class library's window procedure calls these)
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -175,18 +175,6 @@ BOOL CWnd::reflect_to_child(HWND child, UINT message, WPARAM wParam, LPARAM lPar
     return wnd && wnd->OnChildNotify(message, wParam, lParam, result);
 }
 
-BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
-{
-    const MSG& current = *afx::state().current_message;
-    return reflect_to_child(hWndChild, current.message, current.wParam, current.lParam, pResult);
-}
-
-BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
-{
-    const MSG& current = *afx::state().current_message;
-    return OnChildNotify(current.message, current.wParam, current.lParam, pResult);
-}
-
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     return ReflectChildNotify(message, wParam, lParam, pResult);

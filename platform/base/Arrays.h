@@ -27,7 +27,6 @@ public:
             m_items.resize(static_cast<size_t>(nNewSize));
     }
     void RemoveAll() { m_items.clear(); }
-    void FreeExtra() { m_items.shrink_to_fit(); }
 
     T GetAt(INT_PTR nIndex) const { return valid(nIndex) ? m_items[nIndex] : T(); }
     void SetAt(INT_PTR nIndex, ArgT newElement)
@@ -44,9 +43,6 @@ public:
     }
     T& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
     T operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
-
-    const T* GetData() const { return m_items.data(); }
-    T* GetData() { return m_items.data(); }
 
     // Sets the element, growing the array first when the index lies beyond its end.
     void SetAtGrow(INT_PTR nIndex, ArgT newElement)

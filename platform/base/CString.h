@@ -42,7 +42,6 @@ public:
     void SetAt(int nIndex, TCHAR ch);
 
     operator LPCTSTR() const { return m_data.c_str(); }
-    LPCTSTR GetString() const { return m_data.c_str(); }
 
     CString& operator+=(const CString& s);
     CString& operator+=(LPCTSTR psz);

@@ -73,7 +73,6 @@ public:
     // The packed form of a mouse message's lParam: signed low and high words.
     explicit CPoint(DWORD dwPoint) { x = (short)LOWORD(dwPoint), y = (short)HIWORD(dwPoint); }
 
-    void SetPoint(int X, int Y) { x = X, y = Y; }
     void Offset(int xOffset, int yOffset)
     {
         x = base::saturate(1LL * x + xOffset), y = base::saturate(1LL * y + yOffset);

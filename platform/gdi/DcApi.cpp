@@ -238,20 +238,6 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
     return exchange_point(hdc, &DeviceContext::State::viewport_org, { x, y }, lppt);
 }
 
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppoint)
-{
-    return read_point(hdc, &DeviceContext::State::viewport_org, lppoint);
-}
-
-BOOL OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
-{
-    POINT org;
-    if (!GetViewportOrgEx(hdc, &org))
-        return FALSE;
-    return SetViewportOrgEx(
-        hdc, base::saturate(1LL * org.x + x), base::saturate(1LL * org.y + y), lppt);
-}
-
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
     return exchange_point(hdc, &DeviceContext::State::brush_org, { x, y }, lppt);
@@ -265,29 +251,6 @@ BOOL GetBrushOrgEx(HDC hdc, LPPOINT lppt)
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
 {
     return read_point(hdc, &DeviceContext::State::position, lppt);
-}
-
-BOOL LPtoDP(HDC hdc, LPPOINT lppt, int c)
-{
-    if (!lppt || c < 0)
-        return FALSE;
-    return with_dc(hdc, FALSE, [&](DeviceContext& context) {
-        std::for_each(lppt, lppt + c, [&](POINT& p) { p = context.to_device(p); });
-        return TRUE;
-    });
-}
-
-BOOL DPtoLP(HDC hdc, LPPOINT lppt, int c)
-{
-    if (!lppt || c < 0)
-        return FALSE;
-    return with_dc(hdc, FALSE, [&](DeviceContext& context) {
-        POINT org = context.state().viewport_org;
-        std::for_each(lppt, lppt + c, [&](POINT& p) {
-            p = { base::saturate(1LL * p.x - org.x), base::saturate(1LL * p.y - org.y) };
-        });
-        return TRUE;
-    });
 }
 
 // ---- Saved states and deletion

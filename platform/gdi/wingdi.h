@@ -331,13 +331,9 @@ int GetROP2(HDC hdc);
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppoint);
-BOOL OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 BOOL GetBrushOrgEx(HDC hdc, LPPOINT lppt);
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT lppt);
-BOOL LPtoDP(HDC hdc, LPPOINT lppt, int c);
-BOOL DPtoLP(HDC hdc, LPPOINT lppt, int c);
 
 // ---- Clipping (logical coordinates, except SelectClipRgn's region: device coordinates)
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);

@@ -191,8 +191,3 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD ex_style)
     rect->bottom += probe - f.client.bottom;
     return TRUE;
 }
-
-BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu)
-{
-    return AdjustWindowRectEx(rect, style, menu, 0);
-}

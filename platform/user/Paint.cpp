@@ -238,22 +238,11 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
     return RedrawWindow(hwnd, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
 }
 
-BOOL InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase)
-{
-    return RedrawWindow(hwnd, nullptr, hrgn, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
-}
-
 // As the documentation says, validating without a rectangle validates the whole window.
 BOOL ValidateRect(HWND hwnd, const RECT* rect)
 {
     return RedrawWindow(
         hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | (rect ? RDW_NOFRAME : 0));
-}
-
-BOOL ValidateRgn(HWND hwnd, HRGN hrgn)
-{
-    return RedrawWindow(
-        hwnd, nullptr, hrgn, RDW_VALIDATE | RDW_NOCHILDREN | (hrgn ? RDW_NOFRAME : 0));
 }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
@@ -269,21 +258,6 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
     if (erase && !area.is_empty())
         redraw_window(hwnd, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
     return !area.is_empty();
-}
-
-int GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase)
-{
-    Window* w = window_from_handle(hwnd);
-    gdi::Region* out = gdi::RegionFromHandle(hrgn);
-    if (!w || !out)
-        return ERROR;
-    gdi::Region area = w->update;
-    area.intersect(w->client);
-    area.offset(-w->client.left, -w->client.top);
-    *out = area;
-    if (erase && !area.is_empty())
-        redraw_window(hwnd, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
-    return out->is_empty() ? NULLREGION : out->is_rect() ? SIMPLEREGION : COMPLEXREGION;
 }
 
 BOOL UpdateWindow(HWND hwnd)

@@ -147,28 +147,3 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
     memcpy(&value, field, sizeof value);
     return value;
 }
-
-ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
-{
-    Window* w = window_from_handle(hwnd);
-    if (!w)
-        return 0;
-    WindowClass& c = *w->window_class;
-    if (index == GCL_STYLE) {
-        ULONG_PTR old = c.style;
-        c.style = static_cast<UINT>(value);
-        return old;
-    }
-    ULONG_PTR* field = class_field(c, index);
-    if (!field)
-        return 0;
-    ULONG_PTR old;
-    memcpy(&old, field, sizeof old);
-    memcpy(field, &value, sizeof value);
-    return old;
-}
-
-DWORD GetClassLong(HWND hwnd, int index)
-{
-    return static_cast<DWORD>(GetClassLongPtr(hwnd, index));
-}

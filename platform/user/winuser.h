@@ -57,8 +57,6 @@ BOOL UnregisterClass(LPCSTR lpClassName, HINSTANCE hInstance);
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASS lpWndClass);
 int GetClassName(HWND hWnd, LPSTR lpClassName, int nMaxCount);
 ULONG_PTR GetClassLongPtr(HWND hWnd, int nIndex);
-ULONG_PTR SetClassLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
-DWORD GetClassLong(HWND hWnd, int nIndex);
 
 // ---- Creation and destruction
 HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
@@ -103,7 +101,6 @@ HWND WindowFromPoint(POINT Point);
 HWND ChildWindowFromPoint(HWND hWndParent, POINT Point);
 HWND ChildWindowFromPointEx(HWND hwnd, POINT pt, UINT flags);
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
-BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu);
 
 // ---- Window longs and text
 LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex);
@@ -132,11 +129,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-BOOL InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
 BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
-BOOL ValidateRgn(HWND hWnd, HRGN hRgn);
 BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
-int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
 BOOL UpdateWindow(HWND hWnd);
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 HDC GetDC(HWND hWnd);

@@ -112,7 +112,7 @@ private:
         return class_name;
     }
 
-    std::optional<LRESULT> handle(UINT message, WPARAM wParam, LPARAM lParam) override
+    std::optional<LRESULT> handle(UINT message, WPARAM, LPARAM lParam) override
     {
         switch (message) {
         case WM_MEASUREITEM: {
