@@ -17,8 +17,9 @@ constexpr size_t kMaxTextLength = size_t(1) << 28;
 // A text block's capacity follows from its used length alone, so a row needs no
 // capacity field: the used length plus the allocator's header, rounded to the 16-byte
 // steps in which the allocator hands out memory anyway. The smallest block holds three
-// short texts, so that a row filled cell by cell is allocated once.
-constexpr size_t kMinBlock = 40;
+// texts of a dozen or so characters (a row of the dialog's, up to a million), so that a
+// row filled cell by cell is allocated once.
+constexpr size_t kMinBlock = 56;
 
 size_t block_capacity(size_t used)
 {
