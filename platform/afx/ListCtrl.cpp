@@ -66,12 +66,19 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
-    // LVM_GETITEMTEXT gives no length: grow the buffer until the text fits with room left.
-    CString text;
+    // LVM_GETITEMTEXT gives no length: a cell's text mostly fits a buffer on the stack,
+    // which saves a repaint a large allocation per cell; a longer one grows the string's
+    // own buffer until it fits with room left.
+    char first[256];
     LVITEM item {};
     item.iSubItem = nSubItem;
-    int copied = 0;
-    for (int size = 256;; size *= 2) {
+    item.cchTextMax = sizeof first;
+    item.pszText = first;
+    int copied = static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
+    if (copied < static_cast<int>(sizeof first) - 1)
+        return CString(first, copied > 0 ? copied : 0);
+    CString text;
+    for (int size = 2 * sizeof first;; size *= 2) {
         item.cchTextMax = size;
         item.pszText = text.GetBuffer(size - 1);
         copied = static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
