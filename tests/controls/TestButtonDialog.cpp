@@ -108,10 +108,10 @@ TEST_F(ButtonDialog, ArrowsChooseRadioButtonsAndTheGroupRunsOnToTheNextGroupStar
         EXPECT_EQ(checks({ 1015, 1016, 1017 }), s.checks) << "key " << s.vk;
     }
     // Back into the group by Shift+Tab: the field, then the checked radio button.
-    press_with(VK_SHIFT, VK_TAB);
+    press(VK_TAB, { VK_SHIFT });
     pump(m_dialog);
     EXPECT_EQ(focus_id(), 1018);
-    press_with(VK_SHIFT, VK_TAB);
+    press(VK_TAB, { VK_SHIFT });
     pump(m_dialog);
     EXPECT_EQ(focus_id(), 1017);
 }
@@ -121,7 +121,7 @@ TEST_F(ButtonDialog, ALabelsMnemonicSelectsAllOfTheFieldAfterIt)
     Template t = state_band();
     open(t);
     SetFocus(GetDlgItem(m_dialog, 1015));
-    press_with(VK_MENU, 'I');
+    press('I', { VK_MENU });
     pump(m_dialog);
     // After the label comes the "set" button, the next tab stop in template order.
     EXPECT_EQ(focus_id(), 1001);
@@ -135,7 +135,7 @@ TEST_F(ButtonDialog, ALabelsMnemonicSelectsAllOfTheFieldAfterIt)
     SetDlgItemText(m_dialog, 1018, "1234");
     SetFocus(GetDlgItem(m_dialog, 1001));
     pump(m_dialog);
-    press_with(VK_MENU, 'R');
+    press('R', { VK_MENU });
     pump(m_dialog);
     EXPECT_EQ(focus_id(), 1018);
     DWORD start = 0, end = 0;
@@ -242,7 +242,7 @@ TEST_F(ButtonDialog, TheDefaultFrameFollowsTheFocusAndComesBackToTheDialogsDefau
         { "a click on OK", [&] { click(IDOK); }, IDOK, IDOK, IDCANCEL },
         { "Shift+Tab to the field",
             [&] {
-                press_with(VK_SHIFT, VK_TAB);
+                press(VK_TAB, { VK_SHIFT });
                 pump(m_dialog);
             },
             100, IDCANCEL, IDCANCEL },

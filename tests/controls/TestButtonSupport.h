@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ParentWindow.h"
+#include "TestSupport.h"
 #include "controls/Button.h"
 #include "controls/Static.h"
 #include "gdi/Png.h"
@@ -19,6 +20,10 @@
 #include <vector>
 
 namespace button_test {
+
+using controls_test::output_path;
+using controls_test::press;
+using controls_test::pump;
 
 // A visible top-level window at the screen's origin (it is the screen) that records the
 // WM_COMMAND it gets, and answers WM_CTLCOLORSTATIC with `static_brush` when set.
@@ -47,31 +52,6 @@ private:
         return std::nullopt;
     }
 };
-
-// Runs everything queued, painting included, as a message loop with nothing to wait for.
-inline void pump(HWND dialog = nullptr)
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (dialog && IsDialogMessage(dialog, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-inline void press(UINT vk)
-{
-    user::InjectKey(vk, true);
-    user::InjectKey(vk, false);
-}
-
-inline void press_with(UINT modifier, UINT vk)
-{
-    user::InjectKey(modifier, true);
-    press(vk);
-    user::InjectKey(modifier, false);
-}
 
 inline RECT screen_rect(HWND hwnd)
 {
@@ -124,12 +104,8 @@ inline int count_color(const gdi::Bitmap& bitmap, COLORREF color, RECT area)
 // Writes a picture for a person to look at when PRISMROW_TEST_OUT is set.
 inline void save(const gdi::Bitmap& bitmap, const std::string& name)
 {
-    const char* dir = std::getenv("PRISMROW_TEST_OUT");
-    if (!dir)
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    gdi::WritePng(bitmap, std::string(dir) + "/" + name + ".png");
+    if (std::getenv("PRISMROW_TEST_OUT"))
+        gdi::WritePng(bitmap, output_path(name + ".png"));
 }
 
 // A dialog template of real controls, stacked in template order; the strings live as

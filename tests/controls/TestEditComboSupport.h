@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ParentWindow.h"
+#include "TestSupport.h"
 #include "gdi/Png.h"
 #include "user/Host.h"
 #include "user/winuser.h"
@@ -17,6 +18,11 @@
 #include <vector>
 
 namespace edit_combo_test {
+
+using controls_test::on_screen;
+using controls_test::press;
+using controls_test::pump;
+using controls_test::write_screenshot;
 
 struct Notification {
     int id;
@@ -63,40 +69,10 @@ private:
     }
 };
 
-// Runs everything queued, painting included, as a message loop with nothing to wait for.
-inline void pump(HWND dialog = nullptr)
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (dialog && IsDialogMessage(dialog, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-// One key press and release with the modifiers held around it (VK_SHIFT, VK_CONTROL,
-// VK_MENU), as a keyboard gives it.
-inline void press(UINT vk, std::initializer_list<UINT> modifiers = {})
-{
-    for (UINT m : modifiers)
-        user::InjectKey(m, true);
-    user::InjectKey(vk, true);
-    user::InjectKey(vk, false);
-    for (UINT m : modifiers)
-        user::InjectKey(m, false);
-}
-
 inline void type(std::string_view text)
 {
     for (char c : text)
         user::InjectChar(static_cast<unsigned char>(c));
-}
-
-inline POINT on_screen(HWND hwnd, POINT client)
-{
-    ClientToScreen(hwnd, &client);
-    return client;
 }
 
 inline void mouse_down(HWND hwnd, POINT client)
@@ -146,17 +122,6 @@ inline int count_pixels(HWND hwnd, RECT area, COLORREF color)
             n += screen.pixel(at.x, at.y) == color;
         }
     return n;
-}
-
-// Writes the screen to the tests' output folder, for a person to look at.
-inline std::string write_screenshot(const std::string& name)
-{
-    const char* folder = std::getenv("PRISMROW_TEST_OUT");
-    std::filesystem::path path = folder ? folder : ".";
-    std::filesystem::create_directories(path);
-    path /= name;
-    gdi::WritePng(user::ComposeScreen(), path.string());
-    return path.string();
 }
 
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ParentWindow.h"
+#include "TestSupport.h"
 #include "controls/Header.h"
 #include "controls/ListView.h"
 #include "gdi/Png.h"
@@ -20,6 +21,12 @@
 #include <vector>
 
 namespace listview_test {
+
+using controls_test::on_screen;
+using controls_test::output_path;
+using controls_test::press;
+using controls_test::pump;
+using controls_test::write_screenshot;
 
 struct DrawCall {
     UINT ctl_type;
@@ -325,16 +332,6 @@ inline int row_height(HWND list)
     return rc.bottom - rc.top;
 }
 
-// Runs everything queued, painting included.
-inline void pump()
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
 // Feeds input steps through a queued-input host, one per idle wait, and runs the message
 // loop until the host has none left. Each run comes a good while after the one before,
 // as separate gestures do: presses of two runs never make a double click.
@@ -355,24 +352,11 @@ inline void run_input(std::vector<std::function<void()>> steps)
     user::SetHost(previous);
 }
 
-inline POINT on_screen(HWND hwnd, POINT client)
-{
-    ClientToScreen(hwnd, &client);
-    return client;
-}
-
 // One step: a key press and release with modifiers held around it.
 inline std::function<void()> key(UINT vk, std::initializer_list<UINT> modifiers = {})
 {
     std::vector<UINT> held(modifiers);
-    return [vk, held] {
-        for (UINT m : held)
-            user::InjectKey(m, true);
-        user::InjectKey(vk, true);
-        user::InjectKey(vk, false);
-        for (UINT m : held)
-            user::InjectKey(m, false);
-    };
+    return [vk, held] { press(vk, held); };
 }
 
 // One step: a left click at a client point, with modifier keys held.
@@ -390,22 +374,6 @@ inline std::function<void()> click(
         for (UINT m : held)
             user::InjectKey(m, false);
     };
-}
-
-inline std::string output_path(const std::string& name)
-{
-    const char* folder = std::getenv("PRISMROW_TEST_OUT");
-    std::filesystem::path path = folder ? folder : ".";
-    std::filesystem::create_directories(path);
-    return (path / name).string();
-}
-
-// Writes the composed screen to the tests' output folder, for a person to look at.
-inline std::string write_screenshot(const std::string& name)
-{
-    std::string path = output_path(name);
-    gdi::WritePng(user::ComposeScreen(), path);
-    return path;
 }
 
 // The height of a font as a window's DC measures it.

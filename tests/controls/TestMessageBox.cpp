@@ -42,7 +42,7 @@ const Input enter = [] { press(VK_RETURN); };
 const Input escape = [] { press(VK_ESCAPE); };
 const Input space = [] { press(VK_SPACE); };
 const Input tab = [] { press(VK_TAB); };
-const Input alt_n = [] { press_with(VK_MENU, 'N'); };
+const Input alt_n = [] { press('N', { VK_MENU }); };
 const Input typed_n = [] { user::InjectChar('n'); };
 const Input close = [] { PostMessage(GetActiveWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); };
 
