@@ -155,6 +155,29 @@ void RasterFont::compute_metrics(const LOGFONT& logfont)
     tm.tmCharSet = ANSI_CHARSET;
 }
 
+namespace {
+
+std::vector<InkRun> ink_runs(const std::vector<uint8_t>& ink, int width, int height)
+{
+    std::vector<InkRun> runs;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = ink.data() + size_t(y) * width;
+        for (int x = 0; x < width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int left = x;
+            while (x < width && row[x])
+                ++x;
+            runs.push_back({ y, left, x });
+        }
+    }
+    return runs;
+}
+
+}
+
 Glyph RasterFont::render(uint8_t byte)
 {
     Glyph out;
@@ -191,7 +214,7 @@ Glyph RasterFont::render(uint8_t byte)
         out.advance += 1;
         ink = std::move(bold);
     }
-    out.ink = std::move(ink);
+    out.ink = ink_runs(ink, out.width, out.height);
     return out;
 }
 

@@ -13,6 +13,13 @@
 
 namespace gdi {
 
+// Inked pixels [left, right) of one glyph row, in glyph coordinates.
+struct InkRun {
+    int row = 0;
+    int left = 0;
+    int right = 0;
+};
+
 struct Glyph {
     int advance = 0;
     // Bitmap placement: left of the pen position, rows above the baseline.
@@ -20,8 +27,8 @@ struct Glyph {
     int top = 0;
     int width = 0;
     int height = 0;
-    // One byte per pixel, 1 = ink.
-    std::vector<uint8_t> ink;
+    // Row by row, left to right: drawing writes only these pixels.
+    std::vector<InkRun> ink;
 };
 
 class RasterFont {

@@ -43,13 +43,14 @@ void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long lon
         RECT part;
         if (!overlap(area, c, part))
             continue;
-        // Every pixel of the box is written, the ink ones in the text colour: a store
-        // without a branch per pixel, which the compiler turns into vector blends.
-        for (int row = part.top; row < part.bottom; ++row) {
-            const uint8_t* ink = glyph.ink.data() + size_t(row - y) * glyph.width;
-            uint32_t* out = bitmap.row(row);
-            for (int col = part.left; col < part.right; ++col)
-                out[col] = ink[col - x] ? color : out[col];
+        for (const InkRun& run : glyph.ink) {
+            long long row = y + run.row;
+            if (row < part.top || row >= part.bottom)
+                continue;
+            long long left = std::max<long long>(x + run.left, part.left);
+            long long right = std::min<long long>(x + run.right, part.right);
+            if (left < right)
+                std::fill(bitmap.row(int(row)) + left, bitmap.row(int(row)) + right, color);
         }
     }
 }
