@@ -29,6 +29,15 @@ bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
     return overlap(area, *extra, out);
 }
 
+// A glyph that lies wholly inside one clip rectangle: its runs need no clipping.
+void draw_runs(Bitmap& bitmap, const Glyph& glyph, int x, int y, COLORREF color)
+{
+    for (const InkRun& run : glyph.ink) {
+        uint32_t* row = bitmap.row(y + run.row) + x;
+        std::fill(row + run.left, row + run.right, color);
+    }
+}
+
 void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long long x, long long y,
     COLORREF color, const std::optional<RECT>& extra)
 {
@@ -43,6 +52,11 @@ void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long lon
         RECT part;
         if (!overlap(area, c, part))
             continue;
+        if (part.left == box.left && part.top == box.top && part.right == box.right
+            && part.bottom == box.bottom) {
+            draw_runs(bitmap, glyph, int(x), int(y), color);
+            continue;
+        }
         for (const InkRun& run : glyph.ink) {
             long long row = y + run.row;
             if (row < part.top || row >= part.bottom)
