@@ -72,11 +72,15 @@ private:
         return numerator < 0 ? -magnitude : magnitude;
     }
 
-    bool on(long long position) const
+    // Where `position` falls in the dot pattern.
+    long long phase_of(long long position) const { return m_period ? position % m_period : 0; }
+    long long next_phase(long long phase) const { return phase + 1 == m_period ? 0 : phase + 1; }
+
+    bool on(long long phase) const
     {
         if (m_runs.empty())
             return true;
-        long long at = position % m_period;
+        long long at = phase;
         for (size_t i = 0; i < m_runs.size(); ++i) {
             if (at < m_runs[i])
                 return i % 2 == 0;
@@ -99,6 +103,8 @@ private:
         long long minor_from() const { return x_major ? from.y : from.x; }
         long long minor_at(long long i) const
         {
+            if (minor_delta == 0)
+                return minor_from();
             return minor_from() + rounded(i * minor_delta, steps);
         }
         // The steps whose major coordinate lies in [lo, hi), so that only what can meet
@@ -112,11 +118,12 @@ private:
         }
     };
 
-    // The colour of the pixel at this style position, or nothing where a gap stays clear.
-    std::optional<COLORREF> colour_at(long long position) const
+    // The colour of the pixel at this phase of the pattern, or nothing where a gap stays
+    // clear.
+    std::optional<COLORREF> colour_at(long long phase) const
     {
         const DeviceContext::State& s = m_context.state();
-        if (on(position))
+        if (on(phase))
             return m_pen.color;
         if (s.bk_mode == OPAQUE)
             return s.bk_color; // As on Windows, an opaque DC fills a styled pen's gaps.
@@ -137,11 +144,13 @@ private:
             long long minor_hi = walk.x_major ? c.bottom : c.right;
             auto [first, last] = walk.x_major ? walk.steps_within(c.left, c.right)
                                               : walk.steps_within(c.top, c.bottom);
-            for (long long i = first; i < last; ++i) {
+            // The phase steps along with i, so no pixel divides for its place in the pattern.
+            long long phase = phase_of(m_position + first);
+            for (long long i = first; i < last; ++i, phase = next_phase(phase)) {
                 long long minor = walk.minor_at(i);
                 if (minor < minor_lo || minor >= minor_hi)
                     continue;
-                std::optional<COLORREF> colour = colour_at(m_position + i);
+                std::optional<COLORREF> colour = colour_at(phase);
                 if (!colour)
                     continue;
                 long long major = walk.major_from() + i * walk.major_dir();
@@ -164,7 +173,7 @@ private:
         long long half = m_pen.width / 2;
         int rop2 = m_context.state().rop2;
         for (long long i = first; i < last; ++i) {
-            std::optional<COLORREF> colour = colour_at(m_position + i);
+            std::optional<COLORREF> colour = colour_at(phase_of(m_position + i));
             if (!colour)
                 continue;
             long long major = walk.major_from() + i * walk.major_dir();
