@@ -148,12 +148,16 @@ void CPaletteListCtrl::DrawDeselected(CDC* pDC, int nRow, CPen& pen)
 }
 
 // One line each, vertically centred, clipped at the cell's right edge without an
-// ellipsis; "&" marks a prefix as in every Windows label.
+// ellipsis; "&" marks a prefix as in every Windows label. Every form has filled the cell
+// inside its frame in the background colour just set, so the text goes on transparent:
+// the same pixels without filling its background a second time.
 void CPaletteListCtrl::DrawCellText(CDC* pDC, int nRow, int nColumn)
 {
     CString strText = GetItemText(nRow, nColumn);
     CRect rcText = GetCellRect(nRow, nColumn, FALSE);
+    int nOldMode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(strText, strText.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER);
+    pDC->SetBkMode(nOldMode);
 }
 
 void CPaletteListCtrl::DrawCellTexts(CDC* pDC, int nRow)
