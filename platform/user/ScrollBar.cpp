@@ -3,24 +3,15 @@
 // with SIF_DISABLENOSCROLL, and comes back when the range outgrows the page again.
 #include "user/ScrollBar.h"
 
+#include "user/Window.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <unordered_map>
 
 using namespace user;
 
 namespace {
-
-struct WindowBars {
-    std::array<ScrollBarValues, 2> bars; // indexed by SB_HORZ, SB_VERT
-};
-
-std::unordered_map<HWND, WindowBars>& store()
-{
-    static std::unordered_map<HWND, WindowBars> bars;
-    return bars;
-}
 
 bool is_standard_bar(int bar)
 {
@@ -43,8 +34,8 @@ DWORD style_bits(int bar)
 
 ScrollBarValues* find_values(HWND hwnd, int bar)
 {
-    auto found = store().find(hwnd);
-    return found == store().end() ? nullptr : &found->second.bars[bar];
+    Window* w = window_from_handle(hwnd);
+    return w && w->scroll_bars ? &(*w->scroll_bars)[size_t(bar)] : nullptr;
 }
 
 // Shows or hides bars by their style bits; the frame is recalculated only on a change.
@@ -85,14 +76,18 @@ namespace user {
 
 ScrollBarValues* scroll_bar_values(HWND hwnd, int bar)
 {
-    if (!is_standard_bar(bar) || !IsWindow(hwnd))
+    Window* w = is_standard_bar(bar) ? window_from_handle(hwnd) : nullptr;
+    if (!w)
         return nullptr;
-    return &store()[hwnd].bars[bar];
+    if (!w->scroll_bars)
+        w->scroll_bars = std::make_unique<std::array<ScrollBarValues, 2>>();
+    return &(*w->scroll_bars)[size_t(bar)];
 }
 
 void DestroyWindowScrollBars(HWND hwnd)
 {
-    store().erase(hwnd);
+    if (Window* w = window_from_handle(hwnd))
+        w->scroll_bars.reset();
 }
 
 }

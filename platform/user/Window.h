@@ -10,8 +10,10 @@
 #include "base/HandleTable.h"
 #include "gdi/Bitmap.h"
 #include "gdi/Region.h"
+#include "user/ScrollBarLayout.h"
 #include "user/winuser.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +42,9 @@ struct Window {
     HICON icon_small = nullptr;
     HICON icon_big = nullptr;
     uint64_t serial = 0; // creation order; the oldest top-level window sizes the screen
+    // The SB_HORZ and SB_VERT values, made on first use: a window that never had a bar
+    // has none to report.
+    std::unique_ptr<std::array<ScrollBarValues, 2>> scroll_bars;
 
     // Painting: what needs repainting, in window coordinates.
     gdi::Region update;
