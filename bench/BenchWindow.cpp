@@ -337,14 +337,23 @@ void ClickOnInsert(benchmark::State& state)
 }
 BENCHMARK(ClickOnInsert)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void TypedCharacter(benchmark::State& state)
+// The window with the focus in the "Text:" field, its click's frame shown.
+std::unique_ptr<WindowOnXvfb> OpenWithFieldFocused(benchmark::State& state)
 {
     std::pair<int, int> field;
     auto window = OpenWindowAt(state, 1010, &field);
+    if (window) {
+        window->click(field);
+        window->line("input-to-frame mouseup ");
+    }
+    return window;
+}
+
+void TypedCharacter(benchmark::State& state)
+{
+    auto window = OpenWithFieldFocused(state);
     if (!window)
         return;
-    window->click(field);
-    window->line("input-to-frame mouseup ");
     for (auto _ : state) {
         window->xdotool({ "key", "a" });
         if (!TimeNextFrame(state, *window, "text"))
@@ -355,12 +364,9 @@ BENCHMARK(TypedCharacter)->Iterations(40)->UseManualTime()->Unit(benchmark::kMic
 
 void IdleCpuWithBlinkingCaret(benchmark::State& state)
 {
-    std::pair<int, int> field;
-    auto window = OpenWindowAt(state, 1010, &field);
+    auto window = OpenWithFieldFocused(state);
     if (!window)
         return;
-    window->click(field);
-    window->line("input-to-frame mouseup ");
     MeasureIdle(state, *window);
 }
 BENCHMARK(IdleCpuWithBlinkingCaret)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

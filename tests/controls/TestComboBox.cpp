@@ -667,15 +667,21 @@ TEST_F(ComboTest, WheelScrollsTheOpenListAndStepsTheClosedOne)
     EXPECT_EQ(current(combo), 2);
 }
 
+// The centre of the drop-down list's down arrow: the bottom of its scroll bar, inside
+// the border.
+POINT down_arrow_of(HWND list)
+{
+    RECT window = window_rect(list);
+    int arrow = GetSystemMetrics(SM_CXVSCROLL);
+    return { window.right - 1 - arrow / 2, window.bottom - 1 - arrow / 2 };
+}
+
 TEST_F(ComboTest, ScrollBarArrowScrollsAndKeepsTheListOpen)
 {
     open_with_mouse();
     HWND list = drop_list();
     send(list, WM_VSCROLL, SB_TOP);
-    RECT window = window_rect(list);
-    int arrow = GetSystemMetrics(SM_CXVSCROLL);
-    // The down arrow: the bottom of the scroll bar, inside the border.
-    POINT down_arrow { window.right - 1 - arrow / 2, window.bottom - 1 - arrow / 2 };
+    POINT down_arrow = down_arrow_of(list);
     user::InjectMouseMove(down_arrow);
     user::InjectMouseButton(user::MouseButton::Left, true, down_arrow);
     user::InjectMouseButton(user::MouseButton::Left, false, down_arrow);
@@ -710,9 +716,7 @@ TEST_F(ComboTest, AHeldArrowOfTheOpenListScrollsTheLongerTheMore)
         open_with_mouse();
         HWND list = drop_list();
         send(list, WM_VSCROLL, SB_TOP);
-        RECT window = window_rect(list);
-        int arrow = GetSystemMetrics(SM_CXVSCROLL);
-        POINT down_arrow { window.right - 1 - arrow / 2, window.bottom - 1 - arrow / 2 };
+        POINT down_arrow = down_arrow_of(list);
         host.jump_clock(1000); // not a double click on the last case's arrow
         host.add_wait(c.held);
         host.add([=] { user::InjectMouseButton(user::MouseButton::Left, false, down_arrow); });
