@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "host/process/OutputFile.h"
 
 #include <csignal>
@@ -17,20 +18,14 @@ std::string read_all(const std::string& path)
     return text.str();
 }
 
-class OutputFiles : public testing::Test {
+class OutputFiles : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/prismrow-output-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        TempFolderTest::SetUp();
         std::ofstream(path("target")) << "keep";
         std::filesystem::create_symlink(path("target"), path("link"));
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
-
-    std::string m_dir;
 };
 
 TEST_F(OutputFiles, ReplacesAFileAndGivesTheReasonWhenItCannot)

@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "host/headless/LineReader.h"
 #include "host/headless/ScriptReader.h"
 
@@ -82,23 +83,13 @@ TEST(LineReader, AFailedReadGivesItsReason)
     EXPECT_EQ(reader.error(), EIO);
 }
 
-class ScriptFiles : public testing::Test {
+class ScriptFiles : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/prismrow-script-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
     std::string file(const std::string& name, const std::string& text)
     {
-        std::string path = m_dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        std::ofstream(path(name), std::ios::binary) << text;
+        return path(name);
     }
-    std::string m_dir;
 };
 
 TEST_F(ScriptFiles, AFileIsCheckedWholeBeforeItsFirstCommand)
