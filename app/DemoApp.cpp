@@ -3,7 +3,7 @@
 #include "dialog/DemoDlg.h"
 
 BEGIN_MESSAGE_MAP(CDemoApp, CWinApp)
-ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 // No name: the class library derives it from the resources.

@@ -5,8 +5,8 @@
 // that time is shown apart (then_idle_us). Needs a session bus that starts the
 // accessibility bus (scripts/bench runs this under dbus-run-session).
 #include "controls/Controls.h"
-#include "host/atk/Bridge.h"
 #include "dialog/DemoDlg.h"
+#include "host/atk/Bridge.h"
 #include "res/resource.h"
 #include "user/Host.h"
 
@@ -14,8 +14,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -48,7 +48,8 @@ public:
     void insert_row()
     {
         HWND button = ::GetDlgItem(dialog.m_hWnd, IDC_INSERT);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_INSERT, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        dialog.SendMessage(
+            WM_COMMAND, MAKEWPARAM(IDC_INSERT, BN_CLICKED), reinterpret_cast<LPARAM>(button));
         pump();
         benchmark::DoNotOptimize(user::ComposeScreen());
     }
@@ -120,7 +121,8 @@ private:
         m_client_input = to_client[1]; // closed at exit, which ends the client
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::string said;
-        while (std::chrono::steady_clock::now() < deadline && said.find("ready") == std::string::npos) {
+        while (std::chrono::steady_clock::now() < deadline
+            && said.find("ready") == std::string::npos) {
             serve();
             pollfd fd { from_client[0], POLLIN, 0 };
             if (poll(&fd, 1, 10) > 0) {
@@ -142,7 +144,6 @@ private:
 public:
     Scene& scene() { return *m_scene; }
 };
-
 
 void RepaintWithout(benchmark::State& state)
 {

@@ -92,7 +92,8 @@ void BM_SendUnhandledWithoutTheClassLibrary(benchmark::State& state)
     wc.lpfnWndProc = &::DefWindowProc;
     wc.lpszClassName = "BenchPlain";
     ::RegisterClass(&wc);
-    HWND hWnd = ::CreateWindowEx(0, "BenchPlain", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd = ::CreateWindowEx(
+        0, "BenchPlain", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     for (auto _ : state)
         benchmark::DoNotOptimize(::SendMessage(hWnd, kUnhandled, 1, 2));
     ::DestroyWindow(hWnd);

@@ -159,10 +159,7 @@ BENCHMARK_CAPTURE(Repaint, rows_1M_end, 1000000, true)->Unit(benchmark::kMicrose
 
 // ---- [2] Appending
 
-size_t HeapInUse()
-{
-    return mallinfo2().uordblks;
-}
+size_t HeapInUse() { return mallinfo2().uordblks; }
 
 size_t TextBytes(int count)
 {

@@ -28,13 +28,18 @@ void LongestKeyLine(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(line.size()));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(LongestKeyLine)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(LongestKeyLine)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void ScriptLines(benchmark::State& state)
 {
     std::string text;
     while (text.size() < (1u << 20))
-        text += "click 120 80 ctrl\nkey shift+Tab\ntype Gr\xC3\xBC\xC3\x9F Gott\n# a note\nwheel 10 20 -3\n";
+        text += "click 120 80 ctrl\nkey shift+Tab\ntype Gr\xC3\xBC\xC3\x9F Gott\n# a note\nwheel "
+                "10 20 -3\n";
     for (auto _ : state) {
         size_t at = 0;
         host::LineReader lines([&](char* buffer, size_t room) {

@@ -54,8 +54,8 @@ int RunProgram(const std::vector<std::string>& arguments)
 
 // Runs prismrow headless with these arguments after the program's path, in a scratch
 // folder, once per iteration.
-void RunEachIteration(benchmark::State& state, const std::function<std::vector<std::string>(
-                                                   const std::filesystem::path& folder)>& arguments)
+void RunEachIteration(benchmark::State& state,
+    const std::function<std::vector<std::string>(const std::filesystem::path& folder)>& arguments)
 {
     auto folder
         = std::filesystem::temp_directory_path() / ("prismrow-bench-" + std::to_string(getpid()));
@@ -75,7 +75,8 @@ void RunEachIteration(benchmark::State& state, const std::function<std::vector<s
 void Startup(benchmark::State& state)
 {
     RunEachIteration(state, [](const std::filesystem::path& folder) {
-        return std::vector<std::string> { "--headless", "--screenshot", (folder / "out.png").string() };
+        return std::vector<std::string> { "--headless", "--screenshot",
+            (folder / "out.png").string() };
     });
 }
 BENCHMARK(Startup)->Unit(benchmark::kMillisecond)->UseRealTime();

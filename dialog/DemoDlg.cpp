@@ -5,16 +5,16 @@
 #include "dialog/AboutDlg.h"
 
 BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
-ON_WM_SYSCOMMAND()
-ON_WM_PAINT()
-ON_WM_QUERYDRAGICON()
-ON_BN_CLICKED(IDC_DELETE, OnDeleteRow)
-ON_BN_CLICKED(IDC_INSERT, OnInsertRow)
-ON_BN_CLICKED(IDC_SET_STATE, OnSetState)
-ON_BN_CLICKED(IDC_SET_CELL, OnSetCell)
-ON_BN_CLICKED(IDC_BIG_FOCUS, OnCheckBigFocus)
-ON_BN_CLICKED(IDC_CELL_RECTS, OnCheckCellRects)
-ON_BN_CLICKED(IDC_VERT_LINES, OnCheckVertLines)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDC_DELETE, OnDeleteRow)
+    ON_BN_CLICKED(IDC_INSERT, OnInsertRow)
+    ON_BN_CLICKED(IDC_SET_STATE, OnSetState)
+    ON_BN_CLICKED(IDC_SET_CELL, OnSetCell)
+    ON_BN_CLICKED(IDC_BIG_FOCUS, OnCheckBigFocus)
+    ON_BN_CLICKED(IDC_CELL_RECTS, OnCheckCellRects)
+    ON_BN_CLICKED(IDC_VERT_LINES, OnCheckVertLines)
 END_MESSAGE_MAP()
 
 namespace {
@@ -160,10 +160,7 @@ CPoint CDemoDlg::IconOrigin(const CRect& rcClient, int cxIcon, int cyIcon)
 }
 
 // Shown while the user drags the minimised window.
-HCURSOR CDemoDlg::OnQueryDragIcon()
-{
-    return static_cast<HCURSOR>(m_hIcon);
-}
+HCURSOR CDemoDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 // Every command first saves the panel into the members and goes on with them as they
 // stand: a field that fails the exchange holds back only itself and what follows it.

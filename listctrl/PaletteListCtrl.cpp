@@ -4,12 +4,12 @@
 #include "listctrl/PaletteListCtrl.h"
 
 BEGIN_MESSAGE_MAP(CPaletteListCtrl, CListCtrl)
-ON_WM_PAINT()
-ON_WM_DESTROY()
-ON_WM_KILLFOCUS()
-ON_WM_SETFOCUS()
-ON_WM_SIZE()
-ON_NOTIFY_REFLECT(LVN_GETINFOTIP, OnGetInfoTip)
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_WM_KILLFOCUS()
+    ON_WM_SETFOCUS()
+    ON_WM_SIZE()
+    ON_NOTIFY_REFLECT(LVN_GETINFOTIP, OnGetInfoTip)
 END_MESSAGE_MAP()
 
 CPaletteListCtrl::CPaletteListCtrl(int nColumns)

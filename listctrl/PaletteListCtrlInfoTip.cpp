@@ -11,7 +11,8 @@ namespace {
 CString ColorName(ColorIndex color)
 {
     CString strName;
-    if (color >= 0 && color < static_cast<ColorIndex>(sizeof(g_colorNames) / sizeof(g_colorNames[0])))
+    if (color >= 0
+        && color < static_cast<ColorIndex>(sizeof(g_colorNames) / sizeof(g_colorNames[0])))
         strName = g_colorNames[color].szName;
     else
         strName.Format("%d", color);

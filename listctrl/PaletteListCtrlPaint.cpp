@@ -248,7 +248,4 @@ void CPaletteListCtrl::OnSize(UINT nType, int cx, int cy)
     RepaintIfDrawn();
 }
 
-BOOL CPaletteListCtrl::IsReportView() const
-{
-    return (GetStyle() & LVS_TYPEMASK) == LVS_REPORT;
-}
+BOOL CPaletteListCtrl::IsReportView() const { return (GetStyle() & LVS_TYPEMASK) == LVS_REPORT; }

@@ -14,7 +14,4 @@ CRowColors::CRowColors(int nCount)
     }
 }
 
-CRowColors::~CRowColors()
-{
-    delete[] m_pBackground;
-}
+CRowColors::~CRowColors() { delete[] m_pBackground; }

@@ -41,8 +41,7 @@ const gdi::Icon* source_for(const std::vector<gdi::Icon>& images, int size)
     const gdi::Icon* best = nullptr;
     for (const gdi::Icon& image : images) {
         int side = image.color.width;
-        if (side == image.color.height && size % side == 0
-            && (!best || side > best->color.width))
+        if (side == image.color.height && size % side == 0 && (!best || side > best->color.width))
             best = &image;
     }
     return best;
@@ -58,7 +57,7 @@ gdi::Bitmap enlarged(const gdi::Icon& icon, int size)
         for (int x = 0; x < size; ++x) {
             int sx = x / factor, sy = y / factor;
             uint32_t pixel = icon.color.pixel(sx, sy);
-            uint32_t alpha = icon.has_alpha ? pixel >> 24
+            uint32_t alpha = icon.has_alpha                     ? pixel >> 24
                 : icon.mask[size_t(sy) * icon.color.width + sx] ? 0
                                                                 : 0xFF;
             out.set_pixel(x, y, alpha ? (pixel & 0x00FFFFFF) | (alpha << 24) : 0);
@@ -92,7 +91,8 @@ int main(int argc, char** argv)
             return 1;
         }
         std::string side = std::to_string(*size);
-        std::filesystem::path folder = std::filesystem::path(argv[3]) / (side + "x" + side) / "apps";
+        std::filesystem::path folder
+            = std::filesystem::path(argv[3]) / (side + "x" + side) / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         std::string path = (folder / (std::string(argv[2]) + ".png")).string();

@@ -17,14 +17,8 @@ BOOL pre_translate(MSG* msg)
     return FALSE;
 }
 
-void idle()
-{
-    AfxDeleteTempMaps();
-}
+void idle() { AfxDeleteTempMaps(); }
 
 }
 
-void AFXAPI AfxDeleteTempMaps()
-{
-    afx::delete_temporaries(afx::state().modal_depth);
-}
+void AFXAPI AfxDeleteTempMaps() { afx::delete_temporaries(afx::state().modal_depth); }

@@ -7,10 +7,7 @@
 
 namespace {
 
-bool is_command_or_notify(UINT message)
-{
-    return message == WM_COMMAND || message == WM_NOTIFY;
-}
+bool is_command_or_notify(UINT message) { return message == WM_COMMAND || message == WM_NOTIFY; }
 
 bool is_reflected_command_or_notify(UINT message)
 {
@@ -69,10 +66,7 @@ const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
     return &map;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
 {

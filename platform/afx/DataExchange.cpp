@@ -194,7 +194,8 @@ void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
     for (HWND hWnd = hWndCtrl; hWnd;) {
         if (::SendMessage(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
             if (!pDX->m_bSaveAndValidate)
-                ::SendMessage(hWnd, BM_SETCHECK, position == value ? BST_CHECKED : BST_UNCHECKED, 0);
+                ::SendMessage(
+                    hWnd, BM_SETCHECK, position == value ? BST_CHECKED : BST_UNCHECKED, 0);
             else if (value == -1 && ::SendMessage(hWnd, BM_GETCHECK, 0, 0) != BST_UNCHECKED)
                 value = position;
             ++position;

@@ -56,18 +56,9 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
     return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
 }
 
-int CDC::SaveDC()
-{
-    return ::SaveDC(m_hDC);
-}
-BOOL CDC::RestoreDC(int nSavedDC)
-{
-    return ::RestoreDC(m_hDC, nSavedDC);
-}
-int CDC::GetDeviceCaps(int nIndex) const
-{
-    return ::GetDeviceCaps(m_hDC, nIndex);
-}
+int CDC::SaveDC() { return ::SaveDC(m_hDC); }
+BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
+int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
 
 // ---- CDC: objects
 
@@ -102,53 +93,20 @@ CGdiObject* CDC::SelectObject(CGdiObject* pObject)
     return CGdiObject::FromHandle(::SelectObject(m_hDC, pObject->m_hObject));
 }
 
-HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
-{
-    return ::SelectObject(m_hDC, hObject);
-}
+HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
 
 // ---- CDC: attributes
 
-COLORREF CDC::SetTextColor(COLORREF crColor)
-{
-    return ::SetTextColor(m_hDC, crColor);
-}
-COLORREF CDC::GetTextColor() const
-{
-    return ::GetTextColor(m_hDC);
-}
-COLORREF CDC::SetBkColor(COLORREF crColor)
-{
-    return ::SetBkColor(m_hDC, crColor);
-}
-COLORREF CDC::GetBkColor() const
-{
-    return ::GetBkColor(m_hDC);
-}
-int CDC::SetBkMode(int nBkMode)
-{
-    return ::SetBkMode(m_hDC, nBkMode);
-}
-int CDC::GetBkMode() const
-{
-    return ::GetBkMode(m_hDC);
-}
-int CDC::SetROP2(int nDrawMode)
-{
-    return ::SetROP2(m_hDC, nDrawMode);
-}
-int CDC::GetROP2() const
-{
-    return ::GetROP2(m_hDC);
-}
-UINT CDC::SetTextAlign(UINT nFlags)
-{
-    return ::SetTextAlign(m_hDC, nFlags);
-}
-UINT CDC::GetTextAlign() const
-{
-    return ::GetTextAlign(m_hDC);
-}
+COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
+COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hDC); }
+COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
+COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hDC); }
+int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
+int CDC::GetBkMode() const { return ::GetBkMode(m_hDC); }
+int CDC::SetROP2(int nDrawMode) { return ::SetROP2(m_hDC, nDrawMode); }
+int CDC::GetROP2() const { return ::GetROP2(m_hDC); }
+UINT CDC::SetTextAlign(UINT nFlags) { return ::SetTextAlign(m_hDC, nFlags); }
+UINT CDC::GetTextAlign() const { return ::GetTextAlign(m_hDC); }
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
@@ -188,18 +146,9 @@ int CDC::ExcludeClipRect(LPCRECT lpRect)
                   : ERROR;
 }
 
-int CDC::GetClipBox(LPRECT lpRect) const
-{
-    return ::GetClipBox(m_hDC, lpRect);
-}
-BOOL CDC::PtVisible(int x, int y) const
-{
-    return ::PtVisible(m_hDC, x, y);
-}
-BOOL CDC::RectVisible(LPCRECT lpRect) const
-{
-    return ::RectVisible(m_hDC, lpRect);
-}
+int CDC::GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
+BOOL CDC::PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
+BOOL CDC::RectVisible(LPCRECT lpRect) const { return ::RectVisible(m_hDC, lpRect); }
 
 // ---- CDC: drawing
 
@@ -210,32 +159,20 @@ CPoint CDC::MoveTo(int x, int y)
     return previous;
 }
 
-BOOL CDC::LineTo(int x, int y)
-{
-    return ::LineTo(m_hDC, x, y);
-}
+BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
 BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
 {
     return ::Polyline(m_hDC, lpPoints, nCount);
 }
-BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
-{
-    return ::Rectangle(m_hDC, x1, y1, x2, y2);
-}
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) { return ::Rectangle(m_hDC, x1, y1, x2, y2); }
 
 BOOL CDC::Rectangle(LPCRECT lpRect)
 {
     return lpRect && Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 }
 
-COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
-{
-    return ::SetPixel(m_hDC, x, y, crColor);
-}
-COLORREF CDC::GetPixel(int x, int y) const
-{
-    return ::GetPixel(m_hDC, x, y);
-}
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) { return ::SetPixel(m_hDC, x, y, crColor); }
+COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
@@ -249,10 +186,7 @@ void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
         ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->m_hObject));
 }
 
-void CDC::InvertRect(LPCRECT lpRect)
-{
-    ::InvertRect(m_hDC, lpRect);
-}
+void CDC::InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
@@ -284,14 +218,8 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF
     FillSolidRect(x, base::saturate(1LL * y + cy - 1), cx, 1, clrBottomRight);
 }
 
-void CDC::DrawFocusRect(LPCRECT lpRect)
-{
-    ::DrawFocusRect(m_hDC, lpRect);
-}
-BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
-{
-    return ::DrawIcon(m_hDC, x, y, hIcon);
-}
+void CDC::DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
 
 BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
 {
@@ -345,10 +273,7 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     return size;
 }
 
-CSize CDC::GetTextExtent(const CString& str) const
-{
-    return GetTextExtent(str, str.GetLength());
-}
+CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
 {

@@ -13,7 +13,4 @@ void AFXAPI AfxThrowMemoryException()
     throw static_cast<CMemoryException*>(&s_exception);
 }
 
-void AFXAPI AfxThrowUserException()
-{
-    throw new CUserException;
-}
+void AFXAPI AfxThrowUserException() { throw new CUserException; }

@@ -22,15 +22,13 @@ std::unique_ptr<CGdiObject> make_wrapper(HGDIOBJ hObject)
 
 }
 
-CGdiObject::~CGdiObject()
-{
-    DeleteObject();
-}
+CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
 {
     auto is_valid = [](HGDIOBJ h) { return ::GetObjectType(h) != 0; };
-    return afx::gdi_object_map().from_handle(hObject, is_valid, make_wrapper, afx::state().modal_depth);
+    return afx::gdi_object_map().from_handle(
+        hObject, is_valid, make_wrapper, afx::state().modal_depth);
 }
 
 void PASCAL CGdiObject::DeleteTempMap()
@@ -71,7 +69,4 @@ int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
     return ::GetObject(m_hObject, nCount, lpObject);
 }
 
-UINT CGdiObject::GetObjectType() const
-{
-    return ::GetObjectType(m_hObject);
-}
+UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }

@@ -15,8 +15,7 @@ namespace afx {
 
 // `Object::*member` is the object's handle: a temporary wrapper gets its handle there and
 // lets go of it before it is freed, so freeing it never destroys what it stands for.
-template <typename Handle, typename Object, auto member>
-class HandleMap {
+template <typename Handle, typename Object, auto member> class HandleMap {
 public:
     HandleMap() = default;
     HandleMap(const HandleMap&) = delete;
@@ -83,7 +82,10 @@ public:
 
 private:
     static size_t slot_of(Handle handle) { return reinterpret_cast<uintptr_t>(handle) & 0xFFFFFF; }
-    static size_t kind_of(Handle handle) { return (reinterpret_cast<uintptr_t>(handle) >> 24) & 0xFF; }
+    static size_t kind_of(Handle handle)
+    {
+        return (reinterpret_cast<uintptr_t>(handle) >> 24) & 0xFF;
+    }
 
     struct Permanent {
         Handle handle = nullptr;
@@ -100,7 +102,10 @@ private:
         size_t slot = slot_of(handle);
         return slot < slots.size() ? &slots[slot] : nullptr;
     }
-    const Permanent* find(Handle handle) const { return const_cast<HandleMap*>(this)->find(handle); }
+    const Permanent* find(Handle handle) const
+    {
+        return const_cast<HandleMap*>(this)->find(handle);
+    }
 
     std::array<std::vector<Permanent>, 256> m_permanent;
     std::unordered_map<Handle, Temporary> m_temporary;

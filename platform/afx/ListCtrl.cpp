@@ -2,11 +2,7 @@
 
 namespace {
 
-template <typename T>
-LPARAM as_lparam(T* pointer)
-{
-    return reinterpret_cast<LPARAM>(pointer);
-}
+template <typename T> LPARAM as_lparam(T* pointer) { return reinterpret_cast<LPARAM>(pointer); }
 
 LVITEM make_item(UINT mask, int item, int subItem, LPCTSTR text, int image, UINT state,
     UINT stateMask, LPARAM lParam)
@@ -74,14 +70,16 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
     item.iSubItem = nSubItem;
     item.cchTextMax = sizeof first;
     item.pszText = first;
-    int copied = static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
+    int copied = static_cast<int>(
+        SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
     if (copied < static_cast<int>(sizeof first) - 1)
         return CString(first, copied > 0 ? copied : 0);
     CString text;
     for (int size = 2 * sizeof first;; size *= 2) {
         item.cchTextMax = size;
         item.pszText = text.GetBuffer(size - 1);
-        copied = static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
+        copied = static_cast<int>(
+            SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
         if (copied < size - 1 || copied <= 0)
             break;
     }
@@ -95,7 +93,8 @@ int CListCtrl::GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) c
     item.iSubItem = nSubItem;
     item.pszText = lpszText;
     item.cchTextMax = nLen;
-    return static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
+    return static_cast<int>(
+        SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
 }
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
@@ -103,7 +102,8 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
     LVITEM item {};
     item.iSubItem = nSubItem;
     item.pszText = const_cast<LPTSTR>(lpszText);
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMTEXT, static_cast<WPARAM>(nItem), as_lparam(&item)));
 }
 
 BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
@@ -111,7 +111,8 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
     if (!lpRect)
         return FALSE;
     lpRect->left = static_cast<LONG>(nCode);
-    return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(nItem), as_lparam(lpRect)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(nItem), as_lparam(lpRect)));
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
@@ -129,15 +130,20 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 
 BOOL CListCtrl::SetItemState(int nItem, LVITEM* pItem)
 {
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), as_lparam(pItem)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), as_lparam(pItem)));
 }
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const
 {
-    return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
+    return static_cast<int>(
+        SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
 }
 
-UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+UINT CListCtrl::GetSelectedCount() const
+{
+    return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT));
+}
 
 int CListCtrl::InsertItem(const LVITEM* pItem)
 {
@@ -187,10 +193,12 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
 
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn)
 {
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMN, static_cast<WPARAM>(nCol), as_lparam(pColumn)));
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMN, static_cast<WPARAM>(nCol), as_lparam(pColumn)));
 }
 
-int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
+int CListCtrl::InsertColumn(
+    int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
 {
     LVCOLUMN column {};
     column.mask = LVCF_TEXT | LVCF_FMT;
@@ -209,7 +217,8 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
 
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
 {
-    return static_cast<BOOL>(SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(nCol), as_lparam(pColumn)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(nCol), as_lparam(pColumn)));
 }
 
 int CListCtrl::GetColumnWidth(int nCol) const
@@ -219,7 +228,8 @@ int CListCtrl::GetColumnWidth(int nCol) const
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
 {
-    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), MAKELPARAM(cx, 0)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), MAKELPARAM(cx, 0)));
 }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
@@ -247,12 +257,19 @@ BOOL CListCtrl::RedrawItems(int nFirst, int nLast)
 
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
 {
-    return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), MAKELPARAM(bPartialOK, 0)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), MAKELPARAM(bPartialOK, 0)));
 }
 
 int CListCtrl::GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
-int CListCtrl::GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
-BOOL CListCtrl::Update(int nItem) { return static_cast<BOOL>(SendMessage(LVM_UPDATE, static_cast<WPARAM>(nItem))); }
+int CListCtrl::GetCountPerPage() const
+{
+    return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE));
+}
+BOOL CListCtrl::Update(int nItem)
+{
+    return static_cast<BOOL>(SendMessage(LVM_UPDATE, static_cast<WPARAM>(nItem)));
+}
 
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) { }
 

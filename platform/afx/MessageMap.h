@@ -29,6 +29,8 @@ struct AFX_MSGMAP_ENTRY {
     AFX_PMSGCALL pfnCall;
 };
 
+// The entry macros read as a table, one message a line.
+// clang-format off
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (PASCAL* pfnGetBaseMap)(); // null for the root
     const AFX_MSGMAP_ENTRY* lpEntries;
@@ -119,3 +121,4 @@ protected:                                                    \
     { WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0, AFX_MSG_CALL(AFX_THIS->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(l)); return TRUE;) },
 #define ON_WM_MEASUREITEM_REFLECT() \
     { WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, AFX_MSG_CALL(AFX_THIS->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(l)); return TRUE;) },
+// clang-format on

@@ -1,9 +1,6 @@
 #include "afx/Pen.h"
 
-CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
-{
-    CreatePen(nPenStyle, nWidth, crColor);
-}
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
 
 CPen* PASCAL CPen::FromHandle(HPEN hPen)
 {
@@ -15,12 +12,6 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
     return Attach(::CreatePen(nPenStyle, nWidth, crColor));
 }
 
-BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen)
-{
-    return Attach(::CreatePenIndirect(lpLogPen));
-}
+BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen) { return Attach(::CreatePenIndirect(lpLogPen)); }
 
-int CPen::GetLogPen(LOGPEN* pLogPen) const
-{
-    return GetObject(sizeof(LOGPEN), pLogPen);
-}
+int CPen::GetLogPen(LOGPEN* pLogPen) const { return GetObject(sizeof(LOGPEN), pLogPen); }

@@ -105,10 +105,7 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
     return ::MessageBox(owner, lpszPrompt, AfxGetAppName(), nType);
 }
 
-HICON CWinApp::LoadIcon(UINT nIDResource) const
-{
-    return LoadIcon(MAKEINTRESOURCE(nIDResource));
-}
+HICON CWinApp::LoadIcon(UINT nIDResource) const { return LoadIcon(MAKEINTRESOURCE(nIDResource)); }
 
 HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const
 {

@@ -176,7 +176,8 @@ protected:
 
 private:
     // Offers a message a child sent to its parent back to the child's object.
-    static BOOL reflect_to_child(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    static BOOL reflect_to_child(
+        HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend class CDialog;

@@ -119,10 +119,7 @@ LRESULT CWnd::Default()
     return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
-const MSG* PASCAL CWnd::GetCurrentMessage()
-{
-    return afx::state().current_message;
-}
+const MSG* PASCAL CWnd::GetCurrentMessage() { return afx::state().current_message; }
 
 BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 {

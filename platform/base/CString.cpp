@@ -99,15 +99,9 @@ int CString::CompareNoCase(LPCTSTR psz) const
     }
 }
 
-CString CString::Left(int nCount) const
-{
-    return Mid(0, nCount);
-}
+CString CString::Left(int nCount) const { return Mid(0, nCount); }
 
-CString CString::Mid(int nFirst) const
-{
-    return Mid(nFirst, std::numeric_limits<int>::max());
-}
+CString CString::Mid(int nFirst) const { return Mid(nFirst, std::numeric_limits<int>::max()); }
 
 CString CString::Mid(int nFirst, int nCount) const
 {
@@ -159,18 +153,9 @@ void CString::MakeLower()
         c = static_cast<char>(lower(c));
 }
 
-void CString::TrimLeft()
-{
-    TrimLeft(" \t\r\n\v\f");
-}
-void CString::TrimRight()
-{
-    TrimRight(" \t\r\n\v\f");
-}
-void CString::TrimLeft(TCHAR chTarget)
-{
-    m_data.erase(0, m_data.find_first_not_of(chTarget));
-}
+void CString::TrimLeft() { TrimLeft(" \t\r\n\v\f"); }
+void CString::TrimRight() { TrimRight(" \t\r\n\v\f"); }
+void CString::TrimLeft(TCHAR chTarget) { m_data.erase(0, m_data.find_first_not_of(chTarget)); }
 
 void CString::TrimRight(TCHAR chTarget)
 {
@@ -274,20 +259,14 @@ void CString::ReleaseBuffer(int nNewLength)
         m_data.resize(static_cast<size_t>(nNewLength));
 }
 
-bool operator==(const CString& a, LPCTSTR b)
-{
-    return a.m_data == (b ? b : "");
-}
+bool operator==(const CString& a, LPCTSTR b) { return a.m_data == (b ? b : ""); }
 
 std::strong_ordering operator<=>(const CString& a, const CString& b)
 {
     return a.Compare(b.m_data.c_str()) <=> 0;
 }
 
-std::strong_ordering operator<=>(const CString& a, LPCTSTR b)
-{
-    return a.Compare(b) <=> 0;
-}
+std::strong_ordering operator<=>(const CString& a, LPCTSTR b) { return a.Compare(b) <=> 0; }
 
 namespace {
 
@@ -300,23 +279,8 @@ template <typename A, typename B> CString concatenate(const A& a, const B& b)
 
 }
 
-CString operator+(const CString& a, const CString& b)
-{
-    return concatenate(a, b);
-}
-CString operator+(const CString& a, LPCTSTR b)
-{
-    return concatenate(a, b);
-}
-CString operator+(LPCTSTR a, const CString& b)
-{
-    return concatenate(a, b);
-}
-CString operator+(const CString& a, TCHAR b)
-{
-    return concatenate(a, b);
-}
-CString operator+(TCHAR a, const CString& b)
-{
-    return concatenate(a, b);
-}
+CString operator+(const CString& a, const CString& b) { return concatenate(a, b); }
+CString operator+(const CString& a, LPCTSTR b) { return concatenate(a, b); }
+CString operator+(LPCTSTR a, const CString& b) { return concatenate(a, b); }
+CString operator+(const CString& a, TCHAR b) { return concatenate(a, b); }
+CString operator+(TCHAR a, const CString& b) { return concatenate(a, b); }

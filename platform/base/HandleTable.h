@@ -10,8 +10,7 @@
 
 namespace base {
 
-template <typename T>
-class HandleTable {
+template <typename T> class HandleTable {
 public:
     explicit HandleTable(uint8_t kind_tag)
         : m_tag(kind_tag)
@@ -55,8 +54,7 @@ public:
 
     size_t size() const { return m_count; }
 
-    template <typename F>
-    void for_each(F&& f) const
+    template <typename F> void for_each(F&& f) const
     {
         for (uint32_t i = 0; i < m_slots.size(); ++i)
             if (m_slots[i].object)

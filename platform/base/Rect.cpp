@@ -13,10 +13,7 @@ BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom)
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT lprc)
-{
-    return SetRect(lprc, 0, 0, 0, 0);
-}
+BOOL SetRectEmpty(LPRECT lprc) { return SetRect(lprc, 0, 0, 0, 0); }
 
 BOOL CopyRect(LPRECT lprcDst, const RECT* lprcSrc)
 {
@@ -182,10 +179,7 @@ void CRect::InflateRect(int l, int t, int r, int b)
     bottom = saturate(1LL * bottom + b);
 }
 
-void CRect::DeflateRect(int x, int y)
-{
-    InflateRect(saturate(-1LL * x), saturate(-1LL * y));
-}
+void CRect::DeflateRect(int x, int y) { InflateRect(saturate(-1LL * x), saturate(-1LL * y)); }
 
 void CRect::DeflateRect(LPCRECT lpRect)
 {

@@ -52,7 +52,7 @@ typedef INT* LPINT;
 
 // COLORREF is 0x00BBGGRR: red in the lowest byte.
 typedef DWORD COLORREF;
-#define RGB(r, g, b) \
+#define RGB(r, g, b)                                                                               \
     ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) ((BYTE)(rgb))
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
@@ -75,10 +75,10 @@ typedef DWORD COLORREF;
 
 // Handles are opaque; their values are checked by the layer that issues them
 // (slot index plus generation), so a stale or invented handle fails harmlessly.
-#define DECLARE_HANDLE(name) \
-    struct name##__ {        \
-        int unused;          \
-    };                       \
+#define DECLARE_HANDLE(name)                                                                       \
+    struct name##__ {                                                                              \
+        int unused;                                                                                \
+    };                                                                                             \
     typedef struct name##__* name
 
 typedef void* HANDLE;

@@ -6,10 +6,7 @@ namespace controls {
 
 namespace {
 
-DWORD style_of(HWND hwnd)
-{
-    return DWORD(GetWindowLong(hwnd, GWL_STYLE));
-}
+DWORD style_of(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
 bool inside_client(HWND hwnd, POINT point)
 {
@@ -57,10 +54,7 @@ LRESULT Button::on_hit_test(WPARAM wParam, LPARAM lParam)
     return type() == BS_GROUPBOX ? HTTRANSPARENT : Control::dispatch(WM_NCHITTEST, wParam, lParam);
 }
 
-void Button::text_changed(LPCSTR)
-{
-    InvalidateRect(m_hwnd, nullptr, TRUE);
-}
+void Button::text_changed(LPCSTR) { InvalidateRect(m_hwnd, nullptr, TRUE); }
 
 void Button::on_enable(bool enabled)
 {
@@ -71,15 +65,9 @@ void Button::on_enable(bool enabled)
 
 // ---- Kind and state
 
-UINT Button::type() const
-{
-    return style() & BS_TYPEMASK;
-}
+UINT Button::type() const { return style() & BS_TYPEMASK; }
 
-bool Button::is_push() const
-{
-    return type() == BS_PUSHBUTTON || type() == BS_DEFPUSHBUTTON;
-}
+bool Button::is_push() const { return type() == BS_PUSHBUTTON || type() == BS_DEFPUSHBUTTON; }
 
 bool Button::is_check() const
 {
@@ -88,10 +76,7 @@ bool Button::is_check() const
         || kind == BS_AUTO3STATE;
 }
 
-bool Button::is_radio() const
-{
-    return type() == BS_RADIOBUTTON || type() == BS_AUTORADIOBUTTON;
-}
+bool Button::is_radio() const { return type() == BS_RADIOBUTTON || type() == BS_AUTORADIOBUTTON; }
 
 UINT Button::dialog_code() const
 {
@@ -110,10 +95,7 @@ UINT Button::dialog_code() const
     }
 }
 
-LRESULT Button::check() const
-{
-    return is_check() || is_radio() ? m_check : BST_UNCHECKED;
-}
+LRESULT Button::check() const { return is_check() || is_radio() ? m_check : BST_UNCHECKED; }
 
 LRESULT Button::state() const
 {
@@ -293,7 +275,4 @@ void Button::uncheck_group_siblings()
 
 }
 
-void RegisterButtonClass()
-{
-    controls::register_control_class<controls::Button>("BUTTON");
-}
+void RegisterButtonClass() { controls::register_control_class<controls::Button>("BUTTON"); }

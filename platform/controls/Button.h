@@ -13,8 +13,7 @@ void RegisterButtonClass();
 namespace controls {
 
 class Button final : public Control {
-    template <class C>
-    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
     explicit Button(HWND hwnd)
         : Control(hwnd)

@@ -1,7 +1,7 @@
 // [Sections] registration and dispatch; items; geometry; focus and keyboard; mouse;
 // opening and closing the list; painting.
-#include "base/CodePage1252.h"
 #include "controls/ComboBox.h"
+#include "base/CodePage1252.h"
 
 #include "controls/ComboList.h"
 #include "user/Host.h"
@@ -17,7 +17,8 @@ int compare_folded(std::string_view a, std::string_view b)
 {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        int diff = base::cp1252_to_lower(static_cast<unsigned char>(a[i])) - base::cp1252_to_lower(static_cast<unsigned char>(b[i]));
+        int diff = base::cp1252_to_lower(static_cast<unsigned char>(a[i]))
+            - base::cp1252_to_lower(static_cast<unsigned char>(b[i]));
         if (diff)
             return diff;
     }
@@ -201,10 +202,7 @@ int ComboBox::next_starting_with(int from, const TypeAhead::Search& search) cons
     return static_cast<int>(find_string(start, search.prefix.c_str(), false));
 }
 
-LRESULT ComboBox::get_cur_sel() const
-{
-    return valid(m_selection) ? m_selection : CB_ERR;
-}
+LRESULT ComboBox::get_cur_sel() const { return valid(m_selection) ? m_selection : CB_ERR; }
 
 // -1 clears the selection; so does an index out of range, which also reports CB_ERR.
 LRESULT ComboBox::set_cur_sel(int index)
@@ -271,10 +269,7 @@ LRESULT ComboBox::get_text_length() const
 
 // The field: the font's height, two pixels around the highlighted text and the
 // two-pixel sunken edge, as the classic combo box measures it.
-int ComboBox::field_height() const
-{
-    return m_item_height + 8;
-}
+int ComboBox::field_height() const { return m_item_height + 8; }
 
 void ComboBox::measure()
 {
@@ -354,10 +349,7 @@ LRESULT ComboBox::get_dropped_control_rect(RECT* rect) const
 
 // ---- Focus and keyboard
 
-void ComboBox::invalidate()
-{
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-}
+void ComboBox::invalidate() { InvalidateRect(m_hwnd, nullptr, FALSE); }
 
 void ComboBox::on_focus(bool focused)
 {
@@ -518,10 +510,7 @@ void ComboBox::button_released()
 
 // ---- Opening and closing the list
 
-bool ComboBox::toggle()
-{
-    return m_dropped ? close_up(true) : drop_down();
-}
+bool ComboBox::toggle() { return m_dropped ? close_up(true) : drop_down(); }
 
 LRESULT ComboBox::show_drop_down(bool show)
 {

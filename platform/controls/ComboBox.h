@@ -27,8 +27,7 @@ struct ComboItem {
 
 class ComboBox final : public Control {
 public:
-    template <class C>
-    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
     ~ComboBox();
 
     // For the drop-down list (which also asks for hwnd() and font()).

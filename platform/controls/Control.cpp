@@ -53,10 +53,7 @@ HBRUSH Control::parent_brush(HDC dc, UINT message, int text_color, int backgroun
     return brush ? brush : GetSysColorBrush(background);
 }
 
-DWORD Control::style() const
-{
-    return DWORD(GetWindowLong(m_hwnd, GWL_STYLE));
-}
+DWORD Control::style() const { return DWORD(GetWindowLong(m_hwnd, GWL_STYLE)); }
 
 Control::FontSelection::FontSelection(HDC dc, HFONT font)
     : m_dc(dc)

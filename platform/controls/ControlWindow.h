@@ -17,8 +17,8 @@ LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPA
     // A handle is never issued twice, and WM_NCDESTROY forgets it.
     static HWND s_last = nullptr;
     static Control* s_last_self = nullptr;
-    Control* self = hwnd == s_last ? s_last_self
-                                   : reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
+    Control* self
+        = hwnd == s_last ? s_last_self : reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
     if (message == WM_NCCREATE && !self) {
         self = new Control(hwnd);
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
@@ -39,7 +39,8 @@ LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 // A global class of such controls. Registering it again changes nothing.
 template <class Control>
-void register_control_class(LPCSTR name, LPCSTR cursor = IDC_ARROW, UINT style = CS_DBLCLKS | CS_GLOBALCLASS)
+void register_control_class(
+    LPCSTR name, LPCSTR cursor = IDC_ARROW, UINT style = CS_DBLCLKS | CS_GLOBALCLASS)
 {
     WNDCLASS wc {};
     wc.style = style;
@@ -51,10 +52,7 @@ void register_control_class(LPCSTR name, LPCSTR cursor = IDC_ARROW, UINT style =
 }
 
 // The client point of a mouse message.
-inline POINT point_of(LPARAM lParam)
-{
-    return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
-}
+inline POINT point_of(LPARAM lParam) { return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; }
 
 // A system colour's brush as Windows names it, (HBRUSH)(COLOR_x + 1).
 inline HBRUSH system_brush(int index)

@@ -16,17 +16,11 @@ namespace {
 // edge around the client, the classic field's text starts four pixels in from its outside.
 constexpr int margin = 2;
 
-bool key_held(int vk)
-{
-    return (GetKeyState(vk) & 0x8000) != 0;
-}
+bool key_held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 // What typing may insert: printable code-page-1252 characters. The host refuses
 // characters outside the code page; the five undefined bytes are refused here.
-bool printable(unsigned char c)
-{
-    return c >= 0x20 && c != 0x7F && base::cp1252_is_defined(c);
-}
+bool printable(unsigned char c) { return c >= 0x20 && c != 0x7F && base::cp1252_is_defined(c); }
 
 // Pasted text stops at the first line break; control characters are left out.
 std::string pastable(std::string_view text)
@@ -315,15 +309,9 @@ void Edit::on_button_up()
 
 // ---- Edits and the clipboard
 
-bool Edit::read_only() const
-{
-    return (style() & ES_READONLY) != 0;
-}
+bool Edit::read_only() const { return (style() & ES_READONLY) != 0; }
 
-bool Edit::password() const
-{
-    return (style() & ES_PASSWORD) != 0;
-}
+bool Edit::password() const { return (style() & ES_PASSWORD) != 0; }
 
 // Sends what a change calls for; after a false return the control is gone.
 bool Edit::apply(EditText::Change change)
@@ -355,10 +343,7 @@ bool Edit::replace_selection(std::string_view insertion, bool typed)
     return apply(m_text.replace_selection(insertion, typed));
 }
 
-void Edit::on_replace_sel(LPCSTR text)
-{
-    replace_selection(text ? text : "");
-}
+void Edit::on_replace_sel(LPCSTR text) { replace_selection(text ? text : ""); }
 
 bool Edit::cut()
 {
@@ -600,10 +585,7 @@ void Edit::reveal_caret()
     invalidate();
 }
 
-void Edit::invalidate()
-{
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-}
+void Edit::invalidate() { InvalidateRect(m_hwnd, nullptr, FALSE); }
 
 // ---- Painting
 
@@ -613,8 +595,9 @@ HBRUSH Edit::prepare_colors(HDC dc)
 {
     bool enabled = IsWindowEnabled(m_hwnd);
     int background = enabled && !read_only() ? COLOR_WINDOW : COLOR_3DFACE;
-    HBRUSH brush = parent_brush(dc, background == COLOR_WINDOW ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
-        enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, background);
+    HBRUSH brush
+        = parent_brush(dc, background == COLOR_WINDOW ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+            enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, background);
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     return brush;
@@ -673,7 +656,4 @@ void Edit::paint_text(HDC dc, const RECT& client)
 
 }
 
-void RegisterEditClass()
-{
-    controls::register_control_class<controls::Edit>("EDIT", IDC_IBEAM);
-}
+void RegisterEditClass() { controls::register_control_class<controls::Edit>("EDIT", IDC_IBEAM); }

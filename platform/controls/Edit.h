@@ -16,8 +16,7 @@ void RegisterEditClass();
 namespace controls {
 
 class Edit final : public Control {
-    template <class C>
-    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
     explicit Edit(HWND hwnd)
         : Control(hwnd)

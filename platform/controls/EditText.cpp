@@ -6,10 +6,7 @@ namespace controls {
 
 namespace {
 
-bool is_space(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool is_space(char c) { return c == ' ' || c == '\t'; }
 
 }
 
@@ -18,10 +15,7 @@ std::string_view EditText::selected_text() const
     return std::string_view(m_text).substr(selection_start(), selection_end() - selection_start());
 }
 
-int EditText::clamp(int position) const
-{
-    return std::clamp(position, 0, length());
-}
+int EditText::clamp(int position) const { return std::clamp(position, 0, length()); }
 
 void EditText::select(int anchor, int caret)
 {

@@ -10,10 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-void RegisterHeaderClass()
-{
-    controls::register_control_class<controls::Header>(WC_HEADER);
-}
+void RegisterHeaderClass() { controls::register_control_class<controls::Header>(WC_HEADER); }
 
 namespace controls {
 

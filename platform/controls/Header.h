@@ -14,8 +14,7 @@ void RegisterHeaderClass();
 namespace controls {
 
 class Header final : public Control {
-    template <class C>
-    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
     struct Item {
         int width = 0;

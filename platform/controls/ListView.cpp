@@ -24,10 +24,7 @@ constexpr int kMaxRowHeight = 0x7FFF;
 // Windows scrolls SPI_GETWHEELSCROLLLINES rows per notch; the default is 3.
 constexpr int kWheelRows = 3;
 
-LONG clamp_long(long long value)
-{
-    return base::saturate(value);
-}
+LONG clamp_long(long long value) { return base::saturate(value); }
 
 }
 
@@ -363,10 +360,7 @@ void ListView::invalidate_scroll_bar(int bar)
 // ---- Geometry
 
 // Kept from WM_SIZE, and read afresh where the scroll bars may have changed it.
-RECT ListView::client_rect() const
-{
-    return m_client;
-}
+RECT ListView::client_rect() const { return m_client; }
 
 RECT ListView::rows_area() const
 {
@@ -390,10 +384,7 @@ int ListView::count_per_page() const
     return std::max(0, int(area.bottom - area.top) / m_row_height);
 }
 
-int ListView::max_top() const
-{
-    return std::max(0, count() - std::max(1, count_per_page()));
-}
+int ListView::max_top() const { return std::max(0, count() - std::max(1, count_per_page())); }
 
 RECT ListView::row_rect(int index) const
 {
@@ -542,17 +533,11 @@ void ListView::on_mouse_wheel(int delta)
 }
 
 // One step of horizontal scrolling (arrow keys, scroll-bar arrows): an average character.
-int ListView::horizontal_line() const
-{
-    return m_char_width;
-}
+int ListView::horizontal_line() const { return m_char_width; }
 
 // A hidden list needs no update region: showing it invalidates it whole. So a list
 // emptied while it is destroyed (hidden first) spends nothing on repainting.
-bool ListView::shown() const
-{
-    return IsWindowVisible(m_hwnd);
-}
+bool ListView::shown() const { return IsWindowVisible(m_hwnd); }
 
 void ListView::invalidate_rows_area()
 {

@@ -8,10 +8,7 @@ namespace controls {
 
 namespace {
 
-bool key_down(int vk)
-{
-    return GetKeyState(vk) < 0;
-}
+bool key_down(int vk) { return GetKeyState(vk) < 0; }
 
 }
 

@@ -487,10 +487,7 @@ bool ListView::deselect_outside(int first, int last)
     return true;
 }
 
-bool ListView::clear_selection()
-{
-    return deselect_outside(0, -1);
-}
+bool ListView::clear_selection() { return deselect_outside(0, -1); }
 
 // Selects and focuses one row, deselecting all others.
 bool ListView::select_only(int index)

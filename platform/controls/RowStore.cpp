@@ -94,10 +94,7 @@ std::byte* resize_block(std::byte* block, size_t old_used, size_t new_used)
 
 }
 
-RowStore::~RowStore()
-{
-    clear();
-}
+RowStore::~RowStore() { clear(); }
 
 void RowStore::move_gap(size_t index)
 {

@@ -83,10 +83,7 @@ LRESULT Static::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // Clicks pass through a label to what lies under it unless it asks for them.
-LRESULT Static::on_hit_test() const
-{
-    return (style() & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-}
+LRESULT Static::on_hit_test() const { return (style() & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT; }
 
 // An icon control's text names its icon.
 void Static::text_changed(LPCSTR text)
@@ -96,10 +93,7 @@ void Static::text_changed(LPCSTR text)
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
-UINT Static::type() const
-{
-    return style() & SS_TYPEMASK;
-}
+UINT Static::type() const { return style() & SS_TYPEMASK; }
 
 bool Static::is_text() const
 {

@@ -10,10 +10,7 @@ namespace {
 
 // A pause longer than this starts a new prefix: twice the double-click time, as the
 // classic list controls wait.
-DWORD pause_limit()
-{
-    return 2 * GetDoubleClickTime();
-}
+DWORD pause_limit() { return 2 * GetDoubleClickTime(); }
 
 bool same_folded(char a, char b)
 {

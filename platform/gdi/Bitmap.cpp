@@ -13,9 +13,6 @@ Bitmap::Bitmap(int w, int h, uint32_t fill_color)
         width = height = 0;
 }
 
-void Bitmap::fill(uint32_t color)
-{
-    std::fill(pixels.begin(), pixels.end(), color);
-}
+void Bitmap::fill(uint32_t color) { std::fill(pixels.begin(), pixels.end(), color); }
 
 }

@@ -68,10 +68,7 @@ Bitmap* SurfaceBitmap(HDC hdc)
     return with_dc(hdc, static_cast<Bitmap*>(nullptr), [](DeviceContext& c) { return c.target(); });
 }
 
-bool IsDC(HDC hdc)
-{
-    return dc(hdc) != nullptr;
-}
+bool IsDC(HDC hdc) { return dc(hdc) != nullptr; }
 
 }
 

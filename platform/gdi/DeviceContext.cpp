@@ -12,10 +12,7 @@ namespace gdi {
 
 namespace {
 
-uintptr_t raw(const void* h)
-{
-    return reinterpret_cast<uintptr_t>(h);
-}
+uintptr_t raw(const void* h) { return reinterpret_cast<uintptr_t>(h); }
 
 // DCs hold objects of the other tables, so those are made first and thus outlive it.
 base::HandleTable<DeviceContext>& contexts()
@@ -29,17 +26,11 @@ base::HandleTable<DeviceContext>& contexts()
 // Far beyond any bitmap, yet small enough that offsets cannot overflow.
 constexpr LONG k_far = 1 << 29;
 
-LONG clamp_coord(long long v)
-{
-    return static_cast<LONG>(std::clamp<long long>(v, -k_far, k_far));
-}
+LONG clamp_coord(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -k_far, k_far)); }
 
 }
 
-DeviceContext* dc(HDC hdc)
-{
-    return contexts().get(raw(hdc));
-}
+DeviceContext* dc(HDC hdc) { return contexts().get(raw(hdc)); }
 
 HDC add_dc(std::unique_ptr<DeviceContext> context)
 {
@@ -190,18 +181,9 @@ HGDIOBJ DeviceContext::select(HGDIOBJ object)
 }
 
 // A held object cannot be deleted, so the selected ones always resolve.
-Pen& DeviceContext::pen() const
-{
-    return *gdi::pen(m_state.pen);
-}
-Brush& DeviceContext::brush() const
-{
-    return *gdi::brush(m_state.brush);
-}
-Font& DeviceContext::font() const
-{
-    return *gdi::font(m_state.font);
-}
+Pen& DeviceContext::pen() const { return *gdi::pen(m_state.pen); }
+Brush& DeviceContext::brush() const { return *gdi::brush(m_state.brush); }
+Font& DeviceContext::font() const { return *gdi::font(m_state.font); }
 
 RasterFont* DeviceContext::raster_font() const
 {
@@ -345,10 +327,7 @@ void DeviceContext::fill(const RECT& target_rect, COLORREF color, int rop2, cons
     }
 }
 
-bool DeviceContext::visible(int x, int y) const
-{
-    return m_target && clip().contains({ x, y });
-}
+bool DeviceContext::visible(int x, int y) const { return m_target && clip().contains({ x, y }); }
 
 void DeviceContext::plot(int x, int y, COLORREF color, int rop2)
 {
@@ -358,10 +337,7 @@ void DeviceContext::plot(int x, int y, COLORREF color, int rop2)
     }
 }
 
-void DeviceContext::xor_pixel(int x, int y, COLORREF color)
-{
-    plot(x, y, color, R2_XORPEN);
-}
+void DeviceContext::xor_pixel(int x, int y, COLORREF color) { plot(x, y, color, R2_XORPEN); }
 
 }
 

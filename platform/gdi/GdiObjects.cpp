@@ -41,10 +41,7 @@ base::HandleTable<BitmapObject>& bitmaps()
 
 namespace {
 
-uintptr_t raw(const void* h)
-{
-    return reinterpret_cast<uintptr_t>(h);
-}
+uintptr_t raw(const void* h) { return reinterpret_cast<uintptr_t>(h); }
 
 template <typename Handle, typename T> Handle add(base::HandleTable<T>& table, T object)
 {
@@ -145,22 +142,10 @@ StockObjects& stock()
 
 // ---- Lookup
 
-Pen* pen(HPEN h)
-{
-    return pens().get(raw(h));
-}
-Brush* brush(HBRUSH h)
-{
-    return brushes().get(raw(h));
-}
-Font* font(HFONT h)
-{
-    return fonts().get(raw(h));
-}
-BitmapObject* bitmap_object(HBITMAP h)
-{
-    return bitmaps().get(raw(h));
-}
+Pen* pen(HPEN h) { return pens().get(raw(h)); }
+Brush* brush(HBRUSH h) { return brushes().get(raw(h)); }
+Font* font(HFONT h) { return fonts().get(raw(h)); }
+BitmapObject* bitmap_object(HBITMAP h) { return bitmaps().get(raw(h)); }
 
 ObjectHeader* object_header(HGDIOBJ h)
 {
@@ -178,10 +163,7 @@ ObjectHeader* object_header(HGDIOBJ h)
     }
 }
 
-COLORREF Brush::current_color() const
-{
-    return sys_index >= 0 ? sys_color(sys_index) : color;
-}
+COLORREF Brush::current_color() const { return sys_index >= 0 ? sys_color(sys_index) : color; }
 
 RasterFont& Font::realize()
 {
@@ -203,15 +185,9 @@ Brush* fill_brush(HBRUSH h)
     return brush(h);
 }
 
-LOGFONT default_gui_logfont()
-{
-    return make_logfont("MS Sans Serif", -11, FW_NORMAL);
-}
+LOGFONT default_gui_logfont() { return make_logfont("MS Sans Serif", -11, FW_NORMAL); }
 
-HBITMAP stock_bitmap()
-{
-    return stock().bitmap;
-}
+HBITMAP stock_bitmap() { return stock().bitmap; }
 
 HBITMAP CreateBitmapHandle(Bitmap bitmap)
 {

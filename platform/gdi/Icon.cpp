@@ -45,10 +45,7 @@ struct Entry {
     size_t size;
 };
 
-size_t row_bytes(int width, int bits)
-{
-    return ((size_t(width) * bits + 31) / 32) * 4;
-}
+size_t row_bytes(int width, int bits) { return ((size_t(width) * bits + 31) / 32) * 4; }
 
 std::optional<Icon> decode_image(std::span<const uint8_t> data, const Entry& entry)
 {
@@ -171,10 +168,7 @@ HICON CreateIconFromImage(Icon icon)
     return reinterpret_cast<HICON>(icons().add(std::make_unique<Icon>(std::move(icon))));
 }
 
-const Icon* IconFromHandle(HICON hicon)
-{
-    return icons().get(reinterpret_cast<uintptr_t>(hicon));
-}
+const Icon* IconFromHandle(HICON hicon) { return icons().get(reinterpret_cast<uintptr_t>(hicon)); }
 
 HICON CreateIconFromIcoFile(std::span<const uint8_t> ico, int cx, int cy)
 {

@@ -16,16 +16,10 @@ struct FileCloser {
 using File = std::unique_ptr<FILE, FileCloser>;
 
 // A bad file is an ordinary failure here: report nothing, just leave through setjmp.
-void on_error(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
+void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void on_warning(png_structp, png_const_charp) { }
 
-size_t channels_of(PngAlpha alpha)
-{
-    return alpha == PngAlpha::TopByte ? 4 : 3;
-}
+size_t channels_of(PngAlpha alpha) { return alpha == PngAlpha::TopByte ? 4 : 3; }
 
 // One row of 0xAABBGGRR pixels as the file's R, G, B (and A) bytes.
 void pack_row(const uint32_t* pixels, int width, PngAlpha alpha, png_byte* out)
@@ -64,8 +58,8 @@ std::optional<std::string> EncodePng(const Bitmap& bitmap, PngAlpha alpha)
     }
     png_set_write_fn(png, &bytes, append_bytes, no_flush);
     png_set_IHDR(png, info, bitmap.width, bitmap.height, 8,
-        alpha == PngAlpha::TopByte ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        alpha == PngAlpha::TopByte ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.height; ++y) {
         pack_row(bitmap.row(y), bitmap.width, alpha, row.data());

@@ -11,10 +11,7 @@ namespace gdi {
 
 namespace {
 
-bool empty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
+bool empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT intersection(const RECT& a, const RECT& b)
 {
@@ -107,10 +104,7 @@ void Region::add(const Region& other)
         add(r);
 }
 
-void Region::intersect(const RECT& rect)
-{
-    intersect(Region(rect));
-}
+void Region::intersect(const RECT& rect) { intersect(Region(rect)); }
 
 void Region::intersect(const Region& other)
 {
@@ -207,10 +201,7 @@ base::HandleTable<RegionObject>& regions()
     return table;
 }
 
-uintptr_t raw(HRGN h)
-{
-    return reinterpret_cast<uintptr_t>(h);
-}
+uintptr_t raw(HRGN h) { return reinterpret_cast<uintptr_t>(h); }
 
 int region_type(const Region& r)
 {
@@ -225,10 +216,7 @@ Region* RegionFromHandle(HRGN hrgn)
     return object ? &object->region : nullptr;
 }
 
-BOOL delete_region(HRGN hrgn)
-{
-    return regions().remove(raw(hrgn)) != nullptr;
-}
+BOOL delete_region(HRGN hrgn) { return regions().remove(raw(hrgn)) != nullptr; }
 
 }
 

@@ -41,42 +41,24 @@ constexpr std::array<COLORREF, k_sys_color_count> k_windows_standard = {
 std::array<COLORREF, k_sys_color_count> g_colors = k_windows_standard;
 void (*g_change_hook)() = nullptr;
 
-bool valid(int index)
-{
-    return index >= 0 && index < k_sys_color_count;
-}
+bool valid(int index) { return index >= 0 && index < k_sys_color_count; }
 
 }
 
-COLORREF sys_color(int index)
-{
-    return valid(index) ? g_colors[index] : CLR_INVALID;
-}
+COLORREF sys_color(int index) { return valid(index) ? g_colors[index] : CLR_INVALID; }
 
-void SetSysColorChangeHook(void (*hook)())
-{
-    g_change_hook = hook;
-}
+void SetSysColorChangeHook(void (*hook)()) { g_change_hook = hook; }
 
-void ResetSysColors()
-{
-    g_colors = k_windows_standard;
-}
+void ResetSysColors() { g_colors = k_windows_standard; }
 
 }
 
 using namespace gdi;
 
 // As on Windows, an index outside the table gives 0.
-DWORD GetSysColor(int nIndex)
-{
-    return valid(nIndex) ? g_colors[nIndex] : 0;
-}
+DWORD GetSysColor(int nIndex) { return valid(nIndex) ? g_colors[nIndex] : 0; }
 
-HBRUSH GetSysColorBrush(int nIndex)
-{
-    return sys_color_brush(nIndex);
-}
+HBRUSH GetSysColorBrush(int nIndex) { return sys_color_brush(nIndex); }
 
 // All or nothing: a bad index among the elements changes no colour. The colours are
 // stored without their top byte, which is not part of an RGB value.

@@ -40,7 +40,8 @@ const Flag* find_flag(const std::string& option)
 
 // Long options take their value as the next argument or after '=' (--scale=2), as
 // Linux programs do.
-std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments, std::string* error)
+std::optional<Options> ParseCommandLine(
+    const std::vector<std::string>& arguments, std::string* error)
 {
     Options options;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -103,7 +104,8 @@ const char* Usage()
            "Opens the Prismrow dialog in a window.\n"
            "\n"
            "  --headless           no window: the screen lives in memory\n"
-           "  --script FILE        feed input from FILE (- for standard input); implies --headless\n"
+           "  --script FILE        feed input from FILE (- for standard input); implies "
+           "--headless\n"
            "  --screenshot FILE    write the screen as PNG when the program ends\n"
            "                       (at once when there is no script)\n"
            "  --record FILE        write the input as a script that replays the session\n"

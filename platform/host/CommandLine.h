@@ -22,7 +22,8 @@ struct Options {
 };
 
 // Parses argv[1..]; on a bad option returns nothing and sets *error.
-std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments, std::string* error);
+std::optional<Options> ParseCommandLine(
+    const std::vector<std::string>& arguments, std::string* error);
 const char* Usage();
 
 }

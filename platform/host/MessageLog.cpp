@@ -17,25 +17,42 @@ const char* common_control_message_name(UINT message)
         const char* name;
     };
     static constexpr Name names[] = {
-        { LVM_GETITEMCOUNT, "LVM_GETITEMCOUNT" }, { LVM_GETITEM, "LVM_GETITEM" },
-        { LVM_SETITEM, "LVM_SETITEM" }, { LVM_INSERTITEM, "LVM_INSERTITEM" },
-        { LVM_DELETEITEM, "LVM_DELETEITEM" }, { LVM_DELETEALLITEMS, "LVM_DELETEALLITEMS" },
-        { LVM_GETNEXTITEM, "LVM_GETNEXTITEM" }, { LVM_GETITEMRECT, "LVM_GETITEMRECT" },
-        { LVM_HITTEST, "LVM_HITTEST" }, { LVM_ENSUREVISIBLE, "LVM_ENSUREVISIBLE" },
-        { LVM_SCROLL, "LVM_SCROLL" }, { LVM_REDRAWITEMS, "LVM_REDRAWITEMS" },
-        { LVM_GETCOLUMN, "LVM_GETCOLUMN" }, { LVM_SETCOLUMN, "LVM_SETCOLUMN" },
-        { LVM_INSERTCOLUMN, "LVM_INSERTCOLUMN" }, { LVM_DELETECOLUMN, "LVM_DELETECOLUMN" },
-        { LVM_GETCOLUMNWIDTH, "LVM_GETCOLUMNWIDTH" }, { LVM_SETCOLUMNWIDTH, "LVM_SETCOLUMNWIDTH" },
-        { LVM_GETHEADER, "LVM_GETHEADER" }, { LVM_GETTOPINDEX, "LVM_GETTOPINDEX" },
-        { LVM_GETCOUNTPERPAGE, "LVM_GETCOUNTPERPAGE" }, { LVM_SETITEMSTATE, "LVM_SETITEMSTATE" },
-        { LVM_GETITEMSTATE, "LVM_GETITEMSTATE" }, { LVM_GETITEMTEXT, "LVM_GETITEMTEXT" },
-        { LVM_SETITEMTEXT, "LVM_SETITEMTEXT" }, { LVM_GETSELECTEDCOUNT, "LVM_GETSELECTEDCOUNT" },
+        { LVM_GETITEMCOUNT, "LVM_GETITEMCOUNT" },
+        { LVM_GETITEM, "LVM_GETITEM" },
+        { LVM_SETITEM, "LVM_SETITEM" },
+        { LVM_INSERTITEM, "LVM_INSERTITEM" },
+        { LVM_DELETEITEM, "LVM_DELETEITEM" },
+        { LVM_DELETEALLITEMS, "LVM_DELETEALLITEMS" },
+        { LVM_GETNEXTITEM, "LVM_GETNEXTITEM" },
+        { LVM_GETITEMRECT, "LVM_GETITEMRECT" },
+        { LVM_HITTEST, "LVM_HITTEST" },
+        { LVM_ENSUREVISIBLE, "LVM_ENSUREVISIBLE" },
+        { LVM_SCROLL, "LVM_SCROLL" },
+        { LVM_REDRAWITEMS, "LVM_REDRAWITEMS" },
+        { LVM_GETCOLUMN, "LVM_GETCOLUMN" },
+        { LVM_SETCOLUMN, "LVM_SETCOLUMN" },
+        { LVM_INSERTCOLUMN, "LVM_INSERTCOLUMN" },
+        { LVM_DELETECOLUMN, "LVM_DELETECOLUMN" },
+        { LVM_GETCOLUMNWIDTH, "LVM_GETCOLUMNWIDTH" },
+        { LVM_SETCOLUMNWIDTH, "LVM_SETCOLUMNWIDTH" },
+        { LVM_GETHEADER, "LVM_GETHEADER" },
+        { LVM_GETTOPINDEX, "LVM_GETTOPINDEX" },
+        { LVM_GETCOUNTPERPAGE, "LVM_GETCOUNTPERPAGE" },
+        { LVM_SETITEMSTATE, "LVM_SETITEMSTATE" },
+        { LVM_GETITEMSTATE, "LVM_GETITEMSTATE" },
+        { LVM_GETITEMTEXT, "LVM_GETITEMTEXT" },
+        { LVM_SETITEMTEXT, "LVM_SETITEMTEXT" },
+        { LVM_GETSELECTEDCOUNT, "LVM_GETSELECTEDCOUNT" },
         { LVM_SETEXTENDEDLISTVIEWSTYLE, "LVM_SETEXTENDEDLISTVIEWSTYLE" },
         { LVM_GETEXTENDEDLISTVIEWSTYLE, "LVM_GETEXTENDEDLISTVIEWSTYLE" },
-        { HDM_GETITEMCOUNT, "HDM_GETITEMCOUNT" }, { HDM_INSERTITEM, "HDM_INSERTITEM" },
-        { HDM_DELETEITEM, "HDM_DELETEITEM" }, { HDM_GETITEM, "HDM_GETITEM" },
-        { HDM_SETITEM, "HDM_SETITEM" }, { HDM_LAYOUT, "HDM_LAYOUT" },
-        { HDM_HITTEST, "HDM_HITTEST" }, { HDM_GETITEMRECT, "HDM_GETITEMRECT" },
+        { HDM_GETITEMCOUNT, "HDM_GETITEMCOUNT" },
+        { HDM_INSERTITEM, "HDM_INSERTITEM" },
+        { HDM_DELETEITEM, "HDM_DELETEITEM" },
+        { HDM_GETITEM, "HDM_GETITEM" },
+        { HDM_SETITEM, "HDM_SETITEM" },
+        { HDM_LAYOUT, "HDM_LAYOUT" },
+        { HDM_HITTEST, "HDM_HITTEST" },
+        { HDM_GETITEMRECT, "HDM_GETITEMRECT" },
     };
     for (const auto& entry : names)
         if (entry.message == message)
@@ -57,8 +74,10 @@ std::string FormatMessageEvent(const user::MessageEvent& event)
     }
     char line[160];
     std::snprintf(line, sizeof line, "%s hwnd=%#llx %s wParam=%#llx lParam=%#llx",
-        event.posted ? "post" : "send", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(event.hwnd)),
-        name, static_cast<unsigned long long>(event.wParam), static_cast<unsigned long long>(event.lParam));
+        event.posted ? "post" : "send",
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(event.hwnd)), name,
+        static_cast<unsigned long long>(event.wParam),
+        static_cast<unsigned long long>(event.lParam));
     return line;
 }
 

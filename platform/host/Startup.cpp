@@ -88,8 +88,8 @@ void stop_recording(ScriptRecorder* recorder)
     recorder->finish();
 }
 
-int run_headless(const Options& options, std::unique_ptr<ScriptReader> script, Links screenshot_links,
-    const std::vector<std::string>& arguments, ScriptRecorder* recorder)
+int run_headless(const Options& options, std::unique_ptr<ScriptReader> script,
+    Links screenshot_links, const std::vector<std::string>& arguments, ScriptRecorder* recorder)
 {
     InstallEndSignals();
     HeadlessHost host(std::move(script), options.screenshot, screenshot_links);
@@ -112,7 +112,8 @@ int run_headless(const Options& options, std::unique_ptr<ScriptReader> script, L
 
 #ifdef PRISMROW_WITH_SDL
 // A display that went away ended the program's loops; its status says so.
-int run_in_window(SdlHost& host, const std::vector<std::string>& arguments, ScriptRecorder* recorder)
+int run_in_window(
+    SdlHost& host, const std::vector<std::string>& arguments, ScriptRecorder* recorder)
 {
     ForwardHangUp();
     auto bridge = host.can_serve_accessibility() ? start_accessibility() : nullptr;
@@ -130,15 +131,19 @@ int run_in_window(SdlHost& host, const std::vector<std::string>& arguments, Scri
 
 // No window can be opened: say so, and leave the opening screen as a picture. The
 // file nobody asked for is never written through a symbolic link.
-int run_without_display(Options options, const std::string& why, const std::vector<std::string>& arguments)
+int run_without_display(
+    Options options, const std::string& why, const std::vector<std::string>& arguments)
 {
     bool asked = !options.screenshot.empty();
     if (!asked)
         options.screenshot = "prismrow.png";
     std::string display = display_names();
-    std::cerr << Printable("prismrow: cannot open a window" + (display.empty() ? "" : " on " + display) + " ("
-        + why + "); the opening screen goes to " + options.screenshot) << "\n";
-    return run_headless(options, nullptr, asked ? Links::Follow : Links::Refuse, arguments, nullptr);
+    std::cerr << Printable("prismrow: cannot open a window"
+        + (display.empty() ? "" : " on " + display) + " (" + why + "); the opening screen goes to "
+        + options.screenshot)
+              << "\n";
+    return run_headless(
+        options, nullptr, asked ? Links::Follow : Links::Refuse, arguments, nullptr);
 }
 
 }
@@ -158,7 +163,8 @@ int Run(int argc, char** argv)
     }
     if (options->version) {
         // The first line is the version resource's; the second the package's version.
-        std::cout << version_string("ProductName") << " " << version_string("ProductVersion") << "\n"
+        std::cout << version_string("ProductName") << " " << version_string("ProductVersion")
+                  << "\n"
                   << "Linux build " << PRISMROW_BUILD_VERSION << "\n";
         return 0;
     }
@@ -176,7 +182,8 @@ int Run(int argc, char** argv)
     if (!options->record.empty()) {
         record_file.open(options->record, std::ios::binary | std::ios::trunc);
         if (!record_file) {
-            std::cerr << Printable("prismrow: cannot write the recording " + options->record) << "\n";
+            std::cerr << Printable("prismrow: cannot write the recording " + options->record)
+                      << "\n";
             return 2;
         }
         recording.emplace(record_file);
@@ -188,7 +195,8 @@ int Run(int argc, char** argv)
     if (options->headless)
         return run_headless(*options, std::move(script), Links::Follow, arguments, recorder);
     if (display_names().empty())
-        return run_without_display(*options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);
+        return run_without_display(
+            *options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);
 #ifdef PRISMROW_WITH_SDL
     std::string why_not;
     if (auto window = SdlHost::Open({ options->scale, options->announce }, &why_not))

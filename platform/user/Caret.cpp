@@ -148,10 +148,7 @@ BOOL GetCaretPos(LPPOINT pt)
     return TRUE;
 }
 
-UINT GetCaretBlinkTime()
-{
-    return g_blink_time;
-}
+UINT GetCaretBlinkTime() { return g_blink_time; }
 
 BOOL SetCaretBlinkTime(UINT ms)
 {

@@ -25,10 +25,7 @@ namespace {
 
 // ---- [pixels]
 
-bool is_empty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
+bool is_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 void fill_color(HDC hdc, const RECT& rect, COLORREF color)
 {
@@ -42,14 +39,8 @@ void fill_color(HDC hdc, const RECT& rect, COLORREF color)
 // Rows of a mask; `mark` picks which character of the rows is painted.
 using Glyph = std::span<const char* const>;
 
-int glyph_width(Glyph glyph)
-{
-    return glyph.empty() ? 0 : int(std::strlen(glyph[0]));
-}
-int glyph_height(Glyph glyph)
-{
-    return int(glyph.size());
-}
+int glyph_width(Glyph glyph) { return glyph.empty() ? 0 : int(std::strlen(glyph[0])); }
+int glyph_height(Glyph glyph) { return int(glyph.size()); }
 
 void draw_glyph(HDC hdc, Glyph glyph, int x, int y, COLORREF color, char mark = 'X')
 {
@@ -262,10 +253,7 @@ int arrow_depth(const RECT& rect)
 
 // ---- [buttons]
 
-void draw_edge(HDC hdc, RECT rect, UINT edge, UINT flags)
-{
-    DrawEdge(hdc, &rect, edge, flags);
-}
+void draw_edge(HDC hdc, RECT rect, UINT edge, UINT flags) { DrawEdge(hdc, &rect, edge, flags); }
 
 // The flat pressed look of a push button: a WINDOWFRAME line, a 3DSHADOW line, face inside.
 void draw_pressed_push(HDC hdc, RECT rect)
@@ -297,10 +285,7 @@ int field_interior(UINT state)
     return (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_3DFACE : COLOR_WINDOW;
 }
 
-int mark_color(UINT state)
-{
-    return (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_WINDOWTEXT;
-}
+int mark_color(UINT state) { return (state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_WINDOWTEXT; }
 
 BOOL draw_check_box(HDC hdc, const RECT& rect, UINT state)
 {
@@ -351,8 +336,7 @@ BOOL draw_radio(HDC hdc, const RECT& rect, UINT state)
             char part = kRadio[row][col];
             if (part == '.')
                 continue;
-            COLORREF color
-                = mask ? RGB(0, 0, 0) : GetSysColor(radio_part_color(part, state));
+            COLORREF color = mask ? RGB(0, 0, 0) : GetSysColor(radio_part_color(part, state));
             SetPixel(hdc, at.x + col, at.y + row, color);
         }
     }

@@ -231,10 +231,7 @@ LRESULT on_sys_command(HWND hwnd, WPARAM command, LPARAM lParam)
     return 0;
 }
 
-HWND root_of(HWND hwnd)
-{
-    return GetAncestor(hwnd, GA_ROOT);
-}
+HWND root_of(HWND hwnd) { return GetAncestor(hwnd, GA_ROOT); }
 
 LRESULT on_sys_key_down(HWND hwnd, WPARAM vk, LPARAM lParam)
 {

@@ -30,10 +30,7 @@ BOOL CALLBACK tell_activate_app(HWND hwnd, LPARAM active)
     return TRUE;
 }
 
-bool usable(HWND hwnd)
-{
-    return IsWindow(hwnd) && IsWindowEnabled(hwnd);
-}
+bool usable(HWND hwnd) { return IsWindow(hwnd) && IsWindowEnabled(hwnd); }
 
 // The topmost window with a caption that can be active: where the keyboard and the
 // desktop's requests belong when nothing else is.

@@ -86,10 +86,9 @@ bool create_controls(HWND dialog, HINSTANCE instance, const user::DialogTemplate
             exStyle |= WS_EX_CLIENTEDGE;
         }
         HWND control = CreateWindowEx(exStyle, item.className, text.c_str(), style,
-            user::DialogUnitsToPixelsX(item.x, units),
-            user::DialogUnitsToPixelsY(item.y, units), user::DialogUnitsToPixelsX(item.cx, units),
-            user::DialogUnitsToPixelsY(item.cy, units), dialog,
-            reinterpret_cast<HMENU>(INT_PTR(item.id)), instance, nullptr);
+            user::DialogUnitsToPixelsX(item.x, units), user::DialogUnitsToPixelsY(item.y, units),
+            user::DialogUnitsToPixelsX(item.cx, units), user::DialogUnitsToPixelsY(item.cy, units),
+            dialog, reinterpret_cast<HMENU>(INT_PTR(item.id)), instance, nullptr);
         if (!IsWindow(dialog))
             return false;
         if (!control) {

@@ -7,10 +7,7 @@
 
 namespace {
 
-HWND modal_owner(HWND parent)
-{
-    return parent ? GetAncestor(parent, GA_ROOT) : nullptr;
-}
+HWND modal_owner(HWND parent) { return parent ? GetAncestor(parent, GA_ROOT) : nullptr; }
 
 void give_back_owner(user::DialogState& state)
 {

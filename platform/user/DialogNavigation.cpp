@@ -12,10 +12,7 @@
 
 namespace {
 
-DWORD style_of(HWND hwnd)
-{
-    return DWORD(GetWindowLong(hwnd, GWL_STYLE));
-}
+DWORD style_of(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
 // The style bits, not IsWindowVisible: a dialog walks its controls before it is shown.
 bool can_take_focus(HWND control)
@@ -38,10 +35,7 @@ size_t index_of(const std::vector<HWND>& controls, HWND control)
     return i;
 }
 
-bool shift_down()
-{
-    return GetKeyState(VK_SHIFT) < 0;
-}
+bool shift_down() { return GetKeyState(VK_SHIFT) < 0; }
 
 // The checked radio button of the group that `radio` belongs to, or `radio`.
 HWND checked_in_group(HWND dialog, HWND radio)

@@ -44,14 +44,8 @@ HFONT CreateTemplateFont(const DialogTemplate& dialog)
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, dialog.typeface);
 }
 
-int DialogUnitsToPixelsX(int units, SIZE base)
-{
-    return MulDiv(units, base.cx, 4);
-}
-int DialogUnitsToPixelsY(int units, SIZE base)
-{
-    return MulDiv(units, base.cy, 8);
-}
+int DialogUnitsToPixelsX(int units, SIZE base) { return MulDiv(units, base.cx, 4); }
+int DialogUnitsToPixelsY(int units, SIZE base) { return MulDiv(units, base.cy, 8); }
 
 }
 

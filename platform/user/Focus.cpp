@@ -224,10 +224,7 @@ HWND GetActiveWindow()
     return window_from_handle(active) ? active : nullptr;
 }
 
-HWND GetForegroundWindow()
-{
-    return GetActiveWindow();
-}
+HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL SetForegroundWindow(HWND hwnd)
 {

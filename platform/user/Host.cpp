@@ -19,35 +19,17 @@ uint64_t monotonic_now()
 
 }
 
-void SetHost(Host* host)
-{
-    g_host = host;
-}
+void SetHost(Host* host) { g_host = host; }
 
-Host* GetHost()
-{
-    return g_host;
-}
+Host* GetHost() { return g_host; }
 
-void SetInputRecorder(InputRecorder* recorder)
-{
-    g_recorder = recorder;
-}
+void SetInputRecorder(InputRecorder* recorder) { g_recorder = recorder; }
 
-InputRecorder* GetInputRecorder()
-{
-    return g_recorder;
-}
+InputRecorder* GetInputRecorder() { return g_recorder; }
 
-uint64_t Host::now()
-{
-    return monotonic_now();
-}
+uint64_t Host::now() { return monotonic_now(); }
 
-uint64_t ClockNow()
-{
-    return g_host ? g_host->now() : monotonic_now();
-}
+uint64_t ClockNow() { return g_host ? g_host->now() : monotonic_now(); }
 
 bool VirtualClock::advance(std::optional<uint64_t> deadline)
 {
@@ -72,9 +54,6 @@ bool QueuedInputHost::wait_for_input(std::optional<uint64_t> deadline)
     return true;
 }
 
-void QueuedInputHost::present(const gdi::Bitmap&, const gdi::Region&)
-{
-    ++m_presents;
-}
+void QueuedInputHost::present(const gdi::Bitmap&, const gdi::Region&) { ++m_presents; }
 
 }

@@ -337,10 +337,7 @@ HWND hit_window(POINT pt, LRESULT* hit)
     return nullptr;
 }
 
-POINT cursor_position()
-{
-    return keys().cursor;
-}
+POINT cursor_position() { return keys().cursor; }
 
 void InjectMouseMove(POINT screen)
 {
@@ -424,10 +421,7 @@ HCURSOR SetCursor(HCURSOR cursor)
     return old;
 }
 
-HCURSOR GetCursor()
-{
-    return g_cursor;
-}
+HCURSOR GetCursor() { return g_cursor; }
 
 HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
 {
@@ -439,12 +433,6 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
     return reinterpret_cast<HCURSOR>((id << 32) | (uintptr_t(7) << 24));
 }
 
-BOOL MessageBeep(UINT)
-{
-    return TRUE;
-}
+BOOL MessageBeep(UINT) { return TRUE; }
 
-UINT GetDoubleClickTime()
-{
-    return 500;
-}
+UINT GetDoubleClickTime() { return 500; }

@@ -18,6 +18,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
     static std::map<const user::IconGroupResource*, HICON> loaded;
     auto [it, inserted] = loaded.try_emplace(group, nullptr);
     if (inserted)
-        it->second = gdi::CreateIconFromIcoFile(group->icoFile, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        it->second = gdi::CreateIconFromIcoFile(
+            group->icoFile, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     return it->second;
 }

@@ -134,10 +134,7 @@ HMENU create(bool popup)
 
 namespace user {
 
-Menu* menu_from_handle(HMENU menu)
-{
-    return menus().get(reinterpret_cast<uintptr_t>(menu));
-}
+Menu* menu_from_handle(HMENU menu) { return menus().get(reinterpret_cast<uintptr_t>(menu)); }
 
 unsigned char cp1252_lower(unsigned char ch)
 {
@@ -155,10 +152,7 @@ unsigned char cp1252_lower(unsigned char ch)
     }
 }
 
-std::string MenuItem::label() const
-{
-    return text.substr(0, text.find('\t'));
-}
+std::string MenuItem::label() const { return text.substr(0, text.find('\t')); }
 
 std::string MenuItem::accelerator() const
 {
@@ -181,15 +175,9 @@ unsigned char MenuItem::mnemonic() const
 
 }
 
-HMENU CreateMenu()
-{
-    return create(false);
-}
+HMENU CreateMenu() { return create(false); }
 
-HMENU CreatePopupMenu()
-{
-    return create(true);
-}
+HMENU CreatePopupMenu() { return create(true); }
 
 BOOL DestroyMenu(HMENU hMenu)
 {
@@ -203,10 +191,7 @@ BOOL DestroyMenu(HMENU hMenu)
     return TRUE;
 }
 
-BOOL IsMenu(HMENU hMenu)
-{
-    return menu_from_handle(hMenu) != nullptr;
-}
+BOOL IsMenu(HMENU hMenu) { return menu_from_handle(hMenu) != nullptr; }
 
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem)
 {

@@ -18,10 +18,7 @@ std::unordered_map<HWND, HMENU>& system_menus()
     return menus;
 }
 
-DWORD style_of(HWND hwnd)
-{
-    return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE));
-}
+DWORD style_of(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 
 bool has_modal_frame(HWND hwnd)
 {

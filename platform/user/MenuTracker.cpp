@@ -32,10 +32,7 @@ POINT screen_point(const MSG& msg)
     return point;
 }
 
-bool is_previously_down(const MSG& msg)
-{
-    return (msg.lParam >> 30) & 1;
-}
+bool is_previously_down(const MSG& msg) { return (msg.lParam >> 30) & 1; }
 
 }
 
@@ -47,10 +44,7 @@ MenuTracker::MenuTracker(HMENU menu, HWND owner, UINT flags, bool system_menu)
 {
 }
 
-bool MenuTracker::alive() const
-{
-    return IsWindow(m_owner) && IsMenu(m_menu);
-}
+bool MenuTracker::alive() const { return IsWindow(m_owner) && IsMenu(m_menu); }
 
 void MenuTracker::notify(UINT message, WPARAM wParam, LPARAM lParam)
 {

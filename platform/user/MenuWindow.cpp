@@ -35,10 +35,7 @@ HFONT menu_font(bool bold)
     return bold_font ? bold_font : normal;
 }
 
-bool is_default(const MenuItem& item)
-{
-    return item.flags & MF_DEFAULT;
-}
+bool is_default(const MenuItem& item) { return item.flags & MF_DEFAULT; }
 
 // Selects the menu font for one drawing pass.
 class MenuFont {

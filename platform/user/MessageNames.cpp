@@ -12,10 +12,7 @@ namespace user {
 namespace {
 
 #define NAME(m)                                                                                    \
-    std::pair<UINT, const char*>                                                                   \
-    {                                                                                              \
-        m, #m                                                                                      \
-    }
+    std::pair<UINT, const char*> { m, #m }
 
 constexpr std::array names {
     NAME(WM_NULL),

@@ -58,10 +58,7 @@ void spy_message(bool posted, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         callback({ posted, hwnd, message, wParam, lParam });
 }
 
-DWORD tick_count()
-{
-    return static_cast<DWORD>(ClockNow());
-}
+DWORD tick_count() { return static_cast<DWORD>(ClockNow()); }
 
 void SetMessageSpy(std::function<void(const MessageEvent&)> callback)
 {
@@ -283,12 +280,6 @@ BOOL TranslateMessage(const MSG* msg)
     return TRUE;
 }
 
-DWORD GetMessagePos()
-{
-    return message_queue().last_pos();
-}
+DWORD GetMessagePos() { return message_queue().last_pos(); }
 
-LONG GetMessageTime()
-{
-    return message_queue().last_time();
-}
+LONG GetMessageTime() { return message_queue().last_time(); }

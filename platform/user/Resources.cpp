@@ -21,7 +21,8 @@ std::vector<const ResourceModule*>& modules()
 template <typename Resource, typename Id>
 const Resource* find_by_id(std::span<const Resource> table, Id id)
 {
-    auto it = std::find_if(table.begin(), table.end(), [&](const Resource& r) { return r.id == id; });
+    auto it
+        = std::find_if(table.begin(), table.end(), [&](const Resource& r) { return r.id == id; });
     return it == table.end() ? nullptr : &*it;
 }
 
@@ -49,7 +50,8 @@ HINSTANCE RegisterResourceModule(const ResourceModule& module)
 HINSTANCE ApplicationInstance()
 {
     auto& list = modules();
-    return list.empty() ? nullptr : reinterpret_cast<HINSTANCE>(const_cast<ResourceModule*>(list.front()));
+    return list.empty() ? nullptr
+                        : reinterpret_cast<HINSTANCE>(const_cast<ResourceModule*>(list.front()));
 }
 
 const ResourceModule* ModuleFromInstance(HINSTANCE instance)
@@ -57,14 +59,16 @@ const ResourceModule* ModuleFromInstance(HINSTANCE instance)
     auto& list = modules();
     if (!instance)
         return list.empty() ? nullptr : list.front();
-    auto it = std::find(list.begin(), list.end(), reinterpret_cast<const ResourceModule*>(instance));
+    auto it
+        = std::find(list.begin(), list.end(), reinterpret_cast<const ResourceModule*>(instance));
     return it == list.end() ? nullptr : *it;
 }
 
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, int id)
 {
     const ResourceModule* module = ModuleFromInstance(instance);
-    const DialogResource* found = module ? find_by_id(module->dialogs, static_cast<WORD>(id)) : nullptr;
+    const DialogResource* found
+        = module ? find_by_id(module->dialogs, static_cast<WORD>(id)) : nullptr;
     return found && id >= 0 && id <= 0xFFFF ? found->dialog : nullptr;
 }
 
@@ -78,7 +82,8 @@ const char* FindString(HINSTANCE instance, UINT id)
 const IconGroupResource* FindIconGroup(HINSTANCE instance, int id)
 {
     const ResourceModule* module = ModuleFromInstance(instance);
-    return module && id >= 0 && id <= 0xFFFF ? find_by_id(module->iconGroups, static_cast<WORD>(id)) : nullptr;
+    return module && id >= 0 && id <= 0xFFFF ? find_by_id(module->iconGroups, static_cast<WORD>(id))
+                                             : nullptr;
 }
 
 const VersionResource* FindVersion(HINSTANCE instance)
@@ -107,8 +112,10 @@ HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type)
         return nullptr;
     int id = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
     if (type == RT_GROUP_ICON)
-        return reinterpret_cast<HRSRC>(const_cast<user::IconGroupResource*>(user::FindIconGroup(instance, id)));
+        return reinterpret_cast<HRSRC>(
+            const_cast<user::IconGroupResource*>(user::FindIconGroup(instance, id)));
     if (type == RT_DIALOG)
-        return reinterpret_cast<HRSRC>(const_cast<user::DialogTemplate*>(user::FindDialogTemplate(instance, id)));
+        return reinterpret_cast<HRSRC>(
+            const_cast<user::DialogTemplate*>(user::FindDialogTemplate(instance, id)));
     return nullptr;
 }

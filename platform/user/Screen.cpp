@@ -48,10 +48,7 @@ void copy_rect(gdi::Bitmap& to, const RECT& r, const Window& w)
 
 }
 
-gdi::Bitmap& screen_bitmap()
-{
-    return screen().bitmap;
-}
+gdi::Bitmap& screen_bitmap() { return screen().bitmap; }
 
 void damage_screen(const RECT& screen_rect)
 {

@@ -13,10 +13,7 @@ using namespace user;
 
 namespace {
 
-bool is_standard_bar(int bar)
-{
-    return bar == SB_HORZ || bar == SB_VERT;
-}
+bool is_standard_bar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
 
 DWORD style_bits(int bar)
 {

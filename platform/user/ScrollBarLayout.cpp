@@ -20,10 +20,7 @@ int ScrollBarValues::max_pos() const
     return int(std::max<int64_t>(min, last));
 }
 
-bool ScrollBarValues::fits() const
-{
-    return max <= min || int64_t(page) > int64_t(max) - min;
-}
+bool ScrollBarValues::fits() const { return max <= min || int64_t(page) > int64_t(max) - min; }
 
 ScrollBarLayout::ScrollBarLayout(const RECT& bar, bool vertical, const ScrollBarValues& values)
     : m_bar(bar)
@@ -58,10 +55,7 @@ RECT ScrollBarLayout::span(int from, int to) const
     return { m_bar.left + from, m_bar.top, m_bar.left + to, m_bar.bottom };
 }
 
-RECT ScrollBarLayout::track_rect() const
-{
-    return span(m_arrow, m_length - m_arrow);
-}
+RECT ScrollBarLayout::track_rect() const { return span(m_arrow, m_length - m_arrow); }
 
 RECT ScrollBarLayout::part_rect(ScrollBarPart part) const
 {

@@ -124,10 +124,7 @@ bool is_mouse_message(UINT message)
         || (message >= WM_NCMOUSEMOVE && message <= kLastNonClientMouse);
 }
 
-bool is_key_message(UINT message)
-{
-    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
-}
+bool is_key_message(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
 // A page area stops repeating once the thumb has come under the mouse: the part under
 // it is no longer the one pressed.

@@ -21,15 +21,13 @@ void repaint_everything()
     EnumWindows(collect, reinterpret_cast<LPARAM>(&top_levels));
     for (HWND hwnd : top_levels) {
         SendMessage(hwnd, WM_SYSCOLORCHANGE, 0, 0);
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        RedrawWindow(
+            hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
 }
 
 }
 
-void InstallSysColorRepaint()
-{
-    gdi::SetSysColorChangeHook(repaint_everything);
-}
+void InstallSysColorRepaint() { gdi::SetSysColorChangeHook(repaint_everything); }
 
 }

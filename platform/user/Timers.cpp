@@ -11,10 +11,7 @@ namespace user {
 
 namespace {
 
-UINT message_of(bool system)
-{
-    return system ? WM_SYSTIMER : WM_TIMER;
-}
+UINT message_of(bool system) { return system ? WM_SYSTIMER : WM_TIMER; }
 
 }
 
@@ -26,9 +23,8 @@ Timers& timers()
 
 Timers::Timer* Timers::find(HWND hwnd, UINT_PTR id, bool system)
 {
-    auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) {
-        return t.hwnd == hwnd && t.id == id && t.system == system;
-    });
+    auto it = std::find_if(m_timers.begin(), m_timers.end(),
+        [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.system == system; });
     return it == m_timers.end() ? nullptr : &*it;
 }
 
@@ -119,12 +115,6 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     return timers().set(hwnd, id, elapse, proc, false);
 }
 
-BOOL KillTimer(HWND hwnd, UINT_PTR id)
-{
-    return timers().kill(hwnd, id, false);
-}
+BOOL KillTimer(HWND hwnd, UINT_PTR id) { return timers().kill(hwnd, id, false); }
 
-DWORD GetTickCount()
-{
-    return static_cast<DWORD>(ClockNow());
-}
+DWORD GetTickCount() { return static_cast<DWORD>(ClockNow()); }

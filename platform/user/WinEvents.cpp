@@ -42,8 +42,8 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild)
     }
 }
 
-HWINEVENTHOOK SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE, WINEVENTPROC proc, DWORD,
-    DWORD, DWORD)
+HWINEVENTHOOK SetWinEventHook(
+    DWORD eventMin, DWORD eventMax, HMODULE, WINEVENTPROC proc, DWORD, DWORD, DWORD)
 {
     if (!proc || eventMin > eventMax)
         return nullptr;

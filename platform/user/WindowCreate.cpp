@@ -216,7 +216,4 @@ BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd)
-{
-    return window_from_handle(hwnd) != nullptr;
-}
+BOOL IsWindow(HWND hwnd) { return window_from_handle(hwnd) != nullptr; }

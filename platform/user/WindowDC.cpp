@@ -167,10 +167,7 @@ HDC GetWindowDC(HWND hwnd)
     return w ? open_dc(*w, true, nullptr) : nullptr;
 }
 
-int ReleaseDC(HWND, HDC hdc)
-{
-    return close_dc(hdc) ? 1 : 0;
-}
+int ReleaseDC(HWND, HDC hdc) { return close_dc(hdc) ? 1 : 0; }
 
 HWND WindowFromDC(HDC hdc)
 {

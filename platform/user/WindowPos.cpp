@@ -198,7 +198,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
             invalidate_all(hwnd);
     }
     if (shown || hidden)
-        NotifyWinEvent(shown ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
+        NotifyWinEvent(
+            shown ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     if (hidden)
         leave_window(hwnd);
     if (!(w = window_from_handle(hwnd)))
@@ -275,10 +276,7 @@ BOOL ShowWindow(HWND hwnd, int command)
     return was_visible;
 }
 
-BOOL IsWindowVisible(HWND hwnd)
-{
-    return is_really_visible(window_from_handle(hwnd));
-}
+BOOL IsWindowVisible(HWND hwnd) { return is_really_visible(window_from_handle(hwnd)); }
 
 BOOL IsWindowEnabled(HWND hwnd)
 {
@@ -292,10 +290,7 @@ BOOL IsIconic(HWND hwnd)
     return w && (w->style & WS_MINIMIZE);
 }
 
-BOOL IsZoomed(HWND)
-{
-    return FALSE;
-}
+BOOL IsZoomed(HWND) { return FALSE; }
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 {
@@ -316,15 +311,9 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND hwnd, LPPOINT pt)
-{
-    return shift_by_client_origin(hwnd, pt, 1);
-}
+BOOL ClientToScreen(HWND hwnd, LPPOINT pt) { return shift_by_client_origin(hwnd, pt, 1); }
 
-BOOL ScreenToClient(HWND hwnd, LPPOINT pt)
-{
-    return shift_by_client_origin(hwnd, pt, -1);
-}
+BOOL ScreenToClient(HWND hwnd, LPPOINT pt) { return shift_by_client_origin(hwnd, pt, -1); }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 {

@@ -15,12 +15,14 @@ const DialogItemTemplate kFieldItems[] = {
     { 0, 0, kEdit, 10, 10, 40, 14, IDC_FIRST_NUMBER, "EDIT", "", 0 },
     { 0, 0, kEdit, 10, 30, 40, 14, IDC_SECOND_NUMBER, "EDIT", "", 0 },
     { 0, 0, kEdit, 10, 50, 80, 14, IDC_TEXT, "EDIT", "", 0 },
-    { 0, 0, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 100, 10, 40, 10, IDC_RADIO_A, "BUTTON", "a", 0 },
+    { 0, 0, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 100, 10, 40, 10, IDC_RADIO_A,
+        "BUTTON", "a", 0 },
     { 0, 0, kChild | BS_AUTORADIOBUTTON, 100, 22, 40, 10, IDC_RADIO_B, "BUTTON", "b", 0 },
     { 0, 0, kChild | BS_AUTORADIOBUTTON, 100, 34, 40, 10, IDC_RADIO_C, "BUTTON", "c", 0 },
     { 0, 0, kChild | WS_GROUP | SS_LEFT, 100, 46, 40, 8, IDC_GROUP_LABEL, "STATIC", "label", 0 },
     { 0, 0, kChild | BS_AUTORADIOBUTTON, 100, 58, 40, 10, IDC_RADIO_AFTER, "BUTTON", "after", 0 },
-    { 0, 0, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 70, 60, 10, IDC_CHECK, "BUTTON", "check", 0 },
+    { 0, 0, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 70, 60, 10, IDC_CHECK, "BUTTON", "check",
+        0 },
 };
 
 const DialogItemTemplate kSmallItems[] = {
@@ -37,8 +39,8 @@ const user::DialogTemplate kFields { false, 0, 0, kDialogStyle | WS_VISIBLE, 0, 
     nullptr, nullptr, "Fields", 8, 0, 0, 1, "MS Sans Serif", kFieldItems };
 const user::DialogTemplate kSmall { false, 0, 0, kDialogStyle, 0, 0, 80, 40, nullptr, nullptr,
     "Small", 8, 0, 0, 1, "MS Sans Serif", kSmallItems };
-const user::DialogTemplate kBroken { false, 0, 0, kDialogStyle | WS_VISIBLE, 0, 0, 80, 40,
-    nullptr, nullptr, "Broken", 8, 0, 0, 1, "MS Sans Serif", kBrokenItems };
+const user::DialogTemplate kBroken { false, 0, 0, kDialogStyle | WS_VISIBLE, 0, 0, 80, 40, nullptr,
+    nullptr, "Broken", 8, 0, 0, 1, "MS Sans Serif", kBrokenItems };
 
 const user::DialogResource kDialogs[] = {
     { IDD_FIELDS, &kFields },
@@ -71,10 +73,7 @@ Input::Input()
     user::SetHost(&m_host);
 }
 
-Input::~Input()
-{
-    user::SetHost(nullptr);
-}
+Input::~Input() { user::SetHost(nullptr); }
 
 void Input::key(UINT vk)
 {

@@ -52,7 +52,10 @@ protected:
     void TearDown() override { dlg.DestroyWindow(); }
 
     HWND item(int id) const { return ::GetDlgItem(dlg.m_hWnd, id); }
-    void check(int id, bool on) { ::SendMessage(item(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
+    void check(int id, bool on)
+    {
+        ::SendMessage(item(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
     bool checked(int id) const { return ::SendMessage(item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
     FieldsDlg dlg;
@@ -103,7 +106,8 @@ TEST_F(DataExchangeTest, UnsignedFieldsAcceptDecimalsWithSpacesAround)
 
 TEST_F(DataExchangeTest, ABadUnsignedFieldStopsTheExchangeThere)
 {
-    const char* const bad[] = { "", "-1", "abc", "4294967296", "12abc", "1 2", "99999999999999999999999", "-0" };
+    const char* const bad[]
+        = { "", "-1", "abc", "4294967296", "12abc", "1 2", "99999999999999999999999", "-0" };
     for (const char* text : bad) {
         ASSERT_TRUE(dlg.UpdateData(FALSE));
         ::SetWindowText(item(IDC_FIRST_NUMBER), text);
@@ -129,14 +133,16 @@ TEST_F(DataExchangeTest, ABadUnsignedFieldStopsTheExchangeThere)
 
         // The platform's message, owned by the dialog.
         EXPECT_EQ(boxCaption, kAppName) << text;
-        EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), "Please enter a positive integer."), boxTexts.end())
+        EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), "Please enter a positive integer."),
+            boxTexts.end())
             << text;
         EXPECT_TRUE(dialogDisabled) << text;
         EXPECT_TRUE(::IsWindowEnabled(dlg.m_hWnd)) << text;
         // The focus is in the field, its text selected.
         EXPECT_EQ(::GetFocus(), item(IDC_FIRST_NUMBER)) << text;
         DWORD start = 1, end = 0;
-        ::SendMessage(item(IDC_FIRST_NUMBER), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        ::SendMessage(item(IDC_FIRST_NUMBER), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+            reinterpret_cast<LPARAM>(&end));
         EXPECT_EQ(start, 0u) << text;
         EXPECT_EQ(end, std::string(text).size()) << text;
         // That member and every later one keep their values.
@@ -186,7 +192,8 @@ TEST(DataExchangeSigned, SignedFieldsTakeTheIntRange)
         });
         EXPECT_EQ(dlg.UpdateData(TRUE), c.ok) << c.text;
         EXPECT_EQ(dlg.m_nValue, c.ok ? c.value : 99) << c.text;
-        bool prompted = std::find(boxTexts.begin(), boxTexts.end(), "Please enter an integer.") != boxTexts.end();
+        bool prompted = std::find(boxTexts.begin(), boxTexts.end(), "Please enter an integer.")
+            != boxTexts.end();
         EXPECT_EQ(prompted, !c.ok) << c.text;
     }
     dlg.DestroyWindow();
@@ -196,7 +203,11 @@ TEST(DataExchangeSigned, SignedFieldsTakeTheIntRange)
 class NotifiedDlg : public CDialog {
 public:
     int m_nChanges = 0;
-    void notify() { SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEXT, EN_CHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, IDC_TEXT))); }
+    void notify()
+    {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEXT, EN_CHANGE),
+            reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, IDC_TEXT)));
+    }
 
 protected:
     void DoDataExchange(CDataExchange*) override { notify(); }

@@ -31,7 +31,8 @@ TEST_F(ListCtrlTest, TheEightValueSetItemSetsTextDataAndMaskedState)
     EXPECT_EQ(list.GetItemText(1, 1), "cell");
     EXPECT_TRUE(list.SetItem(2, 0, LVIF_PARAM, nullptr, 0, 0, 0, 0x1234));
     EXPECT_EQ(list.GetItemData(2), 0x1234u);
-    EXPECT_TRUE(list.SetItem(0, 0, LVIF_STATE, nullptr, 0, LVIS_SELECTED, LVIS_SELECTED | LVIS_FOCUSED, 0));
+    EXPECT_TRUE(
+        list.SetItem(0, 0, LVIF_STATE, nullptr, 0, LVIS_SELECTED, LVIS_SELECTED | LVIS_FOCUSED, 0));
     EXPECT_EQ(list.GetItemState(0, 0xFFFF), UINT(LVIS_SELECTED));
     // The request the dialog makes for a cell's state: answered for an existing row.
     EXPECT_TRUE(list.SetItem(1, 1, LVIF_STATE, nullptr, 0, 0, 0xFFFFFFFF, 0));
@@ -86,7 +87,8 @@ TEST_F(ListCtrlTest, NextItemFollowsFocusAndSelection)
 TEST_F(ListCtrlTest, SetExtendedStyleReplacesTheWholeStyle)
 {
     list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    EXPECT_EQ(list.SetExtendedStyle(LVS_EX_FULLROWSELECT), DWORD(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT));
+    EXPECT_EQ(list.SetExtendedStyle(LVS_EX_FULLROWSELECT),
+        DWORD(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT));
     EXPECT_EQ(list.GetExtendedStyle(), DWORD(LVS_EX_FULLROWSELECT));
 }
 

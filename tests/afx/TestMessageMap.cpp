@@ -19,11 +19,20 @@ public:
     std::vector<std::string> calls;
 
 protected:
-    afx_msg LRESULT OnBaseOnly(WPARAM, LPARAM) { calls.push_back("base:only"); return 11; }
-    afx_msg LRESULT OnBoth(WPARAM, LPARAM) { calls.push_back("base:both"); return 12; }
+    afx_msg LRESULT OnBaseOnly(WPARAM, LPARAM)
+    {
+        calls.push_back("base:only");
+        return 11;
+    }
+    afx_msg LRESULT OnBoth(WPARAM, LPARAM)
+    {
+        calls.push_back("base:both");
+        return 12;
+    }
     afx_msg void OnSize(UINT nType, int cx, int cy)
     {
-        calls.push_back("base:size " + std::to_string(nType) + " " + std::to_string(cx) + "x" + std::to_string(cy));
+        calls.push_back("base:size " + std::to_string(nType) + " " + std::to_string(cx) + "x"
+            + std::to_string(cy));
     }
     afx_msg void OnCommandA() { calls.push_back("base:command 500"); }
     DECLARE_MESSAGE_MAP()
@@ -48,7 +57,11 @@ public:
     }
 
 protected:
-    afx_msg LRESULT OnBoth(WPARAM, LPARAM) { calls.push_back("derived:both"); return 22; }
+    afx_msg LRESULT OnBoth(WPARAM, LPARAM)
+    {
+        calls.push_back("derived:both");
+        return 22;
+    }
     afx_msg void OnRange(UINT nID) { calls.push_back("derived:range " + std::to_string(nID)); }
     afx_msg void OnClicked() { calls.push_back("derived:clicked 600"); }
     afx_msg void OnHelp() { calls.push_back("derived:help"); }
@@ -127,7 +140,8 @@ TEST_F(MessageMapTest, CommandsRouteByIdAndCode)
         reinterpret_cast<HMENU>(600), nullptr, nullptr);
     for (const Case& c : cases) {
         wnd.calls.clear();
-        ::SendMessage(wnd.m_hWnd, WM_COMMAND, c.wParam, c.fromControl ? reinterpret_cast<LPARAM>(button) : 0);
+        ::SendMessage(
+            wnd.m_hWnd, WM_COMMAND, c.wParam, c.fromControl ? reinterpret_cast<LPARAM>(button) : 0);
         EXPECT_EQ(wnd.calls, c.calls) << LOWORD(c.wParam) << " code " << HIWORD(c.wParam);
     }
 }
@@ -183,8 +197,10 @@ TEST(MessageMapFocus, KillAndSetFocusCarryTheOtherWindow)
     HWND top = afx_test::MakeTopLevel();
     FocusWnd first;
     FocusWnd second;
-    ASSERT_TRUE(first.Create(nullptr, "1", WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 20, 20), CWnd::FromHandle(top), 1));
-    ASSERT_TRUE(second.Create(nullptr, "2", WS_VISIBLE | WS_TABSTOP, CRect(30, 0, 50, 20), CWnd::FromHandle(top), 2));
+    ASSERT_TRUE(first.Create(
+        nullptr, "1", WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 20, 20), CWnd::FromHandle(top), 1));
+    ASSERT_TRUE(second.Create(
+        nullptr, "2", WS_VISIBLE | WS_TABSTOP, CRect(30, 0, 50, 20), CWnd::FromHandle(top), 2));
     first.SetFocus();
     CWnd* previous = second.SetFocus();
     ASSERT_NE(previous, nullptr);

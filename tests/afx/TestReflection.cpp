@@ -59,7 +59,8 @@ protected:
     void SetUp() override
     {
         afx_test::Prepare();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(
+            0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
         parent.calls.clear();
     }
     void TearDown() override { parent.DestroyWindow(); }
@@ -97,7 +98,8 @@ TEST_F(ReflectionTest, DrawItemSentToTheParentReachesTheListsDrawItem)
         dis.itemAction = ODA_DRAWENTIRE;
         dis.hwndItem = c.withHandle ? list.m_hWnd : nullptr;
         ::SendMessage(parent.m_hWnd, WM_DRAWITEM, 20, reinterpret_cast<LPARAM>(&dis));
-        EXPECT_EQ(list.drawn, c.drawn ? std::vector<UINT> { 4 } : std::vector<UINT> {}) << c.ctlType;
+        EXPECT_EQ(list.drawn, c.drawn ? std::vector<UINT> { 4 } : std::vector<UINT> {})
+            << c.ctlType;
     }
     EXPECT_EQ(parent.calls.size(), std::size(cases));
 }
@@ -122,8 +124,10 @@ TEST_F(ReflectionTest, AChildThatTakesItsNotificationHidesItFromTheParent)
     CButton plain;
     ASSERT_TRUE(own.SubclassWindow(make_child("BUTTON", 30)));
     ASSERT_TRUE(plain.SubclassWindow(make_child("BUTTON", 31)));
-    ::SendMessage(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(30, BN_CLICKED), reinterpret_cast<LPARAM>(own.m_hWnd));
-    ::SendMessage(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(31, BN_CLICKED), reinterpret_cast<LPARAM>(plain.m_hWnd));
+    ::SendMessage(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(30, BN_CLICKED),
+        reinterpret_cast<LPARAM>(own.m_hWnd));
+    ::SendMessage(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(31, BN_CLICKED),
+        reinterpret_cast<LPARAM>(plain.m_hWnd));
     EXPECT_EQ(own.clicks, 1);
     EXPECT_EQ(parent.calls, std::vector<std::string> { "parent:clicked" });
 }

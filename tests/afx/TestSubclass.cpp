@@ -36,7 +36,8 @@ HWND MakeOriginal()
         wc.lpszClassName = "AfxTestOriginal";
         s_registered = ::RegisterClass(&wc) != 0;
     }
-    return ::CreateWindowEx(0, "AfxTestOriginal", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    return ::CreateWindowEx(
+        0, "AfxTestOriginal", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
 }
 
 class Subclasser : public CWnd {

@@ -79,7 +79,8 @@ TEST(WinApp, TheNameComesFromTheModuleUnlessGiven)
         EXPECT_STREQ(app.m_pszExeName, kAppName);
         EXPECT_EQ(app.m_hInstance, user::ApplicationInstance());
         EXPECT_EQ(AfxGetResourceHandle(), user::ApplicationInstance());
-        EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(IDD_SMALL), RT_DIALOG), user::ApplicationInstance());
+        EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(IDD_SMALL), RT_DIALOG),
+            user::ApplicationInstance());
     }
     TestApp named(FALSE, "Given");
     EXPECT_STREQ(AfxGetAppName(), "Given");

@@ -49,7 +49,8 @@ TEST(ComboBox, ItemsInOrderAndNothingForAMissingOne)
     afx_test::Prepare();
     HWND top = afx_test::MakeTopLevel();
     CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), CWnd::FromHandle(top), 7));
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100),
+        CWnd::FromHandle(top), 7));
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     combo.AddString("RED");
     combo.AddString("BLUE");
@@ -70,7 +71,8 @@ TEST(WindowDc, PaintAndClientDcsCoverTheWindowAndReleaseIt)
 {
     afx_test::Prepare();
     CWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "dc", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, nullptr, "dc", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr));
     wnd.Invalidate();
     {
         CPaintDC dc(&wnd);

@@ -87,7 +87,11 @@ TEST(CodePage1252, LowerCaseFoldsLettersOnly)
     struct Case {
         uint8_t byte, lower;
     } cases[] = {
-        { 'A', 'a' }, { 'Z', 'z' }, { 'a', 'a' }, { '1', '1' }, { '@', '@' },
+        { 'A', 'a' },
+        { 'Z', 'z' },
+        { 'a', 'a' },
+        { '1', '1' },
+        { '@', '@' },
         { 0xC4, 0xE4 }, // Ä
         { 0xDE, 0xFE }, // Þ
         { 0xD7, 0xD7 }, // the multiplication sign has no case

@@ -36,8 +36,14 @@ TEST(MulDiv, RoundsHalfAwayFromZeroAndFailsLikeWindows)
     struct Case {
         int number, numerator, denominator, expected;
     } cases[] = {
-        { 4, 6, 4, 6 }, { 5, 6, 4, 8 }, { 3, 13, 8, 5 }, { -5, 6, 4, -8 }, { 5, -6, 4, -8 },
-        { 7, 1, 0, -1 }, { 0x7FFFFFFF, 4, 2, -1 }, { 0x40000000, 4, 2, -1 },
+        { 4, 6, 4, 6 },
+        { 5, 6, 4, 8 },
+        { 3, 13, 8, 5 },
+        { -5, 6, 4, -8 },
+        { 5, -6, 4, -8 },
+        { 7, 1, 0, -1 },
+        { 0x7FFFFFFF, 4, 2, -1 },
+        { 0x40000000, 4, 2, -1 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)

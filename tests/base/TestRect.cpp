@@ -7,10 +7,7 @@
 
 namespace {
 
-bool same(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b);
-}
+bool same(const RECT& a, const RECT& b) { return EqualRect(&a, &b); }
 
 TEST(Rect, IntersectAndUnion)
 {

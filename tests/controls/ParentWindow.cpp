@@ -20,10 +20,7 @@ ParentWindow::~ParentWindow()
     DestroyWindow(m_hwnd);
 }
 
-void ParentWindow::destroy()
-{
-    DestroyWindow(m_hwnd);
-}
+void ParentWindow::destroy() { DestroyWindow(m_hwnd); }
 
 HWND ParentWindow::add(
     const char* window_class, DWORD style, RECT rect, int id, const char* text, DWORD ex_style)

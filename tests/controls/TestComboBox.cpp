@@ -25,19 +25,10 @@ LRESULT send(HWND combo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     return SendMessage(combo, message, wParam, lParam);
 }
 
-LPARAM text_param(const char* text)
-{
-    return reinterpret_cast<LPARAM>(text);
-}
+LPARAM text_param(const char* text) { return reinterpret_cast<LPARAM>(text); }
 
-int current(HWND combo)
-{
-    return static_cast<int>(send(combo, CB_GETCURSEL));
-}
-bool dropped(HWND combo)
-{
-    return send(combo, CB_GETDROPPEDSTATE) != 0;
-}
+int current(HWND combo) { return static_cast<int>(send(combo, CB_GETCURSEL)); }
+bool dropped(HWND combo) { return send(combo, CB_GETDROPPEDSTATE) != 0; }
 
 std::string item_text(HWND combo, int index)
 {
@@ -98,10 +89,7 @@ RECT client_rect(HWND hwnd)
     return rect;
 }
 
-int item_height(HWND combo)
-{
-    return static_cast<int>(send(combo, CB_GETITEMHEIGHT, 0));
-}
+int item_height(HWND combo) { return static_cast<int>(send(combo, CB_GETITEMHEIGHT, 0)); }
 
 // The middle of row `row` of the open list, in its client coordinates.
 POINT row_point(HWND combo, int row)

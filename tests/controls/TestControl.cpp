@@ -42,10 +42,7 @@ public:
     static inline std::string text_seen;
 
 private:
-    void text_changed(LPCSTR) override
-    {
-        text_seen = window_text(m_hwnd);
-    }
+    void text_changed(LPCSTR) override { text_seen = window_text(m_hwnd); }
 };
 
 constexpr int kProbeId = 7;
@@ -89,8 +86,8 @@ TEST_F(ControlTest, NotifyReportsWhetherTheSenderSurvived)
     parent->on_command = nullptr;
 
     // Without a parent nothing is sent and the control lives on.
-    HWND alone = CreateWindowEx(0, "ControlTestProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr,
-        nullptr, nullptr, nullptr);
+    HWND alone = CreateWindowEx(
+        0, "ControlTestProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     parent->notifications.clear();
     EXPECT_EQ(SendMessage(alone, kNotify, 44, 0), TRUE);
     EXPECT_TRUE(parent->notifications.empty());

@@ -33,10 +33,7 @@ Selection selection_of(HWND edit)
 }
 
 // The client x of the caret position `index`.
-int x_of(HWND edit, int index)
-{
-    return GET_X_LPARAM(SendMessage(edit, EM_POSFROMCHAR, index, 0));
-}
+int x_of(HWND edit, int index) { return GET_X_LPARAM(SendMessage(edit, EM_POSFROMCHAR, index, 0)); }
 
 RECT format_rect(HWND edit)
 {
@@ -92,26 +89,11 @@ struct Step {
     std::vector<UINT> modifiers;
     int typed = -1;
 };
-Step key(UINT vk)
-{
-    return { vk, {} };
-}
-Step shift(UINT vk)
-{
-    return { vk, { VK_SHIFT } };
-}
-Step ctrl(UINT vk)
-{
-    return { vk, { VK_CONTROL } };
-}
-Step ctrl_shift(UINT vk)
-{
-    return { vk, { VK_CONTROL, VK_SHIFT } };
-}
-Step typed(unsigned char c)
-{
-    return { 0, {}, c };
-}
+Step key(UINT vk) { return { vk, {} }; }
+Step shift(UINT vk) { return { vk, { VK_SHIFT } }; }
+Step ctrl(UINT vk) { return { vk, { VK_CONTROL } }; }
+Step ctrl_shift(UINT vk) { return { vk, { VK_CONTROL, VK_SHIFT } }; }
+Step typed(unsigned char c) { return { 0, {}, c }; }
 
 void perform(const Step& step)
 {

@@ -87,10 +87,7 @@ inline void mouse_up(HWND hwnd, POINT client)
     user::InjectMouseButton(user::MouseButton::Left, false, on_screen(hwnd, client));
 }
 
-inline void mouse_move(HWND hwnd, POINT client)
-{
-    user::InjectMouseMove(on_screen(hwnd, client));
-}
+inline void mouse_move(HWND hwnd, POINT client) { user::InjectMouseMove(on_screen(hwnd, client)); }
 
 inline void click(HWND hwnd, POINT client)
 {

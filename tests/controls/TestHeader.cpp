@@ -338,8 +338,7 @@ TEST_F(HeaderOfList, ClickingAButtonAnnouncesTheColumn)
 TEST_F(HeaderOfList, DoubleClickingADividerFitsTheColumnToItsTexts)
 {
     set_text(list, 2, 1, "a text wider than one hundred and twenty pixels, surely");
-    run_input(
-        { press({ 280, 5 }), release({ 280, 5 }), press({ 280, 5 }), release({ 280, 5 }) });
+    run_input({ press({ 280, 5 }), release({ 280, 5 }), press({ 280, 5 }), release({ 280, 5 }) });
     std::vector<UINT> codes = header_codes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), HDN_DIVIDERDBLCLICK), 1);
     EXPECT_GT(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 200);

@@ -262,10 +262,17 @@ TEST_F(ListViewInput, TypingSelectsTheNextRowStartingWithWhatWasTyped)
         char typed;
         int focus;
     } steps[] = {
-        { 5000, 'b', 1 }, { 0, 'b', 3 }, { 0, 'B', 1 }, // one letter again and again cycles
-        { 2000, 'a', 4 }, { 0, 'a', 0 }, { 2000, 'z', 0 },
-        { 2000, 'b', 1 }, { 0, 'l', 3 }, { 0, 'u', 3 }, // "blu": blueberry
-        { 1001, 'c', 2 }, { 1000, 'x', 2 }, // "cx" matches nothing
+        { 5000, 'b', 1 },
+        { 0, 'b', 3 },
+        { 0, 'B', 1 }, // one letter again and again cycles
+        { 2000, 'a', 4 },
+        { 0, 'a', 0 },
+        { 2000, 'z', 0 },
+        { 2000, 'b', 1 },
+        { 0, 'l', 3 },
+        { 0, 'u', 3 }, // "blu": blueberry
+        { 1001, 'c', 2 },
+        { 1000, 'x', 2 }, // "cx" matches nothing
         { 1001, 'a', 4 },
     };
     std::vector<std::function<void()>> input;

@@ -23,8 +23,8 @@ using Ink = std::set<std::pair<int, int>>;
 
 // Labels are drawn in a colour nothing else uses, so their pixels can be picked out.
 constexpr COLORREF kInk = RGB(20, 90, 30);
-constexpr int kTextColors[] = { COLOR_WINDOWTEXT, COLOR_BTNTEXT, COLOR_MENUTEXT,
-    COLOR_HIGHLIGHTTEXT };
+constexpr int kTextColors[]
+    = { COLOR_WINDOWTEXT, COLOR_BTNTEXT, COLOR_MENUTEXT, COLOR_HIGHLIGHTTEXT };
 
 // A label that prefixes: "H" underlined, descenders on every other letter.
 constexpr const char* kPrefixed = "&Hgjpqy";
@@ -71,8 +71,8 @@ Ink drawn_alone(const char* text, UINT format, int origin = 5, bool where = fals
 {
     gdi::Bitmap bitmap(200, 40, RGB(255, 255, 255));
     HDC dc = gdi::CreateSurfaceDC(&bitmap, { 0, 0 }, gdi::Region(bitmap.bounds()));
-    HFONT font
-        = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HFONT font = CreateFont(
+        -11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kInk);

@@ -14,15 +14,9 @@ DialogRun::~DialogRun()
     AfxDeleteTempMaps();
 }
 
-INT_PTR DialogRun::run(CDialog& dialog)
-{
-    return dialog.DoModal();
-}
+INT_PTR DialogRun::run(CDialog& dialog) { return dialog.DoModal(); }
 
-HWND ActiveWindow()
-{
-    return ::GetActiveWindow();
-}
+HWND ActiveWindow() { return ::GetActiveWindow(); }
 
 std::string Caption(HWND hwnd)
 {
@@ -52,7 +46,4 @@ void PressKey(UINT vk)
     user::InjectKey(vk, false);
 }
 
-std::string ItemText(HWND dialog, int id)
-{
-    return Caption(::GetDlgItem(dialog, id));
-}
+std::string ItemText(HWND dialog, int id) { return Caption(::GetDlgItem(dialog, id)); }

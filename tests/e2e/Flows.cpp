@@ -73,10 +73,7 @@ LinePixels walk(const gdi::Bitmap& shot, POINT from, POINT to, const std::vector
 
 }
 
-std::string Press(int id)
-{
-    return "click-id " + std::to_string(id) + "\n";
-}
+std::string Press(int id) { return "click-id " + std::to_string(id) + "\n"; }
 
 std::string Fill(int id, const std::string& text)
 {
@@ -88,15 +85,9 @@ std::string FocusRow(const std::string& row)
     return Press(kFocus) + Fill(kStateRow, row) + Press(kSet);
 }
 
-std::string DumpTo(const std::string& file)
-{
-    return "dump " + file + "\n";
-}
+std::string DumpTo(const std::string& file) { return "dump " + file + "\n"; }
 
-std::string ShotTo(const std::string& file)
-{
-    return "screenshot " + file + "\n";
-}
+std::string ShotTo(const std::string& file) { return "screenshot " + file + "\n"; }
 
 std::string SysColor(int index, COLORREF color)
 {
@@ -236,10 +227,7 @@ std::vector<std::string> SampleTexts(int i)
     return { "Line " + n, "SubLine " + n + "-1", "SubLine " + n + "-2" };
 }
 
-RECT RowRect(const Json& list, int row)
-{
-    return RectOf(list.at("rows").at(row).at("rect"));
-}
+RECT RowRect(const Json& list, int row) { return RectOf(list.at("rows").at(row).at("rect")); }
 
 RECT CellRect(const Json& list, int row, int column)
 {
@@ -251,10 +239,7 @@ RECT CellRect(const Json& list, int row, int column)
     return cell;
 }
 
-RECT Shrunk(const RECT& r)
-{
-    return { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 };
-}
+RECT Shrunk(const RECT& r) { return { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }; }
 
 RECT Intersection(const RECT& a, const RECT& b)
 {
@@ -263,10 +248,7 @@ RECT Intersection(const RECT& a, const RECT& b)
     return IsEmpty(r) ? RECT {} : r;
 }
 
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT RowArea(const Json& list)
 {

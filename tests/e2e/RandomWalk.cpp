@@ -139,10 +139,7 @@ RandomWalk::RandomWalk(uint32_t seed, Reach reach)
     m_about_ok = about_ok;
 }
 
-int RandomWalk::below(int n)
-{
-    return static_cast<int>(m_random() % static_cast<uint32_t>(n));
-}
+int RandomWalk::below(int n) { return static_cast<int>(m_random() % static_cast<uint32_t>(n)); }
 
 POINT RandomWalk::inside(const RECT& r)
 {

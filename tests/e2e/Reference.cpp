@@ -73,8 +73,8 @@ testing::AssertionResult MatchesReference(const gdi::Bitmap& actual, const std::
     gdi::WritePng(DifferencePicture(*reference, actual), diff_path);
     failure << name << " differs from its reference";
     if (reference->width != actual.width || reference->height != actual.height) {
-        failure << ": " << actual.width << "x" << actual.height << " against "
-                << reference->width << "x" << reference->height;
+        failure << ": " << actual.width << "x" << actual.height << " against " << reference->width
+                << "x" << reference->height;
     } else {
         for (int y = 0, found = 0; y < actual.height && !found; ++y)
             for (int x = 0; x < actual.width && !found; ++x)

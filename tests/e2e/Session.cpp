@@ -84,8 +84,9 @@ Result Session::run_options(const std::vector<std::string>& options)
 
 Result Session::run_in_shell(const std::string& command)
 {
-    std::string line = "cd " + shell_quoted(m_dir) + " && PRISMROW=" + shell_quoted(PRISMROW_BINARY) + " && { "
-        + command + "; } >" + shell_quoted(path("stdout")) + " 2>" + shell_quoted(path("stderr"));
+    std::string line = "cd " + shell_quoted(m_dir) + " && PRISMROW=" + shell_quoted(PRISMROW_BINARY)
+        + " && { " + command + "; } >" + shell_quoted(path("stdout")) + " 2>"
+        + shell_quoted(path("stderr"));
     int raw = std::system(line.c_str());
     Result result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -109,12 +110,16 @@ gdi::Bitmap Session::png(const std::string& name) const
 
 const nlohmann::json* FindClass(const nlohmann::json& dump, const std::string& class_name)
 {
-    return find(dump, [&](const nlohmann::json& w) { return strcasecmp(w["class"].get<std::string>().c_str(), class_name.c_str()) == 0; });
+    return find(dump, [&](const nlohmann::json& w) {
+        return strcasecmp(w["class"].get<std::string>().c_str(), class_name.c_str()) == 0;
+    });
 }
 
 const nlohmann::json* FindId(const nlohmann::json& dump, int id)
 {
-    return find(dump, [&](const nlohmann::json& w) { return (w["style"].get<uint32_t>() & 0x40000000u) && w["id"].get<int>() == id; });
+    return find(dump, [&](const nlohmann::json& w) {
+        return (w["style"].get<uint32_t>() & 0x40000000u) && w["id"].get<int>() == id;
+    });
 }
 
 const nlohmann::json& TopLevel(const nlohmann::json& dump, size_t index)

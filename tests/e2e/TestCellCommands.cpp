@@ -194,9 +194,9 @@ int Lowest(const std::set<std::pair<int, int>>& ink)
 TEST(ColorAndText, CellTextsShowDescendersAndPrefixesWhole)
 {
     Session session;
-    Result result = session.run(SetCell("0", "2", "ab") + SetCell("1", "2", "a&b")
-        + SetCell("2", "2", "a&&b") + SetCell("3", "2", "gjpqy") + DumpTo("cells.json")
-        + ShotTo("cells.png"));
+    Result result
+        = session.run(SetCell("0", "2", "ab") + SetCell("1", "2", "a&b") + SetCell("2", "2", "a&&b")
+            + SetCell("3", "2", "gjpqy") + DumpTo("cells.json") + ShotTo("cells.png"));
     EXPECT_TRUE(EndedCleanly(result));
     Json dump = session.json("cells.json");
     const Json& list = Ctl(dump, kList);

@@ -7,10 +7,7 @@
 namespace e2e {
 namespace {
 
-std::string At(POINT p)
-{
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
+std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 // Drags the divider at the right edge of column `column` by `dx` pixels.
 std::string DragDivider(const Json& list, int column, int dx)

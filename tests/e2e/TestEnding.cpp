@@ -168,7 +168,8 @@ TEST(Ending, VersionAndHelpPrintAndEndInEitherForm)
     EXPECT_NE(help.out.find("--scale N"), std::string::npos) << help.out;
     EXPECT_EQ(session.run_options({ "--help" }).out, help.out);
 
-    Result shot = session.run_options({ "--headless", "--screenshot=" + session.path("equals.png") });
+    Result shot
+        = session.run_options({ "--headless", "--screenshot=" + session.path("equals.png") });
     EXPECT_EQ(shot.status, 0) << shot.err;
     EXPECT_TRUE(std::filesystem::exists(session.path("equals.png")));
 }

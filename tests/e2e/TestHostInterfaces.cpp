@@ -34,10 +34,7 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
-int TopIndex(const Json& dump)
-{
-    return Ctl(dump, kList)["top_index"].get<int>();
-}
+int TopIndex(const Json& dump) { return Ctl(dump, kList)["top_index"].get<int>(); }
 
 std::string ClickInside(const RECT& r)
 {
@@ -240,7 +237,8 @@ TEST(HostInterfaces, StandardOutputTakesScreenshotsAndDumpsAndAClosedPipeIsAnErr
 TEST(HostInterfaces, StandardInputIsCheckedAsAPipeOrAsAFile)
 {
     Session session;
-    std::ofstream(session.path("bad.script")) << DumpTo("first.json") << "click 10\n" << DumpTo("second.json");
+    std::ofstream(session.path("bad.script")) << DumpTo("first.json") << "click 10\n"
+                                              << DumpTo("second.json");
     Result piped = session.run_in_shell("cat bad.script | \"$PRISMROW\" --script -");
     EXPECT_EQ(piped.status, 2);
     EXPECT_EQ(piped.err, "-:2: expected X and Y\n");
@@ -253,7 +251,8 @@ TEST(HostInterfaces, StandardInputIsCheckedAsAPipeOrAsAFile)
     EXPECT_EQ(redirected.err, "-:2: expected X and Y\n");
     EXPECT_FALSE(Exists(session, "first.json"));
 
-    std::ofstream(session.path("good.script")) << "not a command\nsyscommand 16\n" << DumpTo("about.json");
+    std::ofstream(session.path("good.script")) << "not a command\nsyscommand 16\n"
+                                               << DumpTo("about.json");
     for (const char* how : { "tail -n +2 good.script | \"$PRISMROW\" --script -",
              "{ read -r _; \"$PRISMROW\" --script -; } <good.script" }) {
         SCOPED_TRACE(how);

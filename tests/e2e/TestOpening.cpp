@@ -60,10 +60,7 @@ protected:
     static inline gdi::Bitmap s_shot;
 };
 
-TEST_F(Opening, EndsCleanlyWhenTheScriptRunsOut)
-{
-    EXPECT_TRUE(EndedCleanly(s_result));
-}
+TEST_F(Opening, EndsCleanlyWhenTheScriptRunsOut) { EXPECT_TRUE(EndedCleanly(s_result)); }
 
 // Template 102 is 292 x 250 dialog units; the classic dialog font's 6 x 13 base units make
 // that the client area a Windows 95 user knows, and the modal frame grows around it.

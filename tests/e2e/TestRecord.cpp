@@ -23,12 +23,14 @@ TEST(Record, AReplayOfTheRecordingGivesTheSameWindowsAndPixels)
     const Json& list = Ctl(OpeningDump(), kList);
     RECT header = RectOf(FindClass(list, "SysHeader32")->at("rect"));
     RECT row = RowRect(list, 2);
-    int divider = header.left + list["columns"][0]["width"].get<int>(), middle = (header.top + header.bottom) / 2;
-    std::string session = Fill(kNewItem, "Gr\xC3\xBC\xC3\x9F 1") + "key shift+Tab\nkey Down\n" + Press(kInsert)
-        + "drag " + std::to_string(divider) + " " + std::to_string(middle) + " " + std::to_string(divider + 30) + " "
-        + std::to_string(middle + 4) + "\n" + "click " + std::to_string(row.left + 5) + " "
-        + std::to_string(row.top + 2) + " ctrl\n" + WheelOver(kList, -1) + Press(kBackground) + "key Down\n"
-        + "wait 600\nkey Escape\n" + Press(kCellText) + "wait 300\n"
+    int divider = header.left + list["columns"][0]["width"].get<int>(),
+        middle = (header.top + header.bottom) / 2;
+    std::string session = Fill(kNewItem, "Gr\xC3\xBC\xC3\x9F 1") + "key shift+Tab\nkey Down\n"
+        + Press(kInsert) + "drag " + std::to_string(divider) + " " + std::to_string(middle) + " "
+        + std::to_string(divider + 30) + " " + std::to_string(middle + 4) + "\n" + "click "
+        + std::to_string(row.left + 5) + " " + std::to_string(row.top + 2) + " ctrl\n"
+        + WheelOver(kList, -1) + Press(kBackground) + "key Down\n" + "wait 600\nkey Escape\n"
+        + Press(kCellText) + "wait 300\n"
         + "desktop focus-out\ndesktop focus-in\nsyscommand 16\ndesktop close\nwait 800\n";
     struct Run {
         Session session;
@@ -47,13 +49,16 @@ TEST(Record, AReplayOfTheRecordingGivesTheSameWindowsAndPixels)
     replayed.result = replayed.session.run(script + DumpTo("end.json") + ShotTo("end.png"));
     ASSERT_TRUE(EndedCleanly(replayed.result)) << script;
     EXPECT_EQ(replayed.session.json("end.json"), recorded.session.json("end.json")) << script;
-    EXPECT_TRUE(IsEmpty(ChangedArea(replayed.session.png("end.png"), recorded.session.png("end.png")))) << script;
+    EXPECT_TRUE(
+        IsEmpty(ChangedArea(replayed.session.png("end.png"), recorded.session.png("end.png"))))
+        << script;
 }
 
 TEST(Record, ARecordingThatCannotBeWrittenIsAnError)
 {
     Session session;
-    Result result = session.run("key Tab\n", { "--record", session.path("no/such/folder/session.script") });
+    Result result
+        = session.run("key Tab\n", { "--record", session.path("no/such/folder/session.script") });
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("cannot write the recording"), std::string::npos) << result.err;
 }

@@ -19,9 +19,15 @@ const std::vector<Flow>& ReferenceFlows()
 {
     static const std::vector<Flow> flows = {
         { "opening", "" },
-        { "insert_row", Fill(kNewItem, "Neu") + Fill(kNewSub1, "Stra\xC3\x9F" "e") + Press(kInsert) },
+        { "insert_row",
+            Fill(kNewItem, "Neu")
+                + Fill(kNewSub1,
+                    "Stra\xC3\x9F"
+                    "e")
+                + Press(kInsert) },
         { "delete_row", Press(kDelete) },
-        { "set_cell", Fill(kCellRow, "1") + Fill(kCellColumn, "2") + Fill(kCellText, "Zelle")
+        { "set_cell",
+            Fill(kCellRow, "1") + Fill(kCellColumn, "2") + Fill(kCellText, "Zelle")
                 + Press(kSetCell) },
         { "select_row", Press(kSelect) + Fill(kStateRow, "2") + Press(kSet) },
         { "focus_row", FocusRow("3") },

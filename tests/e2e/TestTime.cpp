@@ -11,20 +11,14 @@
 namespace e2e {
 namespace {
 
-std::string Wait(int ms)
-{
-    return "wait " + std::to_string(ms) + "\n";
-}
+std::string Wait(int ms) { return "wait " + std::to_string(ms) + "\n"; }
 
 std::string ClickAt(POINT at)
 {
     return "click " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
 }
 
-RECT ClientOf(int id)
-{
-    return RectOf(Ctl(OpeningDump(), id)["client"]);
-}
+RECT ClientOf(int id) { return RectOf(Ctl(OpeningDump(), id)["client"]); }
 
 // The caret of the field New Item, shown, hidden and shown again by time alone.
 const std::string kBlink = Press(kNewItem) + ShotTo("shown.png") + Wait(530) + ShotTo("hidden.png")
@@ -51,9 +45,9 @@ TEST(Time, TheFocusedFieldsCaretBlinksByTheClockAlone)
 TEST(Time, AKeystrokeShowsTheCaretAtOnceAndWaitZeroOnlyRunsWhatIsDue)
 {
     Session session;
-    ASSERT_TRUE(EndedCleanly(session.run(Press(kNewItem) + ShotTo("shown.png") + Wait(529)
-        + ShotTo("529.png") + Wait(0) + ShotTo("zero.png") + Wait(1) + ShotTo("530.png")
-        + "key End\n" + ShotTo("key.png"))));
+    ASSERT_TRUE(EndedCleanly(
+        session.run(Press(kNewItem) + ShotTo("shown.png") + Wait(529) + ShotTo("529.png") + Wait(0)
+            + ShotTo("zero.png") + Wait(1) + ShotTo("530.png") + "key End\n" + ShotTo("key.png"))));
     gdi::Bitmap shown = session.png("shown.png");
     EXPECT_EQ(session.png("529.png"), shown);
     EXPECT_EQ(session.png("zero.png"), shown);
@@ -91,11 +85,14 @@ TEST(Time, PressesCloseInTimeAndPlaceAreADoubleClick)
         std::string presses;
         bool word;
     } cases[] = {
-        { "dblclick", "dblclick " + std::to_string(on_hello.x) + " " + std::to_string(on_hello.y) + "\n", true },
+        { "dblclick",
+            "dblclick " + std::to_string(on_hello.x) + " " + std::to_string(on_hello.y) + "\n",
+            true },
         { "two clicks at once", ClickAt(on_hello) + ClickAt(on_hello), true },
         { "two clicks 600 ms apart", ClickAt(on_hello) + Wait(600) + ClickAt(on_hello), false },
         { "two clicks 500 ms apart", ClickAt(on_hello) + Wait(500) + ClickAt(on_hello), true },
-        { "two clicks 3 px apart", ClickAt(on_hello) + ClickAt({ on_hello.x + 3, on_hello.y }), false },
+        { "two clicks 3 px apart", ClickAt(on_hello) + ClickAt({ on_hello.x + 3, on_hello.y }),
+            false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +158,8 @@ TEST(Time, LettersTypedTogetherSearchTheColoursAsOnePrefix)
 
 TEST(Time, ABadWaitStopsTheRunBeforeAnythingHappens)
 {
-    for (const char* line : { "wait -1", "wait soon", "wait 3600001", "wait", "wait 10 20", "wait 0x10" }) {
+    for (const char* line :
+        { "wait -1", "wait soon", "wait 3600001", "wait", "wait 10 20", "wait 0x10" }) {
         SCOPED_TRACE(line);
         Session session;
         Result result = session.run(DumpTo("first.json") + "# a comment\n" + line + "\n");

@@ -23,10 +23,7 @@ std::string ClickId(const Json& dump, int id)
     return ClickAt(Centre(RectOf(Ctl(dump, id)["rect"])));
 }
 
-POINT CentreOf(const Json& dump, int id)
-{
-    return Centre(RectOf(Ctl(dump, id)["rect"]));
-}
+POINT CentreOf(const Json& dump, int id) { return Centre(RectOf(Ctl(dump, id)["rect"])); }
 
 // A point of the main dialog's caption left of the close button, right of where the
 // About box covers it.
@@ -174,7 +171,8 @@ TEST(RealWindow, TheWindowClassIsTheDesktopEntrysStartupWMClass)
     WindowSession folder; // its scratch folder holds the copy
     std::string renamed = folder.path("renamed-program");
     std::filesystem::copy_file(PRISMROW_BINARY, renamed);
-    std::filesystem::permissions(renamed, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    std::filesystem::permissions(
+        renamed, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
     WindowSession::Options options;
     options.binary = renamed;
     WindowSession window(options);
@@ -205,9 +203,9 @@ TEST(RealWindow, AScaleTooLargeForTheScreenIsReducedWithOneLine)
         ASSERT_TRUE(window.open());
         EXPECT_EQ(window.rect().right - window.rect().left, scale * width);
         EXPECT_EQ(window.rect().bottom - window.rect().top, scale * height);
-        std::string said = "prismrow: --scale " + std::to_string(c.asked) + " does not fit the screen ("
-            + std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) + "); using "
-            + std::to_string(scale) + "\n";
+        std::string said = "prismrow: --scale " + std::to_string(c.asked)
+            + " does not fit the screen (" + std::to_string(c.screen.width) + "x"
+            + std::to_string(c.screen.height) + "); using " + std::to_string(scale) + "\n";
         EXPECT_EQ(window.err().find(said) != std::string::npos, scale != c.asked) << said;
         EXPECT_EQ(window.err().find("does not fit"), window.err().rfind("does not fit"));
     }
@@ -281,7 +279,8 @@ TEST(RealWindow, OnlyWhatChangedIsUploadedAndAnExposureRedrawsAll)
 
     // The caret blinks on its own, uploading its pixels: either phase of it is right,
     // before the typing and after it.
-    gdi::Bitmap before = HeadlessPicture(steps), before_blink = HeadlessPicture(steps + "wait 530\n");
+    gdi::Bitmap before = HeadlessPicture(steps),
+                before_blink = HeadlessPicture(steps + "wait 530\n");
     gdi::Bitmap typed = HeadlessPicture(steps + "type z\n");
     gdi::Bitmap typed_blink = HeadlessPicture(steps + "type z\nwait 530\n");
     window.type("z");

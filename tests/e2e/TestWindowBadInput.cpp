@@ -12,10 +12,7 @@
 namespace e2e {
 namespace {
 
-POINT CentreOf(const Json& dump, int id)
-{
-    return Centre(RectOf(Ctl(dump, id)["rect"]));
-}
+POINT CentreOf(const Json& dump, int id) { return Centre(RectOf(Ctl(dump, id)["rect"])); }
 
 // A modal state of the program, reached the same way in the window and in a script.
 struct ModalState {

@@ -14,10 +14,7 @@ namespace {
 
 constexpr int kColorCaptionText = 9;
 
-POINT CentreOf(const Json& dump, int id)
-{
-    return Centre(RectOf(Ctl(dump, id)["rect"]));
-}
+POINT CentreOf(const Json& dump, int id) { return Centre(RectOf(Ctl(dump, id)["rect"])); }
 
 // The rows of the main window above its client area: frame and caption.
 gdi::Bitmap CaptionStrip(const gdi::Bitmap& screen)

@@ -12,10 +12,7 @@
 namespace e2e {
 namespace {
 
-POINT CentreOf(const Json& dump, int id)
-{
-    return Centre(RectOf(Ctl(dump, id)["rect"]));
-}
+POINT CentreOf(const Json& dump, int id) { return Centre(RectOf(Ctl(dump, id)["rect"])); }
 
 // How often a --spy line for that message with that wParam (and lParam) appears.
 int Count(const std::string& log, const std::string& message, unsigned wparam,

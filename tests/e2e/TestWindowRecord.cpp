@@ -10,10 +10,7 @@
 namespace e2e {
 namespace {
 
-POINT CentreOf(const Json& dump, int id)
-{
-    return Centre(RectOf(Ctl(dump, id)["rect"]));
-}
+POINT CentreOf(const Json& dump, int id) { return Centre(RectOf(Ctl(dump, id)["rect"])); }
 
 // The divider at the right edge of the list's first column, in the header's middle.
 POINT FirstDivider(const Json& dump)

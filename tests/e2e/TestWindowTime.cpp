@@ -29,7 +29,9 @@ TEST(RealWindowTime, TheFocusedFieldsCaretBlinksAsTheHeadlessClockDrawsIt)
     gdi::Bitmap before = window.pixels(), after;
     ASSERT_TRUE(WaitFor([&] { return (after = window.pixels()) != before; }, 5));
     RECT changed = ChangedArea(before, after);
-    auto corners = [](const RECT& r) { return std::vector<LONG> { r.left, r.top, r.right, r.bottom }; };
+    auto corners = [](const RECT& r) {
+        return std::vector<LONG> { r.left, r.top, r.right, r.bottom };
+    };
     EXPECT_EQ(corners(changed), corners(caret));
 }
 

@@ -60,10 +60,7 @@ std::string ClickAt(POINT at)
     return "click " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
 }
 
-POINT Centre(const RECT& r)
-{
-    return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
-}
+POINT Centre(const RECT& r) { return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 }; }
 
 gdi::Bitmap Scaled(const gdi::Bitmap& bitmap, int n)
 {
@@ -182,15 +179,9 @@ void WindowSession::key(const std::string& keys)
     xdotool(arguments);
 }
 
-void WindowSession::type(const std::string& utf8)
-{
-    xdotool({ "type", "--delay", "30", utf8 });
-}
+void WindowSession::type(const std::string& utf8) { xdotool({ "type", "--delay", "30", utf8 }); }
 
-gdi::Bitmap WindowSession::pixels()
-{
-    return m_x->capture(m_rect);
-}
+gdi::Bitmap WindowSession::pixels() { return m_x->capture(m_rect); }
 
 testing::AssertionResult WindowSession::shows(const gdi::Bitmap& expected, int seconds)
 {
@@ -217,10 +208,7 @@ bool WindowSession::wait_for_log(const std::string& text, size_t mark, int secon
     return WaitFor([&] { return log_since(mark).find(text) != std::string::npos; }, seconds);
 }
 
-std::string WindowSession::out() const
-{
-    return ReadFile(path("out"));
-}
+std::string WindowSession::out() const { return ReadFile(path("out")); }
 
 int WindowSession::wait_for_exit(int seconds)
 {

@@ -10,17 +10,11 @@ namespace e2e {
 
 namespace {
 
-int ignore_error(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignore_error(Display*, XErrorEvent*) { return 0; }
 
 // A test that ends the server itself goes on without it.
 void keep_running(Display*, void*) { }
-int ignore_io_error(Display*)
-{
-    return 0;
-}
+int ignore_io_error(Display*) { return 0; }
 
 bool before(std::chrono::steady_clock::time_point deadline)
 {
@@ -47,15 +41,9 @@ XClient::~XClient()
         XCloseDisplay(m_display);
 }
 
-unsigned long XClient::root() const
-{
-    return DefaultRootWindow(m_display);
-}
+unsigned long XClient::root() const { return DefaultRootWindow(m_display); }
 
-unsigned long XClient::atom(const char* name)
-{
-    return XInternAtom(m_display, name, False);
-}
+unsigned long XClient::atom(const char* name) { return XInternAtom(m_display, name, False); }
 
 unsigned long XClient::focus()
 {

@@ -18,10 +18,7 @@ Canvas::Canvas(int width, int height, COLORREF fill, POINT origin, const RECT& c
 {
 }
 
-Canvas::~Canvas()
-{
-    DeleteDC(m_dc);
-}
+Canvas::~Canvas() { DeleteDC(m_dc); }
 
 std::string Canvas::picture(const std::map<COLORREF, char>& legend) const
 {

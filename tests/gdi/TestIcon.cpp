@@ -31,10 +31,7 @@ void put16(std::vector<uint8_t>& v, uint32_t x)
 {
     v.push_back(x & 0xFF), v.push_back((x >> 8) & 0xFF);
 }
-void put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    put16(v, x & 0xFFFF), put16(v, x >> 16);
-}
+void put32(std::vector<uint8_t>& v, uint32_t x) { put16(v, x & 0xFFFF), put16(v, x >> 16); }
 
 std::vector<uint8_t> image_data(const IcoImage& image)
 {

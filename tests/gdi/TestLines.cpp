@@ -21,10 +21,7 @@ struct PenCase {
     std::string expected;
 };
 
-void PrintTo(const PenCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const PenCase& c, std::ostream* os) { *os << c.name; }
 
 class PenCases : public testing::TestWithParam<PenCase> { };
 

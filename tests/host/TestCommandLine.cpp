@@ -7,8 +7,10 @@ namespace {
 TEST(CommandLine, Options)
 {
     std::string error;
-    auto options = host::ParseCommandLine(
-        { "--script", "-", "--screenshot", "a.png", "--scale", "2", "--spy", "--accessible", "--record", "s.script" }, &error);
+    auto options
+        = host::ParseCommandLine({ "--script", "-", "--screenshot", "a.png", "--scale", "2",
+                                     "--spy", "--accessible", "--record", "s.script" },
+            &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->script, "-");
     EXPECT_TRUE(options->headless) << "a script implies headless";
@@ -23,7 +25,8 @@ TEST(CommandLine, Options)
 TEST(CommandLine, ValuesMayFollowAnEqualsSignAndShortFlagsWork)
 {
     std::string error;
-    auto options = host::ParseCommandLine({ "--scale=3", "--script=-", "--screenshot=a=b.png", "-V", "-h" }, &error);
+    auto options = host::ParseCommandLine(
+        { "--scale=3", "--script=-", "--screenshot=a=b.png", "-V", "-h" }, &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->scale, 3);
     EXPECT_EQ(options->script, "-");

@@ -237,7 +237,8 @@ TEST(Script, AnErrorShowsControlBytesAndMalformedTextEscaped)
     };
     for (const auto& c : cases)
         EXPECT_EQ((host::ScriptError { "t.script", 4, c.message }.to_string()), c.shown);
-    EXPECT_EQ((host::ScriptError { "x", 0, "cannot read the script x: Is a directory" }.to_string()),
+    EXPECT_EQ(
+        (host::ScriptError { "x", 0, "cannot read the script x: Is a directory" }.to_string()),
         "prismrow: cannot read the script x: Is a directory");
 }
 

@@ -10,25 +10,16 @@ namespace {
 using user::InputEvent;
 using Kind = InputEvent::Kind;
 
-InputEvent Move(int x, int y)
-{
-    return { .kind = Kind::MouseMove, .pt = { x, y } };
-}
+InputEvent Move(int x, int y) { return { .kind = Kind::MouseMove, .pt = { x, y } }; }
 
 InputEvent Button(bool down, int x, int y, user::MouseButton button = user::MouseButton::Left)
 {
     return { .kind = Kind::MouseButton, .pt = { x, y }, .button = button, .down = down };
 }
 
-InputEvent Key(UINT vk, bool down)
-{
-    return { .kind = Kind::Key, .down = down, .vk = vk };
-}
+InputEvent Key(UINT vk, bool down) { return { .kind = Kind::Key, .down = down, .vk = vk }; }
 
-InputEvent Char(unsigned char ch)
-{
-    return { .kind = Kind::Char, .ch = ch };
-}
+InputEvent Char(unsigned char ch) { return { .kind = Kind::Char, .ch = ch }; }
 
 InputEvent Wheel(int x, int y, int delta)
 {

@@ -41,10 +41,7 @@ CountedRowColors::CountedRowColors(int nCount)
     s_nLive++;
 }
 
-CountedRowColors::~CountedRowColors()
-{
-    s_nLive--;
-}
+CountedRowColors::~CountedRowColors() { s_nLive--; }
 
 void CountRecords(CListCtrl& list)
 {
@@ -134,10 +131,7 @@ DistinctSysColors::DistinctSysColors()
     SetSysColors(6, kSysIds, colors);
 }
 
-DistinctSysColors::~DistinctSysColors()
-{
-    SetSysColors(6, kSysIds, m_saved);
-}
+DistinctSysColors::~DistinctSysColors() { SetSysColors(6, kSysIds, m_saved); }
 
 Canvas::Canvas(int width, int height, COLORREF fill)
     : bitmap(width, height, fill)
@@ -145,10 +139,7 @@ Canvas::Canvas(int width, int height, COLORREF fill)
     m_hdc = gdi::CreateSurfaceDC(&bitmap, { 0, 0 }, gdi::Region(bitmap.bounds()));
 }
 
-Canvas::~Canvas()
-{
-    DeleteDC(m_hdc);
-}
+Canvas::~Canvas() { DeleteDC(m_hdc); }
 
 void DrawRow(CPaletteListCtrl& list, HDC hdc, int nRow, UINT itemAction)
 {
@@ -228,7 +219,4 @@ std::ostream& operator<<(std::ostream& out, const RECT& rc)
     return out << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
 }
 
-void PrintTo(const CRect& rc, std::ostream* out)
-{
-    *out << static_cast<const RECT&>(rc);
-}
+void PrintTo(const CRect& rc, std::ostream* out) { *out << static_cast<const RECT&>(rc); }

@@ -40,13 +40,16 @@ TEST(InfoTip, NamesTheCellsStoredColours)
         std::string tip;
     } cases[] = {
         { 0, 0, "background BLUE, text RED" },
-        { 1, 2, "background 30, text " + std::string(g_colorNames[window.list.GetRowColors(1)->m_pText[2]].szName) },
+        { 1, 2,
+            "background 30, text "
+                + std::string(g_colorNames[window.list.GetRowColors(1)->m_pText[2]].szName) },
         { 0, 3, "xxx" }, // no such column: the buffer is left alone
         { 2, 0, "xxx" }, // no such row
         { -1, 0, "xxx" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TipOf(window, c.row, c.column).substr(0, c.tip.size()), c.tip) << c.row << "," << c.column;
+        EXPECT_EQ(TipOf(window, c.row, c.column).substr(0, c.tip.size()), c.tip)
+            << c.row << "," << c.column;
 }
 
 TEST(InfoTip, ACutTipStillEndsInTheBuffer)

@@ -39,7 +39,8 @@ std::string read_text(const std::filesystem::path& path)
 TEST(IconThemeImages, EachSizeRepeatsEveryPixelOfTheLargestImageThatDividesIt)
 {
     std::ifstream in(PRISMROW_ICON_FILE, std::ios::binary);
-    std::vector<uint8_t> ico((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> ico(
+        (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<gdi::Icon> images = gdi::IcoFileImages(ico);
     auto image_of = [&](int side) -> const gdi::Icon* {
         for (const gdi::Icon& image : images)
@@ -50,8 +51,9 @@ TEST(IconThemeImages, EachSizeRepeatsEveryPixelOfTheLargestImageThatDividesIt)
     ASSERT_TRUE(image_of(16) && image_of(32)) << "the icon has lost its 16 or 32 px image";
 
     std::filesystem::path dir = out_dir("icon-theme");
-    ASSERT_EQ(run_tool(std::string(PRISMROW_ICON_FILE) + " app " + dir.string() + " 16 32 48 64 128 256",
-                  dir.string() + ".log"),
+    ASSERT_EQ(
+        run_tool(std::string(PRISMROW_ICON_FILE) + " app " + dir.string() + " 16 32 48 64 128 256",
+            dir.string() + ".log"),
         0)
         << read_text(dir.string() + ".log");
     for (int size : { 16, 32, 48, 64, 128, 256 }) {
@@ -59,8 +61,9 @@ TEST(IconThemeImages, EachSizeRepeatsEveryPixelOfTheLargestImageThatDividesIt)
         const gdi::Icon& source = *image_of(size % 32 == 0 ? 32 : 16);
         const int side = source.color.width, factor = size / side;
         std::string side_text = std::to_string(size);
-        std::optional<gdi::Bitmap> png = gdi::ReadPng(
-            (dir / (side_text + "x" + side_text) / "apps/app.png").string(), gdi::PngAlpha::TopByte);
+        std::optional<gdi::Bitmap> png
+            = gdi::ReadPng((dir / (side_text + "x" + side_text) / "apps/app.png").string(),
+                gdi::PngAlpha::TopByte);
         ASSERT_TRUE(png);
         ASSERT_EQ(png->width, size);
         ASSERT_EQ(png->height, size);
@@ -68,7 +71,8 @@ TEST(IconThemeImages, EachSizeRepeatsEveryPixelOfTheLargestImageThatDividesIt)
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 size_t at = size_t(y / factor) * side + x / factor;
-                uint32_t expected = source.mask[at] ? 0 : (source.color.pixels[at] & 0xFFFFFF) | 0xFF000000;
+                uint32_t expected
+                    = source.mask[at] ? 0 : (source.color.pixels[at] & 0xFFFFFF) | 0xFF000000;
                 transparent += source.mask[at];
                 wrong += png->pixel(x, y) != expected;
             }
@@ -87,11 +91,12 @@ TEST(IconThemeImages, SizesNoImageDividesAndBadFilesFail)
         const char* said;
     };
     const std::string ico = PRISMROW_ICON_FILE;
-    for (const Case& c : { Case { ico + " app " + dir.string() + " 16 20", 1, "divides size 20" },
-             Case { ico + " app " + dir.string() + " 0", 2, "'0' is not a size" },
-             Case { ico + " app " + dir.string() + " 2x", 2, "'2x' is not a size" },
-             Case { dir.string() + "/missing.ico app " + dir.string() + " 16", 1, "no icon images" },
-             Case { ico + " app " + dir.string(), 2, "usage" } }) {
+    for (const Case& c :
+        { Case { ico + " app " + dir.string() + " 16 20", 1, "divides size 20" },
+            Case { ico + " app " + dir.string() + " 0", 2, "'0' is not a size" },
+            Case { ico + " app " + dir.string() + " 2x", 2, "'2x' is not a size" },
+            Case { dir.string() + "/missing.ico app " + dir.string() + " 16", 1, "no icon images" },
+            Case { ico + " app " + dir.string(), 2, "usage" } }) {
         SCOPED_TRACE(c.arguments);
         EXPECT_EQ(run_tool(c.arguments, log), c.status);
         EXPECT_NE(read_text(log).find(c.said), std::string::npos) << read_text(log);

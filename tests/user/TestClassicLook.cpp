@@ -66,10 +66,7 @@ const EdgeCase kEdges[] = {
         C::kWindow, C::kWindow },
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawEdgeTest : public ::testing::TestWithParam<EdgeCase> {
 protected:
@@ -302,14 +299,16 @@ TEST(FrameControlRadio, RoundFieldWithADotWhenChecked)
     EXPECT_EQ(plain.canvas.at(10, 6), C::kLight);
     // The shape is symmetric about both axes, and a half turn takes each ring colour to its
     // partner: no lump where the halves meet.
-    const std::map<COLORREF, COLORREF> partner = { { C::kShadow, C::kHilight },
-        { C::kHilight, C::kShadow }, { C::kDkShadow, C::kLight }, { C::kLight, C::kDkShadow },
-        { C::kWindow, C::kWindow } };
+    const std::map<COLORREF, COLORREF> partner
+        = { { C::kShadow, C::kHilight }, { C::kHilight, C::kShadow }, { C::kDkShadow, C::kLight },
+              { C::kLight, C::kDkShadow }, { C::kWindow, C::kWindow } };
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) {
             COLORREF here = plain.canvas.at(x, y);
-            EXPECT_EQ(here == kUntouched, plain.canvas.at(11 - x, y) == kUntouched) << x << "," << y;
-            EXPECT_EQ(here == kUntouched, plain.canvas.at(x, 11 - y) == kUntouched) << x << "," << y;
+            EXPECT_EQ(here == kUntouched, plain.canvas.at(11 - x, y) == kUntouched)
+                << x << "," << y;
+            EXPECT_EQ(here == kUntouched, plain.canvas.at(x, 11 - y) == kUntouched)
+                << x << "," << y;
             if (here == kUntouched)
                 continue;
             ASSERT_TRUE(partner.count(here)) << x << "," << y;
@@ -339,10 +338,7 @@ struct ArrowCase {
     int dx, dy;
 };
 
-void PrintTo(const ArrowCase& c, std::ostream* os)
-{
-    *os << "state " << c.state;
-}
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << "state " << c.state; }
 
 class FrameControlArrowTest : public ::testing::TestWithParam<ArrowCase> { };
 

@@ -28,8 +28,12 @@ TEST_F(DesktopSession, TheFocusLeavingCancelsTheCaptureDeactivatesAndTellsEveryW
     };
     // As Windows orders them when another application takes the foreground.
     const Expected expected[] = {
-        { field, WM_CANCELMODE, 0 }, { a, WM_NCACTIVATE, FALSE }, { a, WM_ACTIVATE, WA_INACTIVE },
-        { a, WM_ACTIVATEAPP, FALSE }, { b, WM_ACTIVATEAPP, FALSE }, { field, WM_KILLFOCUS, 0 },
+        { field, WM_CANCELMODE, 0 },
+        { a, WM_NCACTIVATE, FALSE },
+        { a, WM_ACTIVATE, WA_INACTIVE },
+        { a, WM_ACTIVATEAPP, FALSE },
+        { b, WM_ACTIVATEAPP, FALSE },
+        { field, WM_KILLFOCUS, 0 },
     };
     ASSERT_EQ(sent.size(), std::size(expected));
     for (size_t i = 0; i < sent.size(); ++i) {
@@ -101,7 +105,8 @@ TEST_F(DesktopSession, AClickWhileAwayBringsTheApplicationBack)
 // Without a main dialog there is nothing to close, minimise or restore.
 TEST_F(DesktopSession, RequestsWithoutAWindowChangeNothing)
 {
-    for (DesktopEvent event : { DesktopEvent::Close, DesktopEvent::Minimize, DesktopEvent::Restore })
+    for (DesktopEvent event :
+        { DesktopEvent::Close, DesktopEvent::Minimize, DesktopEvent::Restore })
         EXPECT_FALSE(InjectDesktopEvent(event)) << user::DesktopEventName(event);
 }
 

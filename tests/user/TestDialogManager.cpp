@@ -185,10 +185,7 @@ INT_PTR CALLBACK recording_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 // Ends the dialog with the id of any command.
-void end_with_command(HWND dialog, int id)
-{
-    EndDialog(dialog, id);
-}
+void end_with_command(HWND dialog, int id) { EndDialog(dialog, id); }
 
 // ---- Fixture
 
@@ -649,10 +646,7 @@ TEST_F(DialogManager, ModalRunDisablesTheOwnerAndGivesItBackWithTheResult)
 
 int g_ticks = 0;
 
-void CALLBACK count_tick(HWND, UINT, UINT_PTR, DWORD)
-{
-    ++g_ticks;
-}
+void CALLBACK count_tick(HWND, UINT, UINT_PTR, DWORD) { ++g_ticks; }
 
 TEST_F(DialogManager, TimersRunDuringTheModalLoop)
 {

@@ -53,10 +53,7 @@ protected:
     std::vector<BOOL> erase_flags;
 };
 
-bool same(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b);
-}
+bool same(const RECT& a, const RECT& b) { return EqualRect(&a, &b); }
 
 TEST_F(Paint, UpdateWindowInsideAHandlerPaintsBeforeItReturns)
 {

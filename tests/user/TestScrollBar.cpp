@@ -36,10 +36,7 @@ struct ThumbCase {
     int thumb_top, thumb_bottom; // 0, 0: no thumb
 };
 
-void PrintTo(const ThumbCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ThumbCase& c, std::ostream* os) { *os << c.name; }
 
 const ThumbCase kThumbs[] = {
     { "page of 10 in 100, at the top", values(0, 99, 10, 0), 200, 16, 32 },
@@ -471,10 +468,12 @@ TEST_F(ScrollBarClickTest, AHeldArrowRepeatsTheLongerTheMoreWhileTheMouseStaysOn
     for (auto& c : cases) {
         scrolls.clear();
         POINT arrow = at(195);
-        classic_test::run_with_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
-            classic_test::wait_step(c.held),
-            [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
-        int line_downs = static_cast<int>(std::count(scrolls.begin(), scrolls.end(), Scroll { SB_LINEDOWN, 0 }));
+        classic_test::run_with_input(
+            { [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
+                classic_test::wait_step(c.held),
+                [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
+        int line_downs = static_cast<int>(
+            std::count(scrolls.begin(), scrolls.end(), Scroll { SB_LINEDOWN, 0 }));
         EXPECT_EQ(line_downs, c.line_downs) << c.name;
         EXPECT_EQ(scrolls.back(), (Scroll { SB_ENDSCROLL, 0 })) << c.name;
     }
@@ -484,10 +483,12 @@ TEST_F(ScrollBarClickTest, TheRepeatPausesWhileTheMouseIsOffTheArrow)
 {
     POINT arrow = at(195);
     POINT away { bar.left - 30, arrow.y };
-    classic_test::run_with_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
-        classic_test::wait_step(450), [=] { user::InjectMouseMove(away); }, classic_test::wait_step(1000),
-        [=] { user::InjectMouseMove(arrow); }, classic_test::wait_step(100),
-        [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
+    classic_test::run_with_input(
+        { [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
+            classic_test::wait_step(450), [=] { user::InjectMouseMove(away); },
+            classic_test::wait_step(1000), [=] { user::InjectMouseMove(arrow); },
+            classic_test::wait_step(100),
+            [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
     // The press, repeats at 400 and 450, then two more once back on the arrow.
     EXPECT_EQ(std::count(scrolls.begin(), scrolls.end(), Scroll { SB_LINEDOWN, 0 }), 5);
 }
@@ -499,9 +500,10 @@ TEST_F(ScrollBarClickTest, AHeldPageAreaStopsOnceTheThumbReachesTheMouse)
             SetScrollPos(hwnd, SB_VERT, GetScrollPos(hwnd, SB_VERT) + 10, TRUE);
     };
     POINT track = at(150);
-    classic_test::run_with_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, track); },
-        classic_test::wait_step(3000),
-        [=] { user::InjectMouseButton(user::MouseButton::Left, false, track); } });
+    classic_test::run_with_input(
+        { [=] { user::InjectMouseButton(user::MouseButton::Left, true, track); },
+            classic_test::wait_step(3000),
+            [=] { user::InjectMouseButton(user::MouseButton::Left, false, track); } });
     // From 45 by pages: at 75 the thumb spans 142..158, under the mouse at 150.
     EXPECT_EQ(std::count(scrolls.begin(), scrolls.end(), Scroll { SB_PAGEDOWN, 0 }), 3);
     EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 75);

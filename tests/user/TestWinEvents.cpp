@@ -37,7 +37,8 @@ protected:
     }
     HWINEVENTHOOK hook(DWORD first, DWORD last)
     {
-        HWINEVENTHOOK h = SetWinEventHook(first, last, nullptr, record, 0, 0, WINEVENT_OUTOFCONTEXT);
+        HWINEVENTHOOK h
+            = SetWinEventHook(first, last, nullptr, record, 0, 0, WINEVENT_OUTOFCONTEXT);
         m_hooks.push_back(h);
         return h;
     }

@@ -105,15 +105,9 @@ HWND WindowTest::child(HWND parent, RECT rect, int id, DWORD style, DWORD ex_sty
     return create(style, rect, parent, id, ex_style);
 }
 
-void WindowTest::on(HWND hwnd, Handler handler)
-{
-    handlers()[hwnd] = std::move(handler);
-}
+void WindowTest::on(HWND hwnd, Handler handler) { handlers()[hwnd] = std::move(handler); }
 
-void WindowTest::on_next_window(Handler handler)
-{
-    next_handler() = std::move(handler);
-}
+void WindowTest::on_next_window(Handler handler) { next_handler() = std::move(handler); }
 
 std::vector<Logged> WindowTest::log(std::initializer_list<UINT> messages) const
 {
@@ -134,10 +128,7 @@ std::vector<UINT> WindowTest::messages_of(HWND hwnd, std::initializer_list<UINT>
     return out;
 }
 
-void WindowTest::clear_log()
-{
-    recorded().clear();
-}
+void WindowTest::clear_log() { recorded().clear(); }
 
 void WindowTest::pump()
 {
@@ -148,9 +139,6 @@ void WindowTest::pump()
     }
 }
 
-COLORREF WindowTest::screen_pixel(int x, int y)
-{
-    return user::ComposeScreen().pixel(x, y);
-}
+COLORREF WindowTest::screen_pixel(int x, int y) { return user::ComposeScreen().pixel(x, y); }
 
 }

@@ -19,10 +19,7 @@ using PrismrowAccessible = Accessible;
 using PrismrowAccessibleClass = AccessibleClass;
 G_DEFINE_TYPE(PrismrowAccessible, pr_accessible, ATK_TYPE_OBJECT)
 
-Accessible* self(AtkObject* object)
-{
-    return AsAccessible(object);
-}
+Accessible* self(AtkObject* object) { return AsAccessible(object); }
 
 std::vector<HWND> child_windows(HWND hwnd)
 {
@@ -77,7 +74,8 @@ AtkObject* child_at(AtkObject* object, gint index)
     case Kind::Menu:
         return ItemOf(object, Kind::MenuItem, index, 0);
     default:
-        return ObjectOf(child_windows(a->kind == Kind::Application ? nullptr : a->hwnd)[size_t(index)]);
+        return ObjectOf(
+            child_windows(a->kind == Kind::Application ? nullptr : a->hwnd)[size_t(index)]);
     }
 }
 
@@ -87,10 +85,7 @@ AtkObject* ref_child(AtkObject* object, gint index)
     return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
-gint index_in_parent(AtkObject* object)
-{
-    return IndexInParent(self(object));
-}
+gint index_in_parent(AtkObject* object) { return IndexInParent(self(object)); }
 
 std::string name_of(Accessible* a)
 {
@@ -162,35 +157,48 @@ const gchar* get_description(AtkObject* object)
 AtkRole role_of(Accessible* a)
 {
     switch (a->kind) {
-    case Kind::Application: return ATK_ROLE_APPLICATION;
+    case Kind::Application:
+        return ATK_ROLE_APPLICATION;
     case Kind::Frame:
         if (a->alert)
             return ATK_ROLE_ALERT;
         return GetWindow(a->hwnd, GW_OWNER) ? ATK_ROLE_DIALOG : ATK_ROLE_FRAME;
-    case Kind::Menu: return ATK_ROLE_MENU;
+    case Kind::Menu:
+        return ATK_ROLE_MENU;
     case Kind::MenuItem:
         return MenuItemIsSeparator(a->hwnd, a->row) ? ATK_ROLE_SEPARATOR : ATK_ROLE_MENU_ITEM;
-    case Kind::PushButton: return ATK_ROLE_PUSH_BUTTON;
-    case Kind::CheckBox: return ATK_ROLE_CHECK_BOX;
-    case Kind::RadioButton: return ATK_ROLE_RADIO_BUTTON;
-    case Kind::Entry: return ATK_ROLE_ENTRY;
-    case Kind::Label: return ATK_ROLE_LABEL;
-    case Kind::Separator: return ATK_ROLE_SEPARATOR;
-    case Kind::Icon: return ATK_ROLE_ICON;
-    case Kind::ComboBox: return ATK_ROLE_COMBO_BOX;
-    case Kind::ComboList: return ATK_ROLE_MENU;
-    case Kind::ComboItem: return ATK_ROLE_MENU_ITEM;
-    case Kind::Table: return ATK_ROLE_TABLE;
-    case Kind::TableCell: return ATK_ROLE_TABLE_CELL;
-    case Kind::ColumnHeader: return ATK_ROLE_TABLE_COLUMN_HEADER;
-    default: return ATK_ROLE_PANEL;
+    case Kind::PushButton:
+        return ATK_ROLE_PUSH_BUTTON;
+    case Kind::CheckBox:
+        return ATK_ROLE_CHECK_BOX;
+    case Kind::RadioButton:
+        return ATK_ROLE_RADIO_BUTTON;
+    case Kind::Entry:
+        return ATK_ROLE_ENTRY;
+    case Kind::Label:
+        return ATK_ROLE_LABEL;
+    case Kind::Separator:
+        return ATK_ROLE_SEPARATOR;
+    case Kind::Icon:
+        return ATK_ROLE_ICON;
+    case Kind::ComboBox:
+        return ATK_ROLE_COMBO_BOX;
+    case Kind::ComboList:
+        return ATK_ROLE_MENU;
+    case Kind::ComboItem:
+        return ATK_ROLE_MENU_ITEM;
+    case Kind::Table:
+        return ATK_ROLE_TABLE;
+    case Kind::TableCell:
+        return ATK_ROLE_TABLE_CELL;
+    case Kind::ColumnHeader:
+        return ATK_ROLE_TABLE_COLUMN_HEADER;
+    default:
+        return ATK_ROLE_PANEL;
     }
 }
 
-AtkRole get_role(AtkObject* object)
-{
-    return role_of(self(object));
-}
+AtkRole get_role(AtkObject* object) { return role_of(self(object)); }
 
 bool focusable(Accessible* a)
 {
@@ -360,8 +368,8 @@ struct Interface {
 
 GType subtype(const char* name, std::initializer_list<Interface> interfaces)
 {
-    GType type = g_type_register_static_simple(pr_accessible_get_type(), name, sizeof(AccessibleClass),
-        nullptr, sizeof(Accessible), nullptr, GTypeFlags(0));
+    GType type = g_type_register_static_simple(pr_accessible_get_type(), name,
+        sizeof(AccessibleClass), nullptr, sizeof(Accessible), nullptr, GTypeFlags(0));
     for (const Interface& i : interfaces) {
         GInterfaceInfo info { i.init, nullptr, nullptr };
         g_type_add_interface_static(type, i.type, &info);
@@ -369,24 +377,23 @@ GType subtype(const char* name, std::initializer_list<Interface> interfaces)
     return type;
 }
 
-template <typename>
-struct InitArgument;
-template <typename Iface>
-struct InitArgument<void (*)(Iface*)> {
+template <typename> struct InitArgument;
+template <typename Iface> struct InitArgument<void (*)(Iface*)> {
     using type = Iface;
 };
 
-template <auto init>
-void init_interface(gpointer iface, gpointer)
+template <auto init> void init_interface(gpointer iface, gpointer)
 {
     init(static_cast<typename InitArgument<decltype(init)>::type*>(iface));
 }
 
-#define IFACE(type, init) Interface { type, init_interface<init> }
+#define IFACE(type, init)                                                                          \
+    Interface { type, init_interface<init> }
 
 GType type_of(Kind kind)
 {
-    static const GType plain = subtype("PrismrowWindow", { IFACE(ATK_TYPE_COMPONENT, InitComponent) });
+    static const GType plain
+        = subtype("PrismrowWindow", { IFACE(ATK_TYPE_COMPONENT, InitComponent) });
     static const GType frame = subtype("PrismrowFrame",
         { IFACE(ATK_TYPE_COMPONENT, InitComponent), IFACE(ATK_TYPE_WINDOW, InitWindow) });
     static const GType button = subtype("PrismrowButton",
@@ -405,18 +412,27 @@ GType type_of(Kind kind)
     static const GType cell = subtype("PrismrowTableCell",
         { IFACE(ATK_TYPE_COMPONENT, InitComponent), IFACE(ATK_TYPE_TEXT, InitText) });
     switch (kind) {
-    case Kind::Frame: return frame;
+    case Kind::Frame:
+        return frame;
     case Kind::PushButton:
     case Kind::CheckBox:
     case Kind::RadioButton:
-    case Kind::ComboItem: return button;
-    case Kind::Label: return label;
-    case Kind::Entry: return entry;
-    case Kind::ComboBox: return combo;
-    case Kind::ComboList: return combo;
-    case Kind::Table: return table;
-    case Kind::TableCell: return cell;
-    default: return plain;
+    case Kind::ComboItem:
+        return button;
+    case Kind::Label:
+        return label;
+    case Kind::Entry:
+        return entry;
+    case Kind::ComboBox:
+        return combo;
+    case Kind::ComboList:
+        return combo;
+    case Kind::Table:
+        return table;
+    case Kind::TableCell:
+        return cell;
+    default:
+        return plain;
     }
 }
 
@@ -448,10 +464,7 @@ Kind static_kind(LONG style)
 
 }
 
-Accessible* AsAccessible(gpointer object)
-{
-    return reinterpret_cast<Accessible*>(object);
-}
+Accessible* AsAccessible(gpointer object) { return reinterpret_cast<Accessible*>(object); }
 
 Kind KindOfWindow(HWND hwnd)
 {

@@ -11,10 +11,7 @@ namespace host::atk {
 
 namespace {
 
-gint n_actions(AtkAction* action)
-{
-    return AsAccessible(action)->defunct ? 0 : 1;
-}
+gint n_actions(AtkAction* action) { return AsAccessible(action)->defunct ? 0 : 1; }
 
 const gchar* action_name(AtkAction* action, gint index)
 {

@@ -29,25 +29,16 @@ bool accessibility_bus_may_exist()
     if (set("AT_SPI_BUS_ADDRESS") || set("DBUS_SESSION_BUS_ADDRESS"))
         return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat info {};
+    struct stat info { };
     return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &info) == 0
         && S_ISSOCK(info.st_mode);
 }
 
-AtkObject* util_root()
-{
-    return Root();
-}
+AtkObject* util_root() { return Root(); }
 
-const gchar* util_toolkit_name()
-{
-    return "Prismrow";
-}
+const gchar* util_toolkit_name() { return "Prismrow"; }
 
-const gchar* util_toolkit_version()
-{
-    return "1.0";
-}
+const gchar* util_toolkit_version() { return "1.0"; }
 
 // ATK asks its utility class for the root and the toolkit; the class is ATK's, so it
 // takes our answers for as long as the bridge runs.
@@ -68,15 +59,9 @@ bool take_posted()
 
 }
 
-void InputPosted()
-{
-    g_input_posted = true;
-}
+void InputPosted() { g_input_posted = true; }
 
-POINT ScreenOrigin()
-{
-    return g_screen_origin;
-}
+POINT ScreenOrigin() { return g_screen_origin; }
 
 std::unique_ptr<Bridge> Bridge::Start(const std::string& application_name)
 {
@@ -111,8 +96,8 @@ void Bridge::prepare_wait(std::vector<pollfd>& fds, int& timeout_ms)
     if (m_glib_fds.size() < 8)
         m_glib_fds.resize(8);
     for (;;) {
-        int wanted = g_main_context_query(m_context, m_priority, &glib_timeout, m_glib_fds.data(),
-            int(m_glib_fds.size()));
+        int wanted = g_main_context_query(
+            m_context, m_priority, &glib_timeout, m_glib_fds.data(), int(m_glib_fds.size()));
         bool fits = size_t(wanted) <= m_glib_fds.size();
         m_glib_fds.resize(size_t(wanted));
         if (fits)
@@ -143,9 +128,6 @@ bool Bridge::serve_pending()
     return take_posted();
 }
 
-void Bridge::set_screen_origin(POINT origin)
-{
-    g_screen_origin = origin;
-}
+void Bridge::set_screen_origin(POINT origin) { g_screen_origin = origin; }
 
 }

@@ -19,7 +19,8 @@ HWND combo_of(AtkSelection* selection)
 AtkObject* list_object(AtkSelection* selection)
 {
     Accessible* a = AsAccessible(selection);
-    return a->kind == Kind::ComboList ? ATK_OBJECT(selection) : ItemOf(ATK_OBJECT(selection), Kind::ComboList, 0, 0);
+    return a->kind == Kind::ComboList ? ATK_OBJECT(selection)
+                                      : ItemOf(ATK_OBJECT(selection), Kind::ComboList, 0, 0);
 }
 
 gboolean add_selection(AtkSelection* selection, gint index)
@@ -51,7 +52,8 @@ gint selection_count(AtkSelection* selection)
 gboolean is_child_selected(AtkSelection* selection, gint index)
 {
     HWND combo = combo_of(selection);
-    return combo && AsAccessible(selection)->kind == Kind::ComboList && ComboSelection(combo) == index;
+    return combo && AsAccessible(selection)->kind == Kind::ComboList
+        && ComboSelection(combo) == index;
 }
 
 }

@@ -29,7 +29,8 @@ RECT screen_rect(Accessible* a)
     }
 }
 
-void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+void get_extents(
+    AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
 {
     Accessible* a = AsAccessible(component);
     RECT r = a->defunct || a->kind == Kind::Application ? RECT {} : screen_rect(a);

@@ -32,7 +32,8 @@ void insert_text(AtkEditableText* text, const gchar* inserted, gint length, gint
     HWND edit = edit_of(text);
     if (!edit || !inserted || !position)
         return;
-    std::string bytes = Cp1252(length < 0 ? inserted : std::string(inserted, size_t(length)).c_str());
+    std::string bytes
+        = Cp1252(length < 0 ? inserted : std::string(inserted, size_t(length)).c_str());
     replace(edit, *position, *position, bytes);
     *position += gint(bytes.size());
 }

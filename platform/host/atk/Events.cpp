@@ -47,7 +47,8 @@ void window_created(HWND hwnd)
     AtkObject* object = ObjectOf(hwnd);
     AtkObject* parent = parent_object(hwnd);
     if (object && parent)
-        g_signal_emit_by_name(parent, "children-changed::add", IndexInParent(AsAccessible(object)), object);
+        g_signal_emit_by_name(
+            parent, "children-changed::add", IndexInParent(AsAccessible(object)), object);
 }
 
 void window_destroyed(HWND hwnd)
@@ -56,7 +57,8 @@ void window_destroyed(HWND hwnd)
     if (!object)
         return;
     if (AtkObject* parent = parent_object(hwnd))
-        g_signal_emit_by_name(parent, "children-changed::remove", IndexInParent(AsAccessible(object)), object);
+        g_signal_emit_by_name(
+            parent, "children-changed::remove", IndexInParent(AsAccessible(object)), object);
     ForgetWindow(hwnd);
 }
 
@@ -131,7 +133,8 @@ void flush_rows()
     g_rows.count = 0;
     track(g_rows.table, nullptr);
     if (told.table)
-        g_signal_emit_by_name(told.table, told.inserted ? "row-inserted" : "row-deleted", told.row, told.count);
+        g_signal_emit_by_name(
+            told.table, told.inserted ? "row-inserted" : "row-deleted", told.row, told.count);
 }
 
 // An insert joins the change at its end or its start; a delete at its start (the
@@ -216,8 +219,8 @@ void state_changed(HWND hwnd, LONG child)
     if (a->kind == Kind::Table && child > 0)
         row_state_changed(hwnd, object, child - 1);
     else if (a->kind == Kind::CheckBox || a->kind == Kind::RadioButton)
-        atk_object_notify_state_change(object, ATK_STATE_CHECKED,
-            SendMessage(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        atk_object_notify_state_change(
+            object, ATK_STATE_CHECKED, SendMessage(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED);
 }
 
 // Cells whose text changed and that clients hold, told once each at the next flush: a
@@ -334,7 +337,8 @@ void CALLBACK on_event(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG 
 void StartEvents()
 {
     if (!g_hook)
-        g_hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, on_event, 0, 0, WINEVENT_OUTOFCONTEXT);
+        g_hook
+            = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, on_event, 0, 0, WINEVENT_OUTOFCONTEXT);
 }
 
 void FlushEvents()

@@ -42,10 +42,7 @@ void drop_row(std::vector<AtkObject*>& row)
 
 }
 
-AtkObject* Root()
-{
-    return objects().root;
-}
+AtkObject* Root() { return objects().root; }
 
 void SetRoot(AtkObject* root)
 {
@@ -176,7 +173,8 @@ AtkObject* ColumnHeader(AtkObject* table, int column)
     if (headers.size() <= size_t(column))
         headers.resize(size_t(column) + 1, nullptr);
     if (!headers[column])
-        headers[column] = NewAccessible(Kind::ColumnHeader, AsAccessible(table)->hwnd, table, -1, column);
+        headers[column]
+            = NewAccessible(Kind::ColumnHeader, AsAccessible(table)->hwnd, table, -1, column);
     return headers[column];
 }
 

@@ -43,7 +43,9 @@ gint row_at_index(AtkTable* table, gint index)
 {
     HWND list = list_of(table);
     int columns = list ? ColumnCount(list) : 0;
-    return columns && index >= columns && index < columns * (RowCount(list) + 1) ? index / columns - 1 : -1;
+    return columns && index >= columns && index < columns * (RowCount(list) + 1)
+        ? index / columns - 1
+        : -1;
 }
 
 gint column_at_index(AtkTable* table, gint index)
@@ -156,7 +158,8 @@ gboolean table_remove_selection(AtkSelection* selection, gint index)
 {
     gint* rows = nullptr;
     gint count = selected_rows(ATK_TABLE(selection), &rows);
-    gboolean done = index >= 0 && index < count && remove_row_selection(ATK_TABLE(selection), rows[index]);
+    gboolean done
+        = index >= 0 && index < count && remove_row_selection(ATK_TABLE(selection), rows[index]);
     g_free(rows);
     return done;
 }
@@ -176,7 +179,8 @@ AtkObject* table_ref_selection(AtkSelection* selection, gint index)
 {
     gint* rows = nullptr;
     gint count = selected_rows(ATK_TABLE(selection), &rows);
-    AtkObject* cell = index >= 0 && index < count ? ref_at(ATK_TABLE(selection), rows[index], 0) : nullptr;
+    AtkObject* cell
+        = index >= 0 && index < count ? ref_at(ATK_TABLE(selection), rows[index], 0) : nullptr;
     g_free(rows);
     return cell;
 }

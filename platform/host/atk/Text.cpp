@@ -51,10 +51,7 @@ gunichar character_at(AtkText* text, gint offset)
     return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
 }
 
-bool is_entry(Accessible* a)
-{
-    return !a->defunct && a->kind == Kind::Entry;
-}
+bool is_entry(Accessible* a) { return !a->defunct && a->kind == Kind::Entry; }
 
 void selection_of(HWND edit, DWORD* start, DWORD* end)
 {
@@ -122,7 +119,8 @@ gboolean remove_selection(AtkText* text, gint index)
     return index == 0 && n_selections(text) && set_caret_offset(text, caret_offset(text));
 }
 
-AtkAttributeSet* add_attribute(AtkAttributeSet* set, AtkTextAttribute which, const std::string& value)
+AtkAttributeSet* add_attribute(
+    AtkAttributeSet* set, AtkTextAttribute which, const std::string& value)
 {
     auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
     attribute->name = g_strdup(atk_text_attribute_get_name(which));
@@ -133,7 +131,8 @@ AtkAttributeSet* add_attribute(AtkAttributeSet* set, AtkTextAttribute which, con
 std::string rgb(COLORREF color)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%u,%u,%u", GetRValue(color), GetGValue(color), GetBValue(color));
+    std::snprintf(
+        text, sizeof text, "%u,%u,%u", GetRValue(color), GetGValue(color), GetBValue(color));
     return text;
 }
 
@@ -151,10 +150,7 @@ AtkAttributeSet* cell_attributes(Accessible* a)
     return add_attribute(set, ATK_TEXT_ATTR_BG_COLOR, rgb(colors->background));
 }
 
-AtkAttributeSet* default_attributes(AtkText* text)
-{
-    return cell_attributes(AsAccessible(text));
-}
+AtkAttributeSet* default_attributes(AtkText* text) { return cell_attributes(AsAccessible(text)); }
 
 AtkAttributeSet* run_attributes(AtkText* text, gint offset, gint* start, gint* end)
 {

@@ -107,7 +107,8 @@ std::vector<COLORREF> draw_row_aside(HWND list, int row, const RECT& bounds)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(list, screen);
     HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
-    HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0)));
+    HGDIOBJ old_font
+        = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0)));
     SetViewportOrgEx(dc, -bounds.left, -bounds.top, nullptr);
     UINT state = RowState(list, row);
     DRAWITEMSTRUCT dis {};
@@ -135,10 +136,7 @@ std::vector<COLORREF> draw_row_aside(HWND list, int row, const RECT& bounds)
 
 }
 
-std::string Utf8(const std::string& cp1252)
-{
-    return base::cp1252_to_utf8(cp1252);
-}
+std::string Utf8(const std::string& cp1252) { return base::cp1252_to_utf8(cp1252); }
 
 std::string Cp1252(const char* utf8)
 {
@@ -180,7 +178,8 @@ std::string WithoutMnemonics(const std::string& text)
 
 std::string ShownText(HWND hwnd)
 {
-    bool shows_prefix = IsClass(hwnd, "Static") && (GetWindowLongPtr(hwnd, GWL_STYLE) & SS_NOPREFIX);
+    bool shows_prefix
+        = IsClass(hwnd, "Static") && (GetWindowLongPtr(hwnd, GWL_STYLE) & SS_NOPREFIX);
     std::string text = WindowText(hwnd);
     return Utf8(shows_prefix ? text : WithoutMnemonics(text));
 }
@@ -215,10 +214,7 @@ std::string LabelledText(HWND dialog)
     return text;
 }
 
-int RowCount(HWND list)
-{
-    return int(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
-}
+int RowCount(HWND list) { return int(SendMessage(list, LVM_GETITEMCOUNT, 0, 0)); }
 
 int ColumnCount(HWND list)
 {
@@ -226,10 +222,7 @@ int ColumnCount(HWND list)
     return header ? std::max(int(SendMessage(header, HDM_GETITEMCOUNT, 0, 0)), 0) : 0;
 }
 
-std::string CellText(HWND list, int row, int column)
-{
-    return Utf8(list_text(list, row, column));
-}
+std::string CellText(HWND list, int row, int column) { return Utf8(list_text(list, row, column)); }
 
 std::string ColumnCaption(HWND list, int column)
 {
@@ -270,7 +263,8 @@ RECT CellRect(HWND list, int row, int column)
         return to_screen(list, client_cell_rect(list, row, column));
     HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
     RECT item {};
-    if (!header || !SendMessage(header, HDM_GETITEMRECT, WPARAM(column), reinterpret_cast<LPARAM>(&item)))
+    if (!header
+        || !SendMessage(header, HDM_GETITEMRECT, WPARAM(column), reinterpret_cast<LPARAM>(&item)))
         return {};
     return to_screen(header, item);
 }
@@ -289,7 +283,8 @@ std::optional<CellColors> DrawnCellColors(HWND list, int row, int column)
     int width = bounds.right - bounds.left;
     std::map<COLORREF, int> counts;
     for (LONG y = cell.top + 1; y < cell.bottom - 1; ++y)
-        for (LONG x = std::max(cell.left + 1, bounds.left); x < std::min(cell.right - 1, bounds.right); ++x)
+        for (LONG x = std::max(cell.left + 1, bounds.left);
+             x < std::min(cell.right - 1, bounds.right); ++x)
             ++counts[pixels[size_t(y - bounds.top) * size_t(width) + size_t(x - bounds.left)]];
     if (counts.empty())
         return std::nullopt;
@@ -303,15 +298,9 @@ std::optional<CellColors> DrawnCellColors(HWND list, int row, int column)
     return colors;
 }
 
-int ComboCount(HWND combo)
-{
-    return std::max(int(SendMessage(combo, CB_GETCOUNT, 0, 0)), 0);
-}
+int ComboCount(HWND combo) { return std::max(int(SendMessage(combo, CB_GETCOUNT, 0, 0)), 0); }
 
-int ComboSelection(HWND combo)
-{
-    return int(SendMessage(combo, CB_GETCURSEL, 0, 0));
-}
+int ComboSelection(HWND combo) { return int(SendMessage(combo, CB_GETCURSEL, 0, 0)); }
 
 std::string ComboItemText(HWND combo, int index)
 {
@@ -341,10 +330,7 @@ HMENU menu_of(HWND menu_window)
 
 }
 
-int MenuItemCount(HWND menu_window)
-{
-    return std::max(GetMenuItemCount(menu_of(menu_window)), 0);
-}
+int MenuItemCount(HWND menu_window) { return std::max(GetMenuItemCount(menu_of(menu_window)), 0); }
 
 std::string MenuItemText(HWND menu_window, int index)
 {

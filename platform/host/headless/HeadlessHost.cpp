@@ -30,7 +30,8 @@ HWND find_control(HWND parent, int id)
     return nullptr;
 }
 
-bool write_png(const gdi::Bitmap& screen, const std::string& path, std::string* why, Links links = Links::Follow)
+bool write_png(const gdi::Bitmap& screen, const std::string& path, std::string* why,
+    Links links = Links::Follow)
 {
     auto png = gdi::EncodePng(screen);
     if (!png) {
@@ -47,7 +48,8 @@ user::MouseButton button_of(bool right)
 
 }
 
-HeadlessHost::HeadlessHost(std::unique_ptr<ScriptReader> script, std::string screenshot_at_end, Links links)
+HeadlessHost::HeadlessHost(
+    std::unique_ptr<ScriptReader> script, std::string screenshot_at_end, Links links)
     : m_script(std::move(script))
     , m_screenshot_at_end(std::move(screenshot_at_end))
     , m_screenshot_links(links)
@@ -144,7 +146,8 @@ bool HeadlessHost::finish()
     std::string why;
     if (write_png(m_last_frame, m_screenshot_at_end, &why, m_screenshot_links))
         return true;
-    std::cerr << Printable("prismrow: cannot write the screenshot " + m_screenshot_at_end + ": " + why) << "\n";
+    std::cerr << Printable("prismrow: cannot write the screenshot " + m_screenshot_at_end + ": "
+        + why) << "\n";
     return false;
 }
 
@@ -159,7 +162,8 @@ void HeadlessHost::report_unrun()
         return;
     std::string where = m_script->file() + ":" + std::to_string(m_last_line);
     std::cerr << Printable(where + ": the program ended here; " + std::to_string(left)
-        + (left == 1 ? " more command was" : " more commands were") + " not run") << "\n";
+        + (left == 1 ? " more command was" : " more commands were") + " not run")
+              << "\n";
 }
 
 void HeadlessHost::fail(const ScriptCommand& command, const std::string& message)
@@ -185,7 +189,8 @@ void HeadlessHost::run_command(const ScriptCommand& c)
     case Kind::Down:
     case Kind::Up:
         m_steps.push_back([to = c.to] { user::InjectMouseMove(to); });
-        m_steps.push_back([c] { user::InjectMouseButton(button_of(c.right), c.kind == Kind::Down, c.to); });
+        m_steps.push_back(
+            [c] { user::InjectMouseButton(button_of(c.right), c.kind == Kind::Down, c.to); });
         break;
     case Kind::Click:
         queue_click(c.to, c.right, c.ctrl, c.shift);
@@ -197,13 +202,16 @@ void HeadlessHost::run_command(const ScriptCommand& c)
         break;
     case Kind::Drag: {
         m_steps.push_back([from = c.from] { user::InjectMouseMove(from); });
-        m_steps.push_back([from = c.from] { user::InjectMouseButton(user::MouseButton::Left, true, from); });
+        m_steps.push_back(
+            [from = c.from] { user::InjectMouseButton(user::MouseButton::Left, true, from); });
         constexpr int k_steps = 4;
         for (int i = 1; i <= k_steps; ++i) {
-            POINT p { c.from.x + (c.to.x - c.from.x) * i / k_steps, c.from.y + (c.to.y - c.from.y) * i / k_steps };
+            POINT p { c.from.x + (c.to.x - c.from.x) * i / k_steps,
+                c.from.y + (c.to.y - c.from.y) * i / k_steps };
             m_steps.push_back([p] { user::InjectMouseMove(p); });
         }
-        m_steps.push_back([to = c.to] { user::InjectMouseButton(user::MouseButton::Left, false, to); });
+        m_steps.push_back(
+            [to = c.to] { user::InjectMouseButton(user::MouseButton::Left, false, to); });
         break;
     }
     case Kind::Wheel:
@@ -223,7 +231,8 @@ void HeadlessHost::run_command(const ScriptCommand& c)
             fail(c, "no control with id " + std::to_string(c.amount) + " in the active window");
             break;
         }
-        queue_click({ (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 }, false, false, false);
+        queue_click(
+            { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 }, false, false, false);
         break;
     }
     case Kind::SysCommand:
@@ -291,7 +300,8 @@ void HeadlessHost::queue_click(POINT at, bool right, bool ctrl, bool shift)
 // it types, when it types one without Ctrl or Alt), the key up, modifiers up.
 void HeadlessHost::queue_key(const KeyCombo& key)
 {
-    const std::pair<bool, UINT> modifiers[] = { { key.ctrl, VK_CONTROL }, { key.alt, VK_MENU }, { key.shift, VK_SHIFT } };
+    const std::pair<bool, UINT> modifiers[]
+        = { { key.ctrl, VK_CONTROL }, { key.alt, VK_MENU }, { key.shift, VK_SHIFT } };
     for (const auto& [held, vk] : modifiers)
         if (held)
             m_steps.push_back([vk = vk] { user::InjectKey(vk, true); });

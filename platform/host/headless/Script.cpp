@@ -21,16 +21,37 @@ struct NamedKey {
 };
 
 constexpr NamedKey k_named_keys[] = {
-    { "Tab", VK_TAB, 0 }, { "Return", VK_RETURN, 0 }, { "Escape", VK_ESCAPE, 0 },
-    { "space", VK_SPACE, ' ' }, { "Up", VK_UP, 0 }, { "Down", VK_DOWN, 0 },
-    { "Home", VK_HOME, 0 }, { "End", VK_END, 0 }, { "Prior", VK_PRIOR, 0 },
-    { "Next", VK_NEXT, 0 }, { "Left", VK_LEFT, 0 }, { "Right", VK_RIGHT, 0 },
-    { "Delete", VK_DELETE, 0 }, { "BackSpace", VK_BACK, 0 }, { "Insert", VK_INSERT, 0 },
-    { "F1", VK_F1, 0 }, { "F2", VK_F2, 0 }, { "F3", VK_F3, 0 }, { "F4", VK_F4, 0 },
-    { "F5", VK_F5, 0 }, { "F6", VK_F6, 0 }, { "F7", VK_F7, 0 }, { "F8", VK_F8, 0 },
-    { "F9", VK_F9, 0 }, { "F10", VK_F10, 0 }, { "F11", VK_F11, 0 }, { "F12", VK_F12, 0 },
+    { "Tab", VK_TAB, 0 },
+    { "Return", VK_RETURN, 0 },
+    { "Escape", VK_ESCAPE, 0 },
+    { "space", VK_SPACE, ' ' },
+    { "Up", VK_UP, 0 },
+    { "Down", VK_DOWN, 0 },
+    { "Home", VK_HOME, 0 },
+    { "End", VK_END, 0 },
+    { "Prior", VK_PRIOR, 0 },
+    { "Next", VK_NEXT, 0 },
+    { "Left", VK_LEFT, 0 },
+    { "Right", VK_RIGHT, 0 },
+    { "Delete", VK_DELETE, 0 },
+    { "BackSpace", VK_BACK, 0 },
+    { "Insert", VK_INSERT, 0 },
+    { "F1", VK_F1, 0 },
+    { "F2", VK_F2, 0 },
+    { "F3", VK_F3, 0 },
+    { "F4", VK_F4, 0 },
+    { "F5", VK_F5, 0 },
+    { "F6", VK_F6, 0 },
+    { "F7", VK_F7, 0 },
+    { "F8", VK_F8, 0 },
+    { "F9", VK_F9, 0 },
+    { "F10", VK_F10, 0 },
+    { "F11", VK_F11, 0 },
+    { "F12", VK_F12, 0 },
     // A modifier pressed alone: a fresh Alt closes an open menu.
-    { "Shift", VK_SHIFT, 0 }, { "Control", VK_CONTROL, 0 }, { "Alt", VK_MENU, 0 },
+    { "Shift", VK_SHIFT, 0 },
+    { "Control", VK_CONTROL, 0 },
+    { "Alt", VK_MENU, 0 },
 };
 
 // An hour: a longer wait is a mistake, not a test.
@@ -89,7 +110,8 @@ std::string quoted(std::string_view word)
     constexpr size_t k_longest = 40;
     if (word.size() <= k_longest)
         return "'" + std::string(word) + "'";
-    return "'" + std::string(word.substr(0, k_longest)) + "...' (" + std::to_string(word.size()) + " bytes)";
+    return "'" + std::string(word.substr(0, k_longest)) + "...' (" + std::to_string(word.size())
+        + " bytes)";
 }
 
 // Text for `type`: UTF-8 in the script, code page 1252 inside.
@@ -120,7 +142,8 @@ public:
     }
 
     // `rest_of_line`: what follows the verb, from byte `column` (1-based) of the line.
-    std::optional<ScriptCommand> parse(std::string_view rest_of_line, size_t column, std::string* error);
+    std::optional<ScriptCommand> parse(
+        std::string_view rest_of_line, size_t column, std::string* error);
 
 private:
     bool fail(const std::string& message)
@@ -134,7 +157,8 @@ private:
             return fail("expected X and Y");
         auto x = parse_int(m_words[at]), y = parse_int(m_words[at + 1]);
         if (!x || !y)
-            return fail(quoted(m_words[at] + " " + m_words[at + 1]) + " is not a pair of pixel coordinates");
+            return fail(quoted(m_words[at] + " " + m_words[at + 1])
+                + " is not a pair of pixel coordinates");
         out = { std::clamp(*x, k_min_coordinate, k_max_coordinate),
             std::clamp(*y, k_min_coordinate, k_max_coordinate) };
         return true;
@@ -166,7 +190,8 @@ private:
     std::string m_error;
 };
 
-std::optional<ScriptCommand> LineParser::parse(std::string_view rest_of_line, size_t column, std::string* error)
+std::optional<ScriptCommand> LineParser::parse(
+    std::string_view rest_of_line, size_t column, std::string* error)
 {
     ScriptCommand command;
     command.line = m_line;
@@ -236,7 +261,8 @@ bool LineParser::parse_command(std::string_view rest_of_line, size_t column, Scr
             return false;
         auto number = parse_number(m_words[1]);
         if (!number || *number < (verb == "click-id" ? -1 : 0) || *number > 0xFFFFFFFFLL)
-            return fail(quoted(m_words[1]) + " is not a valid " + (verb == "click-id" ? "control id" : "command"));
+            return fail(quoted(m_words[1]) + " is not a valid "
+                + (verb == "click-id" ? "control id" : "command"));
         c.amount = static_cast<int>(static_cast<uint32_t>(*number));
         return true;
     }
@@ -248,7 +274,9 @@ bool LineParser::parse_command(std::string_view rest_of_line, size_t column, Scr
         const std::string& hex = m_words[2];
         if (!index || *index < 0 || *index > 24)
             return fail(quoted(m_words[1]) + " is not a system colour index (0 to 24)");
-        if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), [](unsigned char ch) { return std::isxdigit(ch); }))
+        if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), [](unsigned char ch) {
+                return std::isxdigit(ch);
+            }))
             return fail(quoted(hex) + " is not a colour RRGGBB");
         unsigned long rgb = std::stoul(hex, nullptr, 16);
         c.amount = *index;
@@ -278,7 +306,8 @@ bool LineParser::parse_command(std::string_view rest_of_line, size_t column, Scr
             return false;
         auto event = user::DesktopEventNamed(m_words[1]);
         if (!event)
-            return fail("unknown desktop event " + quoted(m_words[1]) + " (focus-out, focus-in, close, minimize, restore)");
+            return fail("unknown desktop event " + quoted(m_words[1])
+                + " (focus-out, focus-in, close, minimize, restore)");
         c.desktop = *event;
         return true;
     }
@@ -289,7 +318,8 @@ bool LineParser::parse_command(std::string_view rest_of_line, size_t column, Scr
 
 std::string ScriptError::to_string() const
 {
-    return Printable((line > 0 ? file + ":" + std::to_string(line) + ": " : "prismrow: ") + message);
+    return Printable(
+        (line > 0 ? file + ":" + std::to_string(line) + ": " : "prismrow: ") + message);
 }
 
 std::optional<KeyCombo> ParseKeyCombo(std::string_view combo)
@@ -331,7 +361,8 @@ std::optional<KeyCombo> ParseKeyCombo(std::string_view combo)
 std::string SysColorLine(int index, COLORREF color)
 {
     char rgb[8];
-    std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+    std::snprintf(
+        rgb, sizeof rgb, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
     return "syscolor " + std::to_string(index) + " " + rgb;
 }
 
@@ -346,7 +377,8 @@ std::optional<std::string> KeyComboName(const KeyCombo& key)
         name = std::string(1, static_cast<char>(letter ? key.vk - 'A' + 'a' : key.vk));
     if (name.empty())
         return std::nullopt;
-    return std::string(key.ctrl ? "ctrl+" : "") + (key.alt ? "alt+" : "") + (key.shift ? "shift+" : "") + name;
+    return std::string(key.ctrl ? "ctrl+" : "") + (key.alt ? "alt+" : "")
+        + (key.shift ? "shift+" : "") + name;
 }
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line, int number, std::string* error)

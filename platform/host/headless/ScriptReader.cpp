@@ -40,10 +40,7 @@ ssize_t read_stream(int fd, char* buffer, size_t size, bool wait)
     }
 }
 
-std::string reason(int error)
-{
-    return std::strerror(error);
-}
+std::string reason(int error) { return std::strerror(error); }
 
 }
 
@@ -86,10 +83,7 @@ ScriptReader::ScriptReader(std::string file, int fd, bool regular)
         m_lines = reader();
 }
 
-ScriptReader::~ScriptReader()
-{
-    close(m_fd);
-}
+ScriptReader::~ScriptReader() { close(m_fd); }
 
 std::unique_ptr<LineReader> ScriptReader::reader()
 {

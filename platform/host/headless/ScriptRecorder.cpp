@@ -12,20 +12,11 @@ namespace {
 
 constexpr uint64_t k_longest_wait = 3'600'000;
 
-std::string at(POINT p)
-{
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
+std::string at(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
-bool same(POINT a, POINT b)
-{
-    return a.x == b.x && a.y == b.y;
-}
+bool same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
-bool is_modifier(UINT vk)
-{
-    return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
-}
+bool is_modifier(UINT vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
 
 }
 
@@ -37,15 +28,9 @@ ScriptRecorder::ScriptRecorder(std::ostream& out, Clock clock)
 
 // The host's clock: the desktop's time in the window, the virtual clock headless, so a
 // recorded script keeps its own waits.
-std::optional<uint64_t> ScriptRecorder::HostClock()
-{
-    return user::ClockNow();
-}
+std::optional<uint64_t> ScriptRecorder::HostClock() { return user::ClockNow(); }
 
-void ScriptRecorder::start()
-{
-    m_last_time = clock();
-}
+void ScriptRecorder::start() { m_last_time = clock(); }
 
 void ScriptRecorder::input(const user::InputEvent& event)
 {

@@ -15,20 +15,11 @@ namespace {
 
 using nlohmann::json;
 
-json handle(HWND hwnd)
-{
-    return hwnd ? json(reinterpret_cast<uintptr_t>(hwnd)) : json(nullptr);
-}
+json handle(HWND hwnd) { return hwnd ? json(reinterpret_cast<uintptr_t>(hwnd)) : json(nullptr); }
 
-json rect_json(const RECT& r)
-{
-    return json::array({ r.left, r.top, r.right, r.bottom });
-}
+json rect_json(const RECT& r) { return json::array({ r.left, r.top, r.right, r.bottom }); }
 
-std::string utf8(const std::string& cp1252)
-{
-    return base::cp1252_to_utf8(cp1252);
-}
+std::string utf8(const std::string& cp1252) { return base::cp1252_to_utf8(cp1252); }
 
 std::string window_text(HWND hwnd)
 {
@@ -65,11 +56,11 @@ json menu_items(HMENU menu)
         char text[256] = {};
         GetMenuString(menu, i, text, sizeof text, MF_BYPOSITION);
         UINT state = GetMenuState(menu, i, MF_BYPOSITION);
-        items.push_back({ { "text", utf8(text) },
-            { "id", static_cast<int>(GetMenuItemID(menu, i)) },
-            { "separator", (state & MF_SEPARATOR) != 0 },
-            { "enabled", (state & (MF_GRAYED | MF_DISABLED)) == 0 },
-            { "default", (state & MF_DEFAULT) != 0 } });
+        items.push_back(
+            { { "text", utf8(text) }, { "id", static_cast<int>(GetMenuItemID(menu, i)) },
+                { "separator", (state & MF_SEPARATOR) != 0 },
+                { "enabled", (state & (MF_GRAYED | MF_DISABLED)) == 0 },
+                { "default", (state & MF_DEFAULT) != 0 } });
     }
     return items;
 }
@@ -84,7 +75,8 @@ std::string list_text(HWND list, int row, int column)
         item.iSubItem = column;
         item.pszText = text.data();
         item.cchTextMax = static_cast<int>(text.size());
-        auto length = static_cast<size_t>(SendMessage(list, LVM_GETITEMTEXT, row, reinterpret_cast<LPARAM>(&item)));
+        auto length = static_cast<size_t>(
+            SendMessage(list, LVM_GETITEMTEXT, row, reinterpret_cast<LPARAM>(&item)));
         if (length + 1 < text.size())
             return utf8(std::string(text.data(), length));
         text.resize(text.size() * 2);
@@ -124,8 +116,7 @@ void add_list_view(HWND list, json& out)
         MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
         rows.push_back({ { "texts", texts },
             { "state", static_cast<int>(SendMessage(list, LVM_GETITEMSTATE, row, 0xFFFF)) },
-            { "data", item.lParam != 0 },
-            { "rect", rect_json(bounds) } });
+            { "data", item.lParam != 0 }, { "rect", rect_json(bounds) } });
     }
     out["columns"] = columns;
     out["header_height"] = header.bottom - header.top;
@@ -172,7 +163,8 @@ json dump_window(HWND hwnd)
         out["checked"] = static_cast<int>(SendMessage(hwnd, BM_GETCHECK, 0, 0));
     else if (is_class(name, "Edit")) {
         DWORD start = 0, end = 0;
-        SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        SendMessage(
+            hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         out["sel"] = json::array({ start, end });
     } else if (is_class(name, "ComboBox"))
         add_combo_box(hwnd, out);

@@ -21,10 +21,7 @@ void on_end_signal(int)
     }
 }
 
-void on_hang_up(int)
-{
-    kill(getpid(), SIGTERM);
-}
+void on_hang_up(int) { kill(getpid(), SIGTERM); }
 
 void handle(int number, void (*handler)(int))
 {
@@ -52,14 +49,8 @@ void ForwardHangUp()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool EndRequested()
-{
-    return s_end_requested != 0;
-}
+bool EndRequested() { return s_end_requested != 0; }
 
-int EndSignalDescriptor()
-{
-    return s_wake[0];
-}
+int EndSignalDescriptor() { return s_wake[0]; }
 
 }

@@ -122,10 +122,7 @@ bool SdlHost::can_serve_accessibility() const
     return driver_is(SDL_GetCurrentVideoDriver(), "x11");
 }
 
-bool SdlHost::input_ended()
-{
-    return m_quit || display_lost();
-}
+bool SdlHost::input_ended() { return m_quit || display_lost(); }
 
 // Xlib may have found the connection broken in any call since the last look.
 bool SdlHost::display_lost()

@@ -32,10 +32,7 @@ void print_line(const char* text)
     std::fflush(stdout);
 }
 
-bool usable(HWND hwnd)
-{
-    return IsWindow(hwnd) && IsWindowEnabled(hwnd);
-}
+bool usable(HWND hwnd) { return IsWindow(hwnd) && IsWindowEnabled(hwnd); }
 
 }
 
@@ -103,10 +100,7 @@ void SdlHost::tell_screen_origin()
         m_accessibility->set_screen_origin({ x, y });
 }
 
-POINT SdlHost::screen_point(int x, int y) const
-{
-    return { x / m_scale, y / m_scale };
-}
+POINT SdlHost::screen_point(int x, int y) const { return { x / m_scale, y / m_scale }; }
 
 // A plain press on the main window's caption moves the desktop window. Everything else
 // stays the window system's: other captions (the About box moves inside the screen),

@@ -15,10 +15,7 @@ namespace {
 
 bool s_lost = false;
 
-int ignore_error(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignore_error(Display*, XErrorEvent*) { return 0; }
 
 // Xlib calls this first on a broken connection, then the connection's exit handler.
 int note_lost_connection(Display*)
@@ -29,10 +26,7 @@ int note_lost_connection(Display*)
 
 // Returning from the exit handler leaves the process running; from then on Xlib's
 // calls on that connection fail at once.
-void keep_running(Display*, void*)
-{
-    s_lost = true;
-}
+void keep_running(Display*, void*) { s_lost = true; }
 
 // The keysym of the key named RALT in the keyboard description (the scancode SDL maps
 // to right Alt), at its first level.
@@ -100,10 +94,7 @@ int X11Desktop::ResourceDpi()
     return dpi;
 }
 
-bool X11Desktop::Lost()
-{
-    return s_lost;
-}
+bool X11Desktop::Lost() { return s_lost; }
 
 void X11Desktop::wait_for_events(std::vector<pollfd>& more, int timeout_ms)
 {
