@@ -2,8 +2,9 @@
 // middle of texts from 100 to 100 000 characters. The cost per keystroke must stay
 // flat as the text grows (target: at most 2x from 100 to 100 000 characters at the
 // end), so long texts never get slower to type into.
-#include "controls/Edit.h"
+#include "controls/Controls.h"
 #include "user/Host.h"
+#include "user/winuser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,8 @@
 // The list view at scale: appending rows (time and memory per row from 10 000 to
 // 1 000 000), destroying it emptied from the front as the program's control does, repainting
 // a 420 x 146 owner-drawn list with 10 rows and with 1 000 000 scrolled to either end.
-#include "controls/ListView.h"
+#include "controls/Controls.h"
+#include "controls/commctrl.h"
 #include "user/winuser.h"
 
 #include <benchmark/benchmark.h>

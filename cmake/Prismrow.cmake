@@ -1,4 +1,4 @@
-# Headers are included by their folder's name ("user/Window.h", "listctrl/Palette.h").
+# Headers are included by their folder's name ("user/winuser.h", "listctrl/Palette.h").
 # Each layer gets an include root of its own that holds only its folder, linked in from the
 # source tree; it sees its own root and, through the layers it links, theirs, so a header
 # of a higher layer is not found and an upward include fails to compile.

@@ -1,8 +1,8 @@
-#include "afx/AfxState.h"
+#include "afx/internal/AfxState.h"
 
-#include "afx/HandleMaps.h"
 #include "afx/WinApp.h"
 #include "afx/Wnd.h"
+#include "afx/internal/HandleMaps.h"
 
 namespace afx {
 

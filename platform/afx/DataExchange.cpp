@@ -2,10 +2,10 @@
 // CUserException after telling the user, which UpdateData catches to answer FALSE.
 #include "afx/DataExchange.h"
 
-#include "afx/AfxState.h"
 #include "afx/Exception.h"
 #include "afx/WinApp.h"
 #include "afx/afxres.h"
+#include "afx/internal/AfxState.h"
 
 #include <cstdint>
 #include <limits>

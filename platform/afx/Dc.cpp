@@ -1,8 +1,8 @@
 // CDC. Sections: life, objects, attributes, clipping, drawing, text.
 #include "afx/Dc.h"
 
-#include "afx/AfxState.h"
-#include "afx/HandleMaps.h"
+#include "afx/internal/AfxState.h"
+#include "afx/internal/HandleMaps.h"
 
 // ---- CDC: life
 

@@ -7,8 +7,8 @@
 // procedure then answers FALSE.
 #include "afx/Dialog.h"
 
-#include "afx/AfxState.h"
 #include "afx/WinApp.h"
+#include "afx/internal/AfxState.h"
 #include "user/Resources.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)

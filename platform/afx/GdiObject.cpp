@@ -1,9 +1,9 @@
 #include "afx/GdiObject.h"
 
-#include "afx/AfxState.h"
 #include "afx/Brush.h"
-#include "afx/HandleMaps.h"
 #include "afx/Pen.h"
+#include "afx/internal/AfxState.h"
+#include "afx/internal/HandleMaps.h"
 
 namespace {
 

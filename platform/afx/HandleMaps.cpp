@@ -1,4 +1,4 @@
-#include "afx/HandleMaps.h"
+#include "afx/internal/HandleMaps.h"
 
 namespace afx {
 

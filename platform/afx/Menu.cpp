@@ -1,8 +1,8 @@
 #include "afx/Menu.h"
 
-#include "afx/AfxState.h"
-#include "afx/HandleMaps.h"
 #include "afx/Wnd.h"
+#include "afx/internal/AfxState.h"
+#include "afx/internal/HandleMaps.h"
 
 CMenu::~CMenu() { DestroyMenu(); }
 

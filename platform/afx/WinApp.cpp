@@ -1,9 +1,9 @@
 // CWinApp, the entry routine and the global functions around the application object.
 #include "afx/WinApp.h"
 
-#include "afx/AfxState.h"
 #include "afx/Wnd.h"
 #include "afx/afxres.h"
+#include "afx/internal/AfxState.h"
 #include "user/Resources.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // [Sections] creation; styles and relatives; messages and text; state; geometry; painting.
 #include "afx/Wnd.h"
 
-#include "afx/AfxState.h"
 #include "afx/Menu.h"
 #include "afx/WinApp.h"
+#include "afx/internal/AfxState.h"
 #include "user/Host.h"
 
 #include <algorithm>

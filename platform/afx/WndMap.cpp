@@ -1,13 +1,13 @@
 // The window handle map: permanent objects, temporary wrappers, attaching and subclassing.
-#include "afx/AfxState.h"
 #include "afx/Button.h"
 #include "afx/ComboBox.h"
 #include "afx/Edit.h"
-#include "afx/HandleMaps.h"
 #include "afx/ListCtrl.h"
 #include "afx/Static.h"
 #include "afx/WinApp.h"
 #include "afx/Wnd.h"
+#include "afx/internal/AfxState.h"
+#include "afx/internal/HandleMaps.h"
 
 #include <strings.h>
 

@@ -4,10 +4,10 @@
 //
 // [Sections] the window procedure; dispatch; commands and notifications; reflection;
 // CWnd's own message map and default handlers.
-#include "afx/AfxState.h"
 #include "afx/Exception.h"
 #include "afx/WinApp.h"
 #include "afx/Wnd.h"
+#include "afx/internal/AfxState.h"
 
 #include <new>
 

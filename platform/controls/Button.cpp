@@ -1,6 +1,8 @@
 // [Sections] registration and dispatch; kind and state; pressing and clicking.
 // Painting is in ButtonPaint.cpp.
-#include "controls/Button.h"
+#include "controls/internal/Button.h"
+
+#include "controls/Controls.h"
 
 namespace controls {
 

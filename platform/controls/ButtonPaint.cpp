@@ -1,8 +1,8 @@
 // Painting of the BUTTON class in the classic look: the bevel and marks come from
 // DrawFrameControl, labels from DrawLabel.
-#include "controls/Button.h"
+#include "controls/internal/Button.h"
 
-#include "controls/Static.h"
+#include "controls/internal/Static.h"
 
 #include <string>
 

@@ -1,9 +1,11 @@
 // [Sections] registration and dispatch; items; geometry; focus and keyboard; mouse;
 // opening and closing the list; painting.
-#include "controls/ComboBox.h"
-#include "base/CodePage1252.h"
+#include "controls/internal/ComboBox.h"
 
-#include "controls/ComboList.h"
+#include "base/CodePage1252.h"
+#include "controls/Controls.h"
+
+#include "controls/internal/ComboList.h"
 #include "user/Host.h"
 
 #include <algorithm>

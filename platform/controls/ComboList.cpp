@@ -1,9 +1,9 @@
 // [Sections] window and dispatch; opening and closing; highlight and scrolling; mouse;
 // painting.
-#include "controls/ComboList.h"
+#include "controls/internal/ComboList.h"
 
-#include "controls/ComboBox.h"
-#include "controls/ControlWindow.h"
+#include "controls/internal/ComboBox.h"
+#include "controls/internal/ControlWindow.h"
 
 #include <algorithm>
 

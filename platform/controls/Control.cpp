@@ -1,4 +1,4 @@
-#include "controls/Control.h"
+#include "controls/internal/Control.h"
 
 namespace controls {
 

@@ -1,11 +1,11 @@
 #include "controls/Controls.h"
 
-#include "controls/Button.h"
-#include "controls/ComboBox.h"
-#include "controls/Edit.h"
-#include "controls/Header.h"
-#include "controls/ListView.h"
-#include "controls/Static.h"
+#include "controls/internal/Button.h"
+#include "controls/internal/ComboBox.h"
+#include "controls/internal/Edit.h"
+#include "controls/internal/Header.h"
+#include "controls/internal/ListView.h"
+#include "controls/internal/Static.h"
 
 void RegisterControlClasses()
 {

@@ -1,8 +1,9 @@
 // [Sections] registration and dispatch; creation, text, font and focus; keyboard and
 // mouse; edits and the clipboard; selection messages; geometry and scrolling; painting.
-#include "controls/Edit.h"
+#include "controls/internal/Edit.h"
 
 #include "base/CodePage1252.h"
+#include "controls/Controls.h"
 #include "user/Host.h"
 
 #include <algorithm>

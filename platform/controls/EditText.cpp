@@ -1,4 +1,4 @@
-#include "controls/EditText.h"
+#include "controls/internal/EditText.h"
 
 #include <algorithm>
 

@@ -3,9 +3,10 @@
 //
 // [Section index] registration and dispatch; geometry; item requests; notifications;
 // painting; mouse.
-#include "controls/Header.h"
+#include "controls/internal/Header.h"
 
-#include "controls/ControlWindow.h"
+#include "controls/Controls.h"
+#include "controls/internal/ControlWindow.h"
 
 #include <algorithm>
 #include <cstring>

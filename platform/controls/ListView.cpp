@@ -3,10 +3,11 @@
 //
 // [Section index] registration and dispatch; creation and fonts; layout; geometry;
 // scrolling; notifications.
-#include "controls/ListView.h"
+#include "controls/internal/ListView.h"
 
-#include "controls/ControlWindow.h"
-#include "controls/Header.h"
+#include "controls/Controls.h"
+#include "controls/internal/ControlWindow.h"
+#include "controls/internal/Header.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // its items and reports the widths the user drags back (ListView::on_header_notify).
 // Column c shows subitem c; a column's LVCF_SUBITEM value is kept and reported only, as
 // programs commonly pass 0 for every column.
-#include "controls/ListView.h"
+#include "controls/internal/ListView.h"
 
-#include "controls/ControlWindow.h"
+#include "controls/internal/ControlWindow.h"
 
 #include <algorithm>
 

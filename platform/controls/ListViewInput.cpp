@@ -1,6 +1,6 @@
 // SysListView32 mouse and keyboard: clicks with Ctrl and Shift, navigation keys that
 // move the focus and the selection, Space, incremental search, focus changes.
-#include "controls/ListView.h"
+#include "controls/internal/ListView.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // selection rules (one focused row, LVS_SINGLESEL, ranges from the anchor).
 //
 // [Section index] texts; item requests; searching and geometry; states; selection.
-#include "controls/ListView.h"
+#include "controls/internal/ListView.h"
 
 #include <algorithm>
 #include <cstring>

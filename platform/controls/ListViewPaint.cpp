@@ -1,8 +1,8 @@
 // SysListView32 painting: only the rows that meet the update region, each through the
 // parent's WM_DRAWITEM in an owner-drawn list, else drawn here; the background around.
-#include "controls/ListView.h"
+#include "controls/internal/ListView.h"
 
-#include "controls/ControlWindow.h"
+#include "controls/internal/ControlWindow.h"
 
 #include <algorithm>
 

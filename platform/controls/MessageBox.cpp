@@ -1,9 +1,9 @@
 // [Sections] the icons, drawn here pixel by pixel; the buttons of each type; the layout,
 // done in pixels once the dialog's font is known; the dialog procedure; MessageBox.
-#include "controls/MessageBox.h"
+#include "controls/internal/MessageBox.h"
 
-#include "controls/Button.h"
-#include "controls/Static.h"
+#include "controls/Controls.h"
+#include "controls/internal/Static.h"
 #include "gdi/Icon.h"
 #include "user/Host.h"
 #include "user/Resources.h"

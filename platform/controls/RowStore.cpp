@@ -1,5 +1,5 @@
 // RowStore: the gap buffer of rows and the per-row text blocks.
-#include "controls/RowStore.h"
+#include "controls/internal/RowStore.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // [Sections] registration and dispatch; icons; painting; the label helpers buttons share.
-#include "controls/Static.h"
+#include "controls/internal/Static.h"
 
+#include "controls/Controls.h"
 #include "gdi/Icon.h"
 #include "user/ClassicLook.h"
 #include "user/Resources.h"

@@ -1,4 +1,4 @@
-#include "controls/TypeAhead.h"
+#include "controls/internal/TypeAhead.h"
 
 #include "base/CodePage1252.h"
 

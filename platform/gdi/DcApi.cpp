@@ -1,7 +1,7 @@
 // The DC entry points. Sections: surfaces; memory DCs and bitmaps; objects; attributes;
 // saved states; clipping.
-#include "gdi/DeviceContext.h"
 #include "gdi/Surface.h"
+#include "gdi/internal/DeviceContext.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 // DC state and pixel access. Sections: the handle table and raster operations; life;
 // objects; saved states; geometry; pixels.
-#include "gdi/DeviceContext.h"
+#include "gdi/internal/DeviceContext.h"
 
 #include "base/Rect.h"
-#include "gdi/RasterFont.h"
+#include "gdi/internal/RasterFont.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 // DrawText: prefix characters, line breaking, alignment, ellipsis, clipping and the
 // DT_CALCRECT measurement, on top of the one-line text painter.
-#include "gdi/TextPainter.h"
+#include "gdi/internal/TextPainter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Area operations: FillRect and friends, pattern and bit blits, the focus rectangle,
 // single pixels.
-#include "gdi/DeviceContext.h"
+#include "gdi/internal/DeviceContext.h"
 
 #include <algorithm>
 #include <vector>

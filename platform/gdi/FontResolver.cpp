@@ -1,4 +1,4 @@
-#include "gdi/FontResolver.h"
+#include "gdi/internal/FontResolver.h"
 
 #include <fontconfig/fontconfig.h>
 

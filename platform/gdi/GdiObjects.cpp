@@ -1,11 +1,11 @@
 // Pens, brushes, fonts and bitmaps behind checked handles; stock objects are ordinary
 // entries made on first use and marked so that DeleteObject refuses them.
 // Sections: tables and stock objects; lookup; the Win32 object functions.
-#include "gdi/GdiObjects.h"
+#include "gdi/internal/GdiObjects.h"
 
-#include "gdi/RasterFont.h"
 #include "gdi/Region.h"
 #include "gdi/SysColors.h"
+#include "gdi/internal/RasterFont.h"
 
 #include <algorithm>
 #include <array>

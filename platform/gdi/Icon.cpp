@@ -3,7 +3,7 @@
 #include "gdi/Icon.h"
 
 #include "base/HandleTable.h"
-#include "gdi/DeviceContext.h"
+#include "gdi/internal/DeviceContext.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 // Lines and rectangle outlines in the selected pen: solid, styled (dotted, dashed)
 // and null pens, cosmetic or wide.
-#include "gdi/DeviceContext.h"
+#include "gdi/internal/DeviceContext.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "gdi/RasterFont.h"
+#include "gdi/internal/RasterFont.h"
 
 #include "base/CodePage1252.h"
 

@@ -3,7 +3,7 @@
 
 #include "base/HandleTable.h"
 #include "base/Rect.h"
-#include "gdi/GdiObjects.h"
+#include "gdi/internal/GdiObjects.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "gdi/SysColors.h"
 
-#include "gdi/GdiObjects.h"
+#include "gdi/internal/GdiObjects.h"
 #include "gdi/wingdi.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "gdi/TextPainter.h"
+#include "gdi/internal/TextPainter.h"
 
 #include "base/Rect.h"
 

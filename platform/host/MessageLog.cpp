@@ -1,4 +1,4 @@
-#include "host/MessageLog.h"
+#include "host/internal/MessageLog.h"
 
 #include "controls/commctrl.h"
 

@@ -1,7 +1,7 @@
-#include "user/Caret.h"
+#include "user/internal/Caret.h"
 
-#include "user/Timers.h"
-#include "user/Window.h"
+#include "user/internal/Timers.h"
+#include "user/internal/Window.h"
 
 #include <optional>
 

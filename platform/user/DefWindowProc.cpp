@@ -1,8 +1,8 @@
 // DefWindowProc: what a window does with a message its procedure leaves alone.
-#include "user/Focus.h"
-#include "user/NonClient.h"
-#include "user/Window.h"
-#include "user/WindowClass.h"
+#include "user/internal/Focus.h"
+#include "user/internal/NonClient.h"
+#include "user/internal/Window.h"
+#include "user/internal/WindowClass.h"
 
 #include <algorithm>
 #include <cstring>

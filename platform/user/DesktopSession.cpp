@@ -1,11 +1,11 @@
 // What the desktop does to the application: its focus leaving and returning, its close
 // request and minimising and restoring the main window. Decided here, so the window host
 // only translates the desktop's events and a script reaches the same behaviour.
-#include "user/DesktopSession.h"
+#include "user/internal/DesktopSession.h"
 
-#include "user/Focus.h"
 #include "user/Host.h"
-#include "user/Window.h"
+#include "user/internal/Focus.h"
+#include "user/internal/Window.h"
 
 namespace user {
 

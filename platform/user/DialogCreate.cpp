@@ -1,10 +1,10 @@
 // Making a dialog from its template: the window, sized from dialog units and placed
 // relative to its owner, then the controls in template order, then WM_INITDIALOG.
-#include "user/DialogManager.h"
-#include "user/DialogState.h"
-#include "user/DialogUnits.h"
 #include "user/Host.h"
 #include "user/Resources.h"
+#include "user/internal/DialogManager.h"
+#include "user/internal/DialogState.h"
+#include "user/internal/DialogUnits.h"
 #include "user/winuser.h"
 
 #include <algorithm>

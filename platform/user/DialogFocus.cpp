@@ -1,7 +1,7 @@
 // Focus inside a dialog and the default push button that follows it.
-#include "user/DialogManager.h"
+#include "user/internal/DialogManager.h"
 
-#include "user/DialogState.h"
+#include "user/internal/DialogState.h"
 #include "user/winuser.h"
 
 namespace user {

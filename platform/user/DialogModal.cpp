@@ -1,8 +1,8 @@
 // Modal dialogs: the owner is disabled, a nested message loop runs the dialog until
 // EndDialog, and the owner gets the activation back before the dialog goes.
-#include "user/DialogManager.h"
-#include "user/DialogState.h"
 #include "user/Resources.h"
+#include "user/internal/DialogManager.h"
+#include "user/internal/DialogState.h"
 #include "user/winuser.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // command the dialog, mnemonics reach labelled controls. A control keeps the keys it asks
 // for through WM_GETDLGCODE.
 #include "base/CodePage1252.h"
-#include "user/DialogManager.h"
-#include "user/DialogState.h"
+#include "user/internal/DialogManager.h"
+#include "user/internal/DialogState.h"
 #include "user/winuser.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The dialog class "#32770" and DefDlgProc: the dialog procedure first, then the
 // dialog manager's own handling of what it leaves.
-#include "user/DialogManager.h"
-#include "user/DialogState.h"
+#include "user/internal/DialogManager.h"
+#include "user/internal/DialogState.h"
 #include "user/winuser.h"
 
 namespace {

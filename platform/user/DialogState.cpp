@@ -1,6 +1,6 @@
-#include "user/DialogState.h"
+#include "user/internal/DialogState.h"
 
-#include "user/DialogUnits.h"
+#include "user/internal/DialogUnits.h"
 #include "user/winuser.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
-#include "user/DialogUnits.h"
+#include "user/internal/DialogUnits.h"
 
 #include "gdi/Surface.h"
-#include "user/DialogState.h"
 #include "user/Resources.h"
+#include "user/internal/DialogState.h"
 #include "user/winuser.h"
 
 namespace user {

@@ -1,9 +1,9 @@
 // Keyboard focus, the active window, mouse capture and enabling.
-#include "user/Focus.h"
+#include "user/internal/Focus.h"
 
-#include "user/DesktopSession.h"
-#include "user/DialogManager.h"
-#include "user/Screen.h"
+#include "user/internal/DesktopSession.h"
+#include "user/internal/DialogManager.h"
+#include "user/internal/Screen.h"
 
 #include <algorithm>
 

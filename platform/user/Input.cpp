@@ -1,12 +1,12 @@
 // Input injection and routing. The host injects hardware events; they wait in the queue
 // and become window messages only when retrieved, so a press that sets the capture or
 // opens a window decides where the following release goes, as on Windows.
-#include "user/Input.h"
+#include "user/internal/Input.h"
 
-#include "user/Focus.h"
-#include "user/MessageQueue.h"
-#include "user/Window.h"
-#include "user/WindowClass.h"
+#include "user/internal/Focus.h"
+#include "user/internal/MessageQueue.h"
+#include "user/internal/Window.h"
+#include "user/internal/WindowClass.h"
 
 #include <array>
 #include <cstdlib>

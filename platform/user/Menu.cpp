@@ -1,7 +1,7 @@
 // The menu functions of Win32 over a table of checked HMENU handles (kind tag 8).
 // Items are found by position or, MF_BYCOMMAND, by command id through the submenus, as
 // Windows searches them. Bitmap and owner-drawn items are not supported and fail.
-#include "user/Menu.h"
+#include "user/internal/Menu.h"
 
 #include "base/HandleTable.h"
 

@@ -2,9 +2,9 @@
 // which the program may add to. A modal-frame dialog's copy holds only Move and Close, as
 // classic Windows shows it; other windows get the full standard menu, its items greyed by
 // the window's state each time it opens. DestroyWindow takes the copy away with the window.
-#include "user/Menu.h"
-#include "user/MenuTracker.h"
-#include "user/NonClient.h"
+#include "user/internal/Menu.h"
+#include "user/internal/MenuTracker.h"
+#include "user/internal/NonClient.h"
 
 #include <unordered_map>
 

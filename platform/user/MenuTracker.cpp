@@ -4,10 +4,10 @@
 // chooses its item, or moves among the items that share it. Greyed items can be
 // highlighted but not chosen, as on Windows. The owner hears WM_ENTERMENULOOP,
 // WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT and WM_EXITMENULOOP unless TPM_NONOTIFY.
-#include "user/MenuTracker.h"
+#include "user/internal/MenuTracker.h"
 
-#include "user/Menu.h"
 #include "user/MenuWindow.h"
+#include "user/internal/Menu.h"
 
 namespace user {
 

@@ -6,7 +6,7 @@
 
 #include "user/ClassicLook.h"
 #include "user/Host.h"
-#include "user/Menu.h"
+#include "user/internal/Menu.h"
 
 #include <algorithm>
 

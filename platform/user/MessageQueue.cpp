@@ -1,11 +1,11 @@
 // Sending, posting and retrieving messages. SendMessage calls the window procedure
 // directly, so a sent message (WM_PAINT included) runs before the call returns.
-#include "user/MessageQueue.h"
+#include "user/internal/MessageQueue.h"
 
 #include "user/Host.h"
-#include "user/Paint.h"
-#include "user/Timers.h"
-#include "user/Window.h"
+#include "user/internal/Paint.h"
+#include "user/internal/Timers.h"
+#include "user/internal/Window.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // Non-client geometry: where the frame, caption, buttons, client edge and scroll bars
 // lie for a window's styles, and the default hit test over them.
-#include "user/NonClient.h"
+#include "user/internal/NonClient.h"
 
-#include "user/Window.h"
-#include "user/WindowClass.h"
+#include "user/internal/Window.h"
+#include "user/internal/WindowClass.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The default WM_NCPAINT: the classic frame, caption and edges, drawn with the classic
 // look's DrawEdge and DrawFrameControl; the standard scroll bars paint themselves.
-#include "user/NonClient.h"
+#include "user/internal/NonClient.h"
 
-#include "user/Paint.h"
-#include "user/Window.h"
-#include "user/WindowClass.h"
+#include "user/internal/Paint.h"
+#include "user/internal/Window.h"
+#include "user/internal/WindowClass.h"
 
 namespace user {
 

@@ -1,10 +1,10 @@
 // The modal mouse loops of the frame: a caption button held down, and moving a window
 // by its caption or from the keyboard. Like every modal loop they read the queue, so a
 // script drives them the same way a user does.
-#include "user/NonClient.h"
+#include "user/internal/NonClient.h"
 
-#include "user/Input.h"
-#include "user/Window.h"
+#include "user/internal/Input.h"
+#include "user/internal/Window.h"
 
 namespace user {
 

@@ -2,7 +2,7 @@
 // the queue is empty, or at once through UpdateWindow and RDW_UPDATENOW. BeginPaint
 // takes the whole update region at its start, so what is invalidated while a window
 // paints waits for the next cycle, as on Windows.
-#include "user/Paint.h"
+#include "user/internal/Paint.h"
 
 #include "user/winuser.h"
 

@@ -1,7 +1,7 @@
 // The screen: the visible top-level windows' framebuffers composed in z-order over the
 // desktop colour. Only damaged parts are composed again: what windows painted (their
 // DCs report it) and where windows moved, appeared, vanished or changed order.
-#include "user/Screen.h"
+#include "user/internal/Screen.h"
 
 #include "user/Host.h"
 

@@ -1,9 +1,9 @@
 // The scroll-bar functions of Win32 over per-window values. A bar whose range fits in its
 // page is taken away (its style bit cleared and the frame recalculated), or only disabled
 // with SIF_DISABLENOSCROLL, and comes back when the range outgrows the page again.
-#include "user/ScrollBar.h"
+#include "user/internal/ScrollBar.h"
 
-#include "user/Window.h"
+#include "user/internal/Window.h"
 
 #include <algorithm>
 #include <array>

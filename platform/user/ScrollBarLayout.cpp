@@ -1,7 +1,7 @@
 // Scroll-bar geometry as classic Windows lays it out: two square arrow buttons (halved
 // when the bar is too short for both), a thumb as long as the page is of the range, never
 // shorter than 8 pixels, and no thumb when there is nothing to scroll or no room for it.
-#include "user/ScrollBarLayout.h"
+#include "user/internal/ScrollBarLayout.h"
 
 #include "user/winuser.h"
 

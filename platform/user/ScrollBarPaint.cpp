@@ -1,7 +1,7 @@
 // Painting of standard scroll bars in the classic look: arrow buttons, the checkered
 // track, a raised thumb, and the face-coloured box where two bars meet.
 #include "user/ClassicLook.h"
-#include "user/ScrollBar.h"
+#include "user/internal/ScrollBar.h"
 
 #include <initializer_list>
 

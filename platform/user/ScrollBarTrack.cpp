@@ -4,9 +4,9 @@
 // every press ends with SB_ENDSCROLL. An arrow or page area held down repeats its code,
 // first after a delay, then at a steady rate, while the mouse stays on it. The loop runs
 // on capture and GetMessage, so real and scripted input drive it alike.
-#include "user/ScrollBar.h"
+#include "user/internal/ScrollBar.h"
 
-#include "user/Timers.h"
+#include "user/internal/Timers.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "user/SysColorChange.h"
+#include "user/internal/SysColorChange.h"
 
 #include "gdi/SysColors.h"
 #include "user/winuser.h"

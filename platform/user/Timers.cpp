@@ -1,9 +1,9 @@
-#include "user/Timers.h"
+#include "user/internal/Timers.h"
 
 #include "user/Host.h"
-#include "user/Input.h"
-#include "user/MessageQueue.h"
-#include "user/Window.h"
+#include "user/internal/Input.h"
+#include "user/internal/MessageQueue.h"
+#include "user/internal/Window.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "user/Window.h"
+#include "user/internal/Window.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "user/WindowClass.h"
+#include "user/internal/WindowClass.h"
 
-#include "user/Window.h"
+#include "user/internal/Window.h"
 
 #include <algorithm>
 #include <cstring>

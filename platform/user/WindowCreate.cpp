@@ -2,16 +2,16 @@
 // WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, then WM_SHOWWINDOW for a visible window;
 // on destruction WM_DESTROY to the window while it and its children still exist, then
 // to the children, and WM_NCDESTROY last, children first.
-#include "user/Caret.h"
-#include "user/Focus.h"
-#include "user/Menu.h"
-#include "user/MessageQueue.h"
-#include "user/Paint.h"
-#include "user/Screen.h"
-#include "user/ScrollBar.h"
-#include "user/SysColorChange.h"
-#include "user/Window.h"
-#include "user/WindowClass.h"
+#include "user/internal/Caret.h"
+#include "user/internal/Focus.h"
+#include "user/internal/Menu.h"
+#include "user/internal/MessageQueue.h"
+#include "user/internal/Paint.h"
+#include "user/internal/Screen.h"
+#include "user/internal/ScrollBar.h"
+#include "user/internal/SysColorChange.h"
+#include "user/internal/Window.h"
+#include "user/internal/WindowClass.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Window longs (styles, procedure, id, user data, the extra bytes) and window text.
-#include "user/Window.h"
+#include "user/internal/Window.h"
 
 #include <algorithm>
 #include <cstring>

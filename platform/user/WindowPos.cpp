@@ -1,10 +1,10 @@
 // Position, size, z-order and visibility: SetWindowPos and what is built on it
 // (MoveWindow, ShowWindow, minimising), and the geometry queries and mappings.
-#include "user/Focus.h"
 #include "user/Host.h"
-#include "user/Paint.h"
-#include "user/Screen.h"
-#include "user/Window.h"
+#include "user/internal/Focus.h"
+#include "user/internal/Paint.h"
+#include "user/internal/Screen.h"
+#include "user/internal/Window.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The window tree: parents, owners, siblings in z-order, control ids.
-#include "user/Paint.h"
-#include "user/Screen.h"
-#include "user/Window.h"
+#include "user/internal/Paint.h"
+#include "user/internal/Screen.h"
+#include "user/internal/Window.h"
 
 #include <algorithm>
 

@@ -2,8 +2,9 @@
 // and a picture of the classic look.
 #include "TestButtonSupport.h"
 
-#include "controls/Edit.h"
-#include "controls/MessageBox.h"
+#include "controls/Controls.h"
+#include "controls/commctrl.h"
+#include "controls/internal/MessageBox.h"
 
 #include <gtest/gtest.h>
 

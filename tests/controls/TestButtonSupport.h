@@ -5,8 +5,8 @@
 
 #include "ParentWindow.h"
 #include "TestSupport.h"
-#include "controls/Button.h"
-#include "controls/Static.h"
+#include "controls/Controls.h"
+#include "controls/commctrl.h"
 #include "gdi/Png.h"
 #include "user/Host.h"
 #include "user/Resources.h"

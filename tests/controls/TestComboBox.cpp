@@ -2,8 +2,8 @@
 // the mouse and the keyboard, and its behaviour inside a dialog.
 #include "TestEditComboSupport.h"
 
-#include "controls/ComboBox.h"
-#include "controls/Edit.h"
+#include "controls/Controls.h"
+#include "controls/commctrl.h"
 #include "user/Resources.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // parent, and the font and text messages every control answers alike.
 #include "TestEditComboSupport.h"
 
-#include "controls/Control.h"
-#include "controls/ControlWindow.h"
+#include "controls/internal/Control.h"
+#include "controls/internal/ControlWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The single-line edit control, driven through the host's input like a user would.
 #include "TestEditComboSupport.h"
 
-#include "controls/Edit.h"
+#include "controls/Controls.h"
+#include "controls/commctrl.h"
 #include "user/Resources.h"
 
 #include <gtest/gtest.h>

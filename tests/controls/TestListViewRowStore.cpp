@@ -1,7 +1,7 @@
 // The list view's row storage against a plain model: rows keep their item data, state
 // and texts through insertions and removals anywhere, and texts of any length and any
 // subitem read back as written.
-#include "controls/RowStore.h"
+#include "controls/internal/RowStore.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "ParentWindow.h"
 #include "TestSupport.h"
-#include "controls/Header.h"
-#include "controls/ListView.h"
+#include "controls/Controls.h"
+#include "controls/commctrl.h"
 #include "gdi/Png.h"
 #include "user/Host.h"
 #include "user/winuser.h"

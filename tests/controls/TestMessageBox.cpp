@@ -2,7 +2,7 @@
 // how it lays out, its icons, and modal runs nested inside dialogs.
 #include "TestButtonSupport.h"
 
-#include "controls/MessageBox.h"
+#include "controls/internal/MessageBox.h"
 #include "gdi/Icon.h"
 #include "gdi/Surface.h"
 

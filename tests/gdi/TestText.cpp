@@ -1,8 +1,8 @@
 // Text: glyph colours, DrawText's flags, metrics, the font resolution and the glyph cache.
 #include "Canvas.h"
 
-#include "gdi/FontResolver.h"
-#include "gdi/RasterFont.h"
+#include "gdi/internal/FontResolver.h"
+#include "gdi/internal/RasterFont.h"
 
 #include <gtest/gtest.h>
 

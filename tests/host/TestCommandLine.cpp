@@ -1,4 +1,4 @@
-#include "host/CommandLine.h"
+#include "host/internal/CommandLine.h"
 
 #include <gtest/gtest.h>
 

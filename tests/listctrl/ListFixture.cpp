@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 
-#include "controls/ListView.h"
+#include "controls/Controls.h"
+#include "controls/commctrl.h"
 #include "gdi/Png.h"
 #include "gdi/Surface.h"
 #include "user/Host.h"

@@ -1,5 +1,5 @@
 // The menu data functions: building menus, item states, texts, submenus, stale handles.
-#include "user/Menu.h"
+#include "user/internal/Menu.h"
 
 #include <gtest/gtest.h>
 

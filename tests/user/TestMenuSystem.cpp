@@ -4,9 +4,9 @@
 #include "WindowTest.h"
 
 #include "gdi/Icon.h"
-#include "user/Menu.h"
 #include "user/MenuWindow.h"
-#include "user/NonClient.h"
+#include "user/internal/Menu.h"
+#include "user/internal/NonClient.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "gdi/Icon.h"
 #include "gdi/Png.h"
-#include "user/NonClient.h"
+#include "user/internal/NonClient.h"
 
 #include <cstdlib>
 

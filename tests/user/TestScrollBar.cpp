@@ -3,7 +3,7 @@
 #include "TestClassicLookSupport.h"
 #include "WindowTest.h"
 
-#include "user/ScrollBar.h"
+#include "user/internal/ScrollBar.h"
 
 #include <gtest/gtest.h>
 

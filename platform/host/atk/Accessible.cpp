@@ -1,9 +1,9 @@
-#include "host/atk/Accessible.h"
+#include "host/atk/internal/Accessible.h"
 
 #include "controls/commctrl.h"
-#include "host/atk/Interfaces.h"
-#include "host/atk/Registry.h"
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Interfaces.h"
+#include "host/atk/internal/Registry.h"
+#include "host/atk/internal/Windows.h"
 #include "user/winuser.h"
 
 #include <algorithm>

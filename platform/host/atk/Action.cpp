@@ -2,8 +2,8 @@
 // The press is posted, as input would be, so that a dialog it opens runs its loop
 // outside the client's request.
 #include "host/atk/Bridge.h"
-#include "host/atk/Interfaces.h"
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Interfaces.h"
+#include "host/atk/internal/Windows.h"
 
 #include "user/winuser.h"
 

@@ -1,7 +1,7 @@
 #include "host/atk/Bridge.h"
 
-#include "host/atk/Events.h"
-#include "host/atk/Registry.h"
+#include "host/atk/internal/Events.h"
+#include "host/atk/internal/Registry.h"
 
 #include <atk-bridge.h>
 #include <atk/atk.h>

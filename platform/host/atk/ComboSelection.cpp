@@ -1,7 +1,7 @@
 // A combo box's one chosen name, as the selection of its list of names.
-#include "host/atk/Interfaces.h"
-#include "host/atk/Registry.h"
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Interfaces.h"
+#include "host/atk/internal/Registry.h"
+#include "host/atk/internal/Windows.h"
 
 #include "user/winuser.h"
 

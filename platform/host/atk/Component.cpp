@@ -1,7 +1,7 @@
 // Where an object is on the desktop, and taking the focus to it.
 #include "host/atk/Bridge.h"
-#include "host/atk/Interfaces.h"
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Interfaces.h"
+#include "host/atk/internal/Windows.h"
 
 #include "controls/commctrl.h"
 #include "user/winuser.h"

@@ -1,7 +1,7 @@
 // Editing a field from a client goes through the field's own messages, so it notifies
 // its owner (EN_CHANGE) as typing does.
-#include "host/atk/Interfaces.h"
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Interfaces.h"
+#include "host/atk/internal/Windows.h"
 
 #include "user/winuser.h"
 

@@ -1,7 +1,7 @@
-#include "host/atk/Events.h"
+#include "host/atk/internal/Events.h"
 
-#include "host/atk/Registry.h"
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Registry.h"
+#include "host/atk/internal/Windows.h"
 
 #include "controls/commctrl.h"
 #include "user/winuser.h"

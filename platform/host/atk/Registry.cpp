@@ -1,4 +1,4 @@
-#include "host/atk/Registry.h"
+#include "host/atk/internal/Registry.h"
 
 #include "user/winuser.h"
 

@@ -1,8 +1,8 @@
 // The list as a table: rows and columns of cells under the column headers, and the
 // rows' selection.
-#include "host/atk/Interfaces.h"
-#include "host/atk/Registry.h"
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Interfaces.h"
+#include "host/atk/internal/Registry.h"
+#include "host/atk/internal/Windows.h"
 
 #include "controls/commctrl.h"
 #include "user/winuser.h"

@@ -1,8 +1,8 @@
 // Text: what labels, edit fields and cells read, the caret and selection of an edit
 // field, and a cell's colours as text attributes. Offsets are characters; the window
 // system's text is code page 1252, one byte a character, so they are byte offsets too.
-#include "host/atk/Interfaces.h"
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Interfaces.h"
+#include "host/atk/internal/Windows.h"
 
 #include "user/winuser.h"
 

@@ -1,4 +1,4 @@
-#include "host/atk/Windows.h"
+#include "host/atk/internal/Windows.h"
 
 #include "base/CodePage1252.h"
 #include "controls/commctrl.h"

@@ -3,8 +3,8 @@
 #include "host/sdl/SdlHost.h"
 
 #include "host/atk/Bridge.h"
-#include "host/sdl/SdlKeys.h"
-#include "host/sdl/X11Desktop.h"
+#include "host/sdl/internal/SdlKeys.h"
+#include "host/sdl/internal/X11Desktop.h"
 #include "user/winuser.h"
 
 #include <algorithm>

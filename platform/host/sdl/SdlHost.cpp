@@ -3,7 +3,7 @@
 // requests each have a file of their own, as an SDL video driver splits them.
 #include "host/sdl/SdlHost.h"
 
-#include "host/sdl/X11Desktop.h"
+#include "host/sdl/internal/X11Desktop.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "host/sdl/SdlKeys.h"
+#include "host/sdl/internal/SdlKeys.h"
 
 #include "user/WinMessages.h"
 

@@ -5,7 +5,7 @@
 #include "base/CodePage1252.h"
 #include "gdi/Icon.h"
 #include "host/atk/Bridge.h"
-#include "host/sdl/X11Desktop.h"
+#include "host/sdl/internal/X11Desktop.h"
 #include "user/winuser.h"
 
 #include <SDL_syswm.h>

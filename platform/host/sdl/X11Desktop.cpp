@@ -1,4 +1,4 @@
-#include "host/sdl/X11Desktop.h"
+#include "host/sdl/internal/X11Desktop.h"
 
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>

@@ -1,8 +1,8 @@
-// Update regions, the paint cycle and the device contexts handed to windows. Internal.
+// Update regions, the paint cycle and the device contexts handed to windows.
 #pragma once
 
 #include "gdi/Region.h"
-#include "user/Window.h"
+#include "user/internal/Window.h"
 
 namespace user {
 

@@ -3,18 +3,15 @@
 // (ComboList) that follows the mouse while open.
 #pragma once
 
-#include "controls/Control.h"
-#include "controls/ControlWindow.h"
-#include "controls/TypeAhead.h"
+#include "controls/internal/Control.h"
+#include "controls/internal/ControlWindow.h"
+#include "controls/internal/TypeAhead.h"
 #include "user/winuser.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Registers the window classes "COMBOBOX" and "ComboLBox" (its drop-down list).
-void RegisterComboBoxClass();
 
 namespace controls {
 

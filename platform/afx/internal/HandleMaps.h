@@ -1,12 +1,11 @@
 // The class library's handle maps, one of each kind, with one idle point for all of them.
-// Internal to the class library.
 #pragma once
 
 #include "afx/Dc.h"
 #include "afx/GdiObject.h"
-#include "afx/HandleMap.h"
 #include "afx/Menu.h"
 #include "afx/Wnd.h"
+#include "afx/internal/HandleMap.h"
 
 namespace afx {
 

@@ -2,7 +2,7 @@
 // FreeType, with Windows-style text metrics. Each glyph is rasterised once and kept.
 #pragma once
 
-#include "gdi/FontResolver.h"
+#include "gdi/internal/FontResolver.h"
 #include "gdi/wingdi.h"
 
 #include <array>

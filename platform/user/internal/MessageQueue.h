@@ -3,7 +3,7 @@
 // does.
 #pragma once
 
-#include "user/Input.h"
+#include "user/internal/Input.h"
 #include "user/winuser.h"
 
 #include <deque>

@@ -1,6 +1,5 @@
 // The window record behind an HWND and the desktop that holds every window: the handle
 // table, the top-level windows in z-order, and the focus, active and capture windows.
-// Internal to the window system.
 //
 // Coordinates: `rect` is the window rectangle in its parent's client coordinates (screen
 // coordinates for a top-level window); `client` and `update` are in window coordinates,
@@ -10,7 +9,7 @@
 #include "base/HandleTable.h"
 #include "gdi/Bitmap.h"
 #include "gdi/Region.h"
-#include "user/ScrollBarLayout.h"
+#include "user/internal/ScrollBarLayout.h"
 #include "user/winuser.h"
 
 #include <array>

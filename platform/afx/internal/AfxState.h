@@ -1,7 +1,6 @@
 // The class library's own state (one thread): the message being handled, the window being
 // created, the dialog whose notifications are held back during a data exchange, and the
 // modal depth that decides which temporary wrappers an idle point may free.
-// Internal to the class library.
 #pragma once
 
 #include "user/winuser.h"

@@ -1,10 +1,10 @@
 // The standard scroll bars of windows with WS_VSCROLL / WS_HSCROLL: their values per
 // window, painting into the window DC and the mouse loop of a press (declared with the
-// non-client area in user/NonClient.h). Internal to the window system.
+// non-client area in user/internal/NonClient.h).
 #pragma once
 
-#include "user/NonClient.h"
-#include "user/ScrollBarLayout.h"
+#include "user/internal/NonClient.h"
+#include "user/internal/ScrollBarLayout.h"
 
 namespace user {
 

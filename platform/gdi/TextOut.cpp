@@ -1,5 +1,5 @@
 // ExtTextOut, TextOut and the text queries.
-#include "gdi/TextPainter.h"
+#include "gdi/internal/TextPainter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,15 +2,12 @@
 // selection and focus, scrolling, and painting (by the parent with LVS_OWNERDRAWFIXED).
 #pragma once
 
-#include "controls/RowStore.h"
-#include "controls/TypeAhead.h"
 #include "controls/commctrl.h"
+#include "controls/internal/RowStore.h"
+#include "controls/internal/TypeAhead.h"
 
 #include <string>
 #include <vector>
-
-// Registers WC_LISTVIEW (and the header class it creates). Registering twice is harmless.
-void RegisterListViewClass();
 
 namespace controls {
 

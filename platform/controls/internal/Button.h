@@ -3,12 +3,9 @@
 // (on release) or by BM_CLICK.
 #pragma once
 
-#include "controls/Control.h"
-#include "controls/ControlWindow.h"
+#include "controls/internal/Control.h"
+#include "controls/internal/ControlWindow.h"
 #include "user/winuser.h"
-
-// Registers the window class "BUTTON".
-void RegisterButtonClass();
 
 namespace controls {
 

@@ -1,8 +1,8 @@
 // The screen composed from the top-level windows' framebuffers, and the damage that
-// decides what is composed again. Internal.
+// decides what is composed again.
 #pragma once
 
-#include "user/Window.h"
+#include "user/internal/Window.h"
 
 namespace user {
 

@@ -1,4 +1,4 @@
-// The application's session on the desktop as the window system keeps it. Internal.
+// The application's session on the desktop as the window system keeps it.
 #pragma once
 
 namespace user {

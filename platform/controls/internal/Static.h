@@ -2,14 +2,11 @@
 // rectangle and frame kinds, and SS_ICON, which shows an icon resource at its size.
 #pragma once
 
-#include "controls/Control.h"
-#include "controls/ControlWindow.h"
+#include "controls/internal/Control.h"
+#include "controls/internal/ControlWindow.h"
 #include "user/winuser.h"
 
 #include <string>
-
-// Registers the window class "STATIC".
-void RegisterStaticClass();
 
 namespace controls {
 

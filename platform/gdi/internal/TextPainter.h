@@ -2,8 +2,8 @@
 // character-cell background, the glyphs in exactly the text colour, underlines.
 #pragma once
 
-#include "gdi/DeviceContext.h"
-#include "gdi/RasterFont.h"
+#include "gdi/internal/DeviceContext.h"
+#include "gdi/internal/RasterFont.h"
 
 #include <optional>
 #include <string_view>

@@ -3,7 +3,7 @@
 // holds them, by row, so that a client's reference stays valid while the item does.
 #pragma once
 
-#include "host/atk/Accessible.h"
+#include "host/atk/internal/Accessible.h"
 
 #include <map>
 #include <vector>

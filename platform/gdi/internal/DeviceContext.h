@@ -1,10 +1,10 @@
 // The state behind an HDC and the pixel operations every primitive goes through:
 // coordinate mapping (logical -> device -> target), the effective clip, and fills
-// and pixel writes with the binary raster operation applied. Internal to the layer.
+// and pixel writes with the binary raster operation applied.
 #pragma once
 
-#include "gdi/GdiObjects.h"
 #include "gdi/Region.h"
+#include "gdi/internal/GdiObjects.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,5 @@
 // The GDI objects behind HPEN, HBRUSH, HFONT and HBITMAP, their handle tables and the
-// stock objects. Internal to the drawing layer.
+// stock objects.
 #pragma once
 
 #include "base/HandleTable.h"

@@ -2,16 +2,13 @@
 // selection, the clipboard, horizontal auto-scrolling and the classic look.
 #pragma once
 
-#include "controls/Control.h"
-#include "controls/ControlWindow.h"
-#include "controls/EditText.h"
+#include "controls/internal/Control.h"
+#include "controls/internal/ControlWindow.h"
+#include "controls/internal/EditText.h"
 #include "user/winuser.h"
 
 #include <string>
 #include <string_view>
-
-// Registers the window class "EDIT".
-void RegisterEditClass();
 
 namespace controls {
 

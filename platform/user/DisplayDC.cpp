@@ -1,7 +1,7 @@
 // The device contexts windows draw with: surface DCs on their top-level window's
 // framebuffer whose origin and clip follow the window's place and visible part.
-#include "user/Paint.h"
-#include "user/Screen.h"
+#include "user/internal/Paint.h"
+#include "user/internal/Screen.h"
 
 #include "gdi/Surface.h"
 

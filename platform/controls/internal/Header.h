@@ -2,14 +2,11 @@
 // the user drags to change the widths. The list view's column header.
 #pragma once
 
-#include "controls/Control.h"
 #include "controls/commctrl.h"
+#include "controls/internal/Control.h"
 
 #include <string>
 #include <vector>
-
-// Registers WC_HEADER. Registering twice is harmless.
-void RegisterHeaderClass();
 
 namespace controls {
 

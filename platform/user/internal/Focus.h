@@ -1,7 +1,7 @@
-// Focus, activation and capture as windows appear, disappear and are clicked. Internal.
+// Focus, activation and capture as windows appear, disappear and are clicked.
 #pragma once
 
-#include "user/Window.h"
+#include "user/internal/Window.h"
 
 namespace user {
 

@@ -2,7 +2,7 @@
 // ones their kind offers.
 #pragma once
 
-#include "host/atk/Accessible.h"
+#include "host/atk/internal/Accessible.h"
 
 namespace host::atk {
 

@@ -2,7 +2,7 @@
 // and GDI objects: permanent objects (attached by the program) and temporary wrappers
 // (made by FromHandle, freed at the idle point of the modal depth that made them).
 // Handles are checked handles: the low 24 bits are the slot + 1 and the next 8 the kind,
-// so permanent lookups index a vector per kind. Internal to the class library.
+// so permanent lookups index a vector per kind.
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // Menus behind checked HMENU handles: items with their flags, command ids, texts and
-// submenus, and the per-window system menus. Internal to the window system; the Win32
-// functions are declared in user/WinMenu.h.
+// submenus, and the per-window system menus. The Win32 functions are declared in
+// user/WinMenu.h.
 #pragma once
 
 #include "user/winuser.h"
