@@ -2,8 +2,8 @@
 // - LongestKeyLine: a 1 MiB `key` line of modifiers (target: a few milliseconds, linear in
 //   its length; each modifier once copied the rest of the line).
 // - ScriptLines: ordinary lines through the line reader and the parser, per byte.
-#include "host/headless/LineReader.h"
-#include "host/headless/Script.h"
+#include "host/script/LineReader.h"
+#include "host/script/Script.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -24,7 +24,7 @@ void LongestKeyLine(benchmark::State& state)
     std::string line = KeyLine(static_cast<size_t>(state.range(0)));
     std::string error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(host::ParseScriptLine(line, 1, &error));
+        benchmark::DoNotOptimize(host::script::ParseLine(line, &error));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(line.size()));
     state.SetComplexityN(state.range(0));
 }
@@ -42,7 +42,7 @@ void ScriptLines(benchmark::State& state)
                 "10 20 -3\n";
     for (auto _ : state) {
         size_t at = 0;
-        host::LineReader lines([&](char* buffer, size_t room) {
+        host::script::LineReader lines([&](char* buffer, size_t room) {
             size_t n = std::min(room, text.size() - at);
             std::memcpy(buffer, text.data() + at, n);
             at += n;
@@ -50,8 +50,8 @@ void ScriptLines(benchmark::State& state)
         });
         std::string line, error;
         int commands = 0;
-        while (lines.next(line) == host::LineReader::Status::Line)
-            commands += host::ParseScriptLine(line, lines.number(), &error).has_value();
+        while (lines.next(line) == host::script::LineReader::Status::Line)
+            commands += host::script::ParseLine(line, &error).has_value();
         benchmark::DoNotOptimize(commands);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));

@@ -1,10 +1,11 @@
 // Any bytes as a script: read in pieces of every size as a pipe would hand them over,
-// each line parsed. A line is a command or an error, never both; a command holds only
-// what the host can carry out without overflow; an error message is short whatever the
-// line's length and shows no raw control byte or malformed UTF-8.
+// each line parsed by the table of commands. A line is a command or an error, never
+// both; a command holds only what the host can carry out without overflow, and the line
+// a recording writes for it reads back as the same command; an error message is short
+// whatever the line's length and shows no raw control byte or malformed UTF-8.
 #include "FuzzCheck.h"
-#include "host/headless/LineReader.h"
-#include "host/headless/Script.h"
+#include "host/script/LineReader.h"
+#include "host/script/Script.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 namespace {
 
-using host::ScriptCommand;
+using namespace host::script;
 
 bool printable(const std::string& message)
 {
@@ -26,25 +27,40 @@ bool printable(const std::string& message)
 
 bool on_screen_range(POINT p)
 {
-    return p.x >= host::k_min_coordinate && p.x <= host::k_max_coordinate
-        && p.y >= host::k_min_coordinate && p.y <= host::k_max_coordinate;
+    return p.x >= k_min_coordinate && p.x <= k_max_coordinate && p.y >= k_min_coordinate
+        && p.y <= k_max_coordinate;
 }
 
-void check_command(const ScriptCommand& c, int line)
+struct CheckCommand {
+    void operator()(const Move& c) { FUZZ_CHECK(on_screen_range(c.to)); }
+    void operator()(const Down& c) { FUZZ_CHECK(on_screen_range(c.at)); }
+    void operator()(const Up& c) { FUZZ_CHECK(on_screen_range(c.at)); }
+    void operator()(const Click& c) { FUZZ_CHECK(on_screen_range(c.at)); }
+    void operator()(const DoubleClick& c) { FUZZ_CHECK(on_screen_range(c.at)); }
+    void operator()(const Drag& c) { FUZZ_CHECK(on_screen_range(c.from) && on_screen_range(c.to)); }
+    void operator()(const Wheel& c)
+    {
+        FUZZ_CHECK(on_screen_range(c.at));
+        FUZZ_CHECK(c.notches >= -k_max_wheel_notches && c.notches <= k_max_wheel_notches);
+    }
+    void operator()(const Key& c) { FUZZ_CHECK(c.key.vk != 0); }
+    void operator()(const Type& c) { FUZZ_CHECK(!c.text.empty()); }
+    void operator()(const ClickId&) { }
+    void operator()(const SysCommand&) { }
+    void operator()(const SysColor& c) { FUZZ_CHECK(c.index >= 0 && c.index <= 24); }
+    void operator()(const Wait& c) { FUZZ_CHECK(c.ms >= 0 && c.ms <= k_longest_wait); }
+    void operator()(const Screenshot& c) { FUZZ_CHECK(!c.file.empty()); }
+    void operator()(const Dump& c) { FUZZ_CHECK(!c.file.empty()); }
+    void operator()(const Desktop&) { }
+};
+
+void check_command(const Command& command)
 {
-    using Kind = ScriptCommand::Kind;
-    FUZZ_CHECK(c.line == line);
-    FUZZ_CHECK(on_screen_range(c.from) && on_screen_range(c.to));
-    if (c.kind == Kind::Wheel)
-        FUZZ_CHECK(c.amount >= -host::k_max_wheel_notches && c.amount <= host::k_max_wheel_notches);
-    if (c.kind == Kind::Wait)
-        FUZZ_CHECK(c.amount >= 0 && c.amount <= 3'600'000);
-    if (c.kind == Kind::SysColor)
-        FUZZ_CHECK(c.amount >= 0 && c.amount <= 24);
-    if (c.kind == Kind::Type || c.kind == Kind::Screenshot || c.kind == Kind::Dump)
-        FUZZ_CHECK(!c.text.empty());
-    if (c.kind == Kind::Key)
-        FUZZ_CHECK(c.key.vk != 0);
+    std::visit(CheckCommand {}, command);
+    std::string written = LineOf(command), error;
+    auto again = ParseLine(written, &error);
+    FUZZ_CHECK(again && again->index() == command.index());
+    FUZZ_CHECK(LineOf(*again) == written);
 }
 
 }
@@ -53,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t piece = 1 + size % 13;
-    host::LineReader lines([&](char* buffer, size_t room) {
+    LineReader lines([&](char* buffer, size_t room) {
         size_t n = std::min({ room, piece, input.size() });
         if (n > 0)
             std::memcpy(buffer, input.data(), n);
@@ -61,16 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return static_cast<ssize_t>(n);
     });
     std::string line, error;
-    while (lines.next(line) == host::LineReader::Status::Line) {
-        FUZZ_CHECK(line.size() <= host::k_max_script_line);
+    while (lines.next(line) == LineReader::Status::Line) {
+        FUZZ_CHECK(line.size() <= k_max_script_line);
         FUZZ_CHECK(line.find('\n') == std::string::npos);
-        auto command = host::ParseScriptLine(line, lines.number(), &error);
+        auto command = ParseLine(line, &error);
         FUZZ_CHECK(!(command && !error.empty()));
         if (command)
-            check_command(*command, lines.number());
+            check_command(*command);
         if (!error.empty()) {
             FUZZ_CHECK(error.size() < 160);
-            FUZZ_CHECK(printable(host::ScriptError { "f", lines.number(), error }.to_string()));
+            FUZZ_CHECK(printable(Error { "f", lines.number(), error }.to_string()));
         }
     }
     return 0;

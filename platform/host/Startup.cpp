@@ -5,11 +5,12 @@
 #include "host/atk/Bridge.h"
 #include "host/atk/ServedHost.h"
 #include "host/headless/HeadlessHost.h"
-#include "host/headless/ScriptRecorder.h"
 #include "host/internal/CommandLine.h"
 #include "host/internal/MessageLog.h"
 #include "host/process/EndSignals.h"
 #include "host/process/Printable.h"
+#include "host/script/Reader.h"
+#include "host/script/Recorder.h"
 #include "user/Resources.h"
 
 #ifdef PRISMROW_WITH_SDL
@@ -72,7 +73,7 @@ std::unique_ptr<atk::Bridge> start_accessibility()
 }
 
 // A recording keeps the host's time, so it runs while the host is in place.
-void start_recording(ScriptRecorder* recorder)
+void start_recording(script::Recorder* recorder)
 {
     if (!recorder)
         return;
@@ -80,7 +81,7 @@ void start_recording(ScriptRecorder* recorder)
     user::SetInputRecorder(recorder);
 }
 
-void stop_recording(ScriptRecorder* recorder)
+void stop_recording(script::Recorder* recorder)
 {
     if (!recorder)
         return;
@@ -88,11 +89,11 @@ void stop_recording(ScriptRecorder* recorder)
     recorder->finish();
 }
 
-int run_headless(const Options& options, std::unique_ptr<ScriptReader> script,
-    Links screenshot_links, const std::vector<std::string>& arguments, ScriptRecorder* recorder)
+int run_headless(const Options& options, std::unique_ptr<script::Reader> reader,
+    Links screenshot_links, const std::vector<std::string>& arguments, script::Recorder* recorder)
 {
     InstallEndSignals();
-    HeadlessHost host(std::move(script), options.screenshot, screenshot_links);
+    HeadlessHost host(std::move(reader), options.screenshot, screenshot_links);
     host.record_to(recorder);
     auto bridge = options.accessible ? start_accessibility() : nullptr;
     std::optional<atk::ServedHost> served;
@@ -113,7 +114,7 @@ int run_headless(const Options& options, std::unique_ptr<ScriptReader> script,
 #ifdef PRISMROW_WITH_SDL
 // A display that went away ended the program's loops; its status says so.
 int run_in_window(
-    SdlHost& host, const std::vector<std::string>& arguments, ScriptRecorder* recorder)
+    SdlHost& host, const std::vector<std::string>& arguments, script::Recorder* recorder)
 {
     ForwardHangUp();
     auto bridge = host.can_serve_accessibility() ? start_accessibility() : nullptr;
@@ -168,17 +169,17 @@ int Run(int argc, char** argv)
                   << "Linux build " << PRISMROW_BUILD_VERSION << "\n";
         return 0;
     }
-    std::unique_ptr<ScriptReader> script;
+    std::unique_ptr<script::Reader> reader;
     if (!options->script.empty()) {
-        ScriptError script_error;
-        script = ScriptReader::Open(options->script, &script_error);
-        if (!script) {
+        script::Error script_error;
+        reader = script::Reader::Open(options->script, &script_error);
+        if (!reader) {
             std::cerr << script_error.to_string() << "\n";
             return 2;
         }
     }
     std::ofstream record_file;
-    std::optional<ScriptRecorder> recording;
+    std::optional<script::Recorder> recording;
     if (!options->record.empty()) {
         record_file.open(options->record, std::ios::binary | std::ios::trunc);
         if (!record_file) {
@@ -188,12 +189,12 @@ int Run(int argc, char** argv)
         }
         recording.emplace(record_file);
     }
-    ScriptRecorder* recorder = recording ? &*recording : nullptr;
+    script::Recorder* recorder = recording ? &*recording : nullptr;
     RegisterControlClasses();
     if (options->spy)
         user::SetMessageSpy(LogMessageEvent);
     if (options->headless)
-        return run_headless(*options, std::move(script), Links::Follow, arguments, recorder);
+        return run_headless(*options, std::move(reader), Links::Follow, arguments, recorder);
     if (display_names().empty())
         return run_without_display(
             *options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);

@@ -1,69 +1,74 @@
-#include "host/headless/Script.h"
+#include "host/script/LineReader.h"
+#include "host/script/Script.h"
 #include "user/WinMessages.h"
+#include "user/winuser.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
-using host::ParseScriptLine;
-using host::ScriptCommand;
-using Kind = ScriptCommand::Kind;
+using namespace host::script;
 
-ScriptCommand parse_one(const std::string& line)
+Command parse_one(const std::string& line)
 {
     std::string error;
-    auto command = ParseScriptLine(line, 7, &error);
+    auto command = ParseLine(line, &error);
     EXPECT_TRUE(command) << line << ": " << error;
     EXPECT_EQ(error, "") << line;
-    return command.value_or(ScriptCommand {});
+    return command.value_or(Command {});
+}
+
+template <class C> C parse_as(const std::string& line)
+{
+    Command command = parse_one(line);
+    const C* as = std::get_if<C>(&command);
+    EXPECT_TRUE(as) << line << " is command " << command.index();
+    return as ? *as : C {};
 }
 
 std::string error_of(const std::string& line)
 {
     std::string error;
-    EXPECT_FALSE(ParseScriptLine(line, 1, &error)) << line;
+    EXPECT_FALSE(ParseLine(line, &error)) << line;
     return error;
 }
 
 TEST(Script, ParsesEveryCommand)
 {
-    auto click = parse_one("click 10 20 right ctrl shift");
-    EXPECT_EQ(click.kind, Kind::Click);
-    EXPECT_EQ(click.line, 7);
-    EXPECT_EQ(click.to.x, 10);
-    EXPECT_EQ(click.to.y, 20);
+    auto click = parse_as<Click>("click 10 20 right ctrl shift");
+    EXPECT_EQ(click.at.x, 10);
+    EXPECT_EQ(click.at.y, 20);
     EXPECT_TRUE(click.right && click.ctrl && click.shift);
+    EXPECT_TRUE(parse_as<Down>("down 1 2 right").right);
+    EXPECT_FALSE(parse_as<Up>("up 1 2").right);
 
-    auto drag = parse_one("drag 1 2 30 40");
-    EXPECT_EQ(drag.kind, Kind::Drag);
+    auto drag = parse_as<Drag>("drag 1 2 30 40");
     EXPECT_EQ(drag.from.x, 1);
     EXPECT_EQ(drag.to.y, 40);
 
-    auto wheel = parse_one("wheel 5 6 -3");
-    EXPECT_EQ(wheel.amount, -3);
+    EXPECT_EQ(parse_as<Wheel>("wheel 5 6 -3").notches, -3);
 
-    auto syscommand = parse_one("syscommand 0xF060");
-    EXPECT_EQ(static_cast<UINT>(syscommand.amount), 0xF060u);
-    EXPECT_EQ(static_cast<UINT>(parse_one("syscommand 4294901776").amount), 0xFFFF0010u)
+    EXPECT_EQ(parse_as<SysCommand>("syscommand 0xF060").id, 0xF060u);
+    EXPECT_EQ(parse_as<SysCommand>("syscommand 4294901776").id, 0xFFFF0010u)
         << "bits above bit 15 survive";
 
-    auto color = parse_one("syscolor 5 FF8000");
-    EXPECT_EQ(color.amount, 5);
+    auto color = parse_as<SysColor>("syscolor 5 FF8000");
+    EXPECT_EQ(color.index, 5);
     EXPECT_EQ(color.color, RGB(0xFF, 0x80, 0x00));
-    EXPECT_EQ(host::SysColorLine(5, RGB(0xFF, 0x80, 0x00)), "syscolor 5 FF8000");
 
-    EXPECT_EQ(parse_one("click-id 1013").amount, 1013);
-    EXPECT_EQ(parse_one("click-id -1").amount, -1);
-    EXPECT_EQ(parse_one("dump -").text, "-");
-    EXPECT_EQ(parse_one("screenshot out.png").kind, Kind::Screenshot);
-    EXPECT_EQ(parse_one("move 3 4 # a comment").kind, Kind::Move);
-    EXPECT_EQ(parse_one("\tmove\t3 4\r").kind, Kind::Move);
+    EXPECT_EQ(parse_as<ClickId>("click-id 1013").id, 1013);
+    EXPECT_EQ(parse_as<ClickId>("click-id -1").id, -1);
+    EXPECT_EQ(parse_as<Dump>("dump -").file, "-");
+    EXPECT_EQ(parse_as<Screenshot>("screenshot out.png").file, "out.png");
+    EXPECT_EQ(parse_as<Move>("move 3 4 # a comment").to.y, 4);
+    EXPECT_EQ(parse_as<Move>("\tmove\t3 4\r").to.x, 3);
 
-    for (int ms : { 0, 530, 3'600'000 }) {
-        auto wait = parse_one("wait " + std::to_string(ms));
-        EXPECT_EQ(wait.kind, Kind::Wait);
-        EXPECT_EQ(wait.amount, ms);
-    }
+    for (int ms : { 0, 530, 3'600'000 })
+        EXPECT_EQ(parse_as<Wait>("wait " + std::to_string(ms)).ms, ms);
 
     const std::pair<const char*, user::DesktopEvent> desktop[] = {
         { "focus-out", user::DesktopEvent::FocusLost },
@@ -73,52 +78,188 @@ TEST(Script, ParsesEveryCommand)
         { "restore", user::DesktopEvent::Restore },
     };
     for (auto [name, event] : desktop) {
-        auto command = parse_one(std::string("desktop ") + name);
-        EXPECT_EQ(command.kind, Kind::Desktop) << name;
-        EXPECT_EQ(command.desktop, event) << name;
+        EXPECT_EQ(parse_as<Desktop>(std::string("desktop ") + name).event, event) << name;
         EXPECT_STREQ(user::DesktopEventName(event), name);
     }
+}
+
+// What a recording writes is what the table reads back: every command's written line
+// parses to a command that writes the same line again.
+TEST(Script, EveryCommandWritesALineThatReadsBackAsItself)
+{
+    struct Case {
+        const char* line;
+        const char* written;
+    } cases[] = {
+        { "\tmove\t3 4\r", "move 3 4" },
+        { "down 1 2 right", "down 1 2 right" },
+        { "up 1 2 # released", "up 1 2" },
+        { "click 10 20 shift right", "click 10 20 right shift" },
+        { "dblclick 5 6", "dblclick 5 6" },
+        { "drag 0 0 600000000 0", "drag 0 0 32767 0" },
+        { "wheel 100 100 -2147483648", "wheel 100 100 -1000000" },
+        { "key shift+alt+ctrl+a", "key ctrl+alt+shift+a" },
+        { "key Alt", "key Alt" },
+        { "type Gr\xC3\xBCn # kept", "type Gr\xC3\xBCn # kept" },
+        { "type   three blanks", "type   three blanks" },
+        { "click-id -1", "click-id -1" },
+        { "click-id 0xFFFFFFFE", "click-id 4294967294" },
+        { "syscommand 0xF060", "syscommand 61536" },
+        { "syscolor 5 ff8000", "syscolor 5 FF8000" },
+        { "wait 530", "wait 530" },
+        { "screenshot shot.png", "screenshot shot.png" },
+        { "dump -", "dump -" },
+        { "desktop focus-out", "desktop focus-out" },
+    };
+    std::set<size_t> commands;
+    for (const auto& c : cases) {
+        Command command = parse_one(c.line);
+        commands.insert(command.index());
+        EXPECT_EQ(LineOf(command), c.written) << c.line;
+        EXPECT_EQ(LineOf(parse_one(c.written)), c.written);
+    }
+    EXPECT_EQ(commands.size(), std::variant_size_v<Command>) << "a command has no case here";
+}
+
+// Stands in for the headless host: keeps the steps and what the commands asked of it.
+class Steps : public Runner, user::InputRecorder {
+public:
+    Steps() { user::SetInputRecorder(this); }
+    ~Steps() override { user::SetInputRecorder(nullptr); }
+
+    // What each step of the command did, one entry per step.
+    std::vector<std::string> run(const std::string& line)
+    {
+        Queue(parse_one(line), *this);
+        std::vector<std::string> done;
+        for (auto& step : m_steps) {
+            m_did.clear();
+            step();
+            done.push_back(m_did);
+        }
+        m_steps.clear();
+        if (!m_failed.empty())
+            done.push_back("failed: " + m_failed);
+        return done;
+    }
+
+private:
+    void queue(std::function<void()> step) override { m_steps.push_back(std::move(step)); }
+    void fail(const std::string& message) override { m_failed = message; }
+    void run_clock(uint64_t ms) override { did("clock " + std::to_string(ms)); }
+    HWND iconic_at(POINT) override { return nullptr; }
+    HWND last_iconic() override { return nullptr; }
+    void record(const std::string& line) override { did("recorded " + line); }
+
+    void input(const user::InputEvent& event) override
+    {
+        using Kind = user::InputEvent::Kind;
+        std::string at = std::to_string(event.pt.x) + " " + std::to_string(event.pt.y);
+        const char* button = event.button == user::MouseButton::Right ? "right " : "left ";
+        switch (event.kind) {
+        case Kind::MouseMove:
+            return did("move " + at);
+        case Kind::MouseButton:
+            return did(button + std::string(event.down ? "down " : "up ") + at);
+        case Kind::MouseWheel:
+            return did("wheel " + std::to_string(event.wheel_delta) + " at " + at);
+        case Kind::Key:
+            return did(KeyComboName({ event.vk }).value_or("?") + (event.down ? " down" : " up"));
+        case Kind::Char:
+            return did(std::string("char ") + static_cast<char>(event.ch));
+        }
+    }
+    void desktop(user::DesktopEvent) override { }
+    void did(const std::string& what) { m_did += (m_did.empty() ? "" : ", ") + what; }
+
+    std::vector<std::function<void()>> m_steps;
+    std::string m_did;
+    std::string m_failed;
+};
+
+// Each step is one piece of input (or one request of the host), so the window system
+// processes what each caused before the next.
+TEST(Script, CommandsQueueTheInputAMouseAndAKeyboardMakeOneStepAtATime)
+{
+    using Done = std::vector<std::string>;
+    struct Case {
+        const char* line;
+        Done done;
+    } cases[] = {
+        { "move 3 4", { "move 3 4" } },
+        { "down 1 2 right", { "move 1 2", "right down 1 2" } },
+        { "click 4 5 right ctrl shift",
+            { "Control down", "Shift down", "move 4 5", "right down 4 5", "right up 4 5",
+                "Shift up", "Control up" } },
+        { "dblclick 7 7",
+            { "move 7 7", "left down 7 7", "left up 7 7", "move 7 7", "left down 7 7",
+                "left up 7 7" } },
+        { "drag 0 0 8 -4",
+            { "move 0 0", "left down 0 0", "move 2 -1", "move 4 -2", "move 6 -3", "move 8 -4",
+                "left up 8 -4" } },
+        // 273 notches are as far as one message's 16-bit delta reaches.
+        { "wheel 5 6 -600",
+            { "move 5 6", "wheel -32760 at 5 6", "wheel -32760 at 5 6", "wheel -6480 at 5 6" } },
+        { "key shift+x", { "Shift down", "x down", "char X", "x up", "Shift up" } },
+        { "key ctrl+alt+x",
+            { "Control down", "Alt down", "x down", "x up", "Alt up", "Control up" } },
+        { "type a#", { "char a", "char #" } },
+        { "wait 250", { "clock 250" } },
+        { "syscommand 16", { "recorded syscommand 16" } },
+        { "click-id 1013", { "failed: no control with id 1013 in the active window" } },
+    };
+    Steps steps;
+    for (const auto& c : cases)
+        EXPECT_EQ(steps.run(c.line), c.done) << c.line;
+}
+
+TEST(Script, ASystemColourIsSetAndRecordedWhenItsStepRuns)
+{
+    COLORREF before = GetSysColor(COLOR_WINDOW);
+    Steps steps;
+    EXPECT_EQ(steps.run("syscolor 5 FF8000"),
+        (std::vector<std::string> { "recorded syscolor 5 FF8000" }));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(0xFF, 0x80, 0x00));
+    INT index = COLOR_WINDOW;
+    SetSysColors(1, &index, &before);
 }
 
 TEST(Script, BlankAndCommentLinesAreNoCommandAndNoError)
 {
     for (const char* line : { "", "   ", "\t", "# nothing", "  #click 1 2" }) {
         std::string error = "stale";
-        EXPECT_FALSE(ParseScriptLine(line, 1, &error)) << line;
+        EXPECT_FALSE(ParseLine(line, &error)) << line;
         EXPECT_EQ(error, "") << line;
     }
 }
 
 TEST(Script, TypeTakesTheRestOfTheLineInCodePage1252)
 {
-    auto typed = parse_one("type Gr\xC3\xBC\xC3\x9F Gott # not a comment");
-    EXPECT_EQ(typed.text, "Gr\xFC\xDF Gott # not a comment");
+    EXPECT_EQ(parse_as<Type>("type Gr\xC3\xBC\xC3\x9F Gott # not a comment").text,
+        "Gr\xFC\xDF Gott # not a comment");
 }
 
 // Numbers beyond what a mouse message carries are clamped, so the host never computes
 // with them (steps of a drag, a wheel's delta) past the range of an int.
 TEST(Script, CoordinatesAndWheelTurnsAreClampedToWhatTheHostCarries)
 {
+    auto drag = parse_as<Drag>("drag -2147483648 0 2147483647 600000000");
+    EXPECT_EQ(drag.from.x, -32768);
+    EXPECT_EQ(drag.to.x, 32767);
+    EXPECT_EQ(drag.to.y, 32767);
+    auto click = parse_as<Click>("click -99999 99999");
+    EXPECT_EQ(click.at.x, -32768);
+    EXPECT_EQ(click.at.y, 32767);
     struct Case {
         const char* line;
-        POINT from, to;
-        int amount;
+        int notches;
     } cases[] = {
-        { "drag 0 0 600000000 0", { 0, 0 }, { 32767, 0 }, 0 },
-        { "drag -2147483648 0 2147483647 0", { -32768, 0 }, { 32767, 0 }, 0 },
-        { "click -99999 99999", {}, { -32768, 32767 }, 0 },
-        { "wheel 100 100 20000000", {}, { 100, 100 }, host::k_max_wheel_notches },
-        { "wheel 100 100 -2147483648", {}, { 100, 100 }, -host::k_max_wheel_notches },
-        { "wheel 100 100 274", {}, { 100, 100 }, 274 },
+        { "wheel 100 100 20000000", k_max_wheel_notches },
+        { "wheel 100 100 -2147483648", -k_max_wheel_notches },
+        { "wheel 100 100 274", 274 },
     };
-    for (const auto& c : cases) {
-        auto command = parse_one(c.line);
-        EXPECT_EQ(command.from.x, c.from.x) << c.line;
-        EXPECT_EQ(command.from.y, c.from.y) << c.line;
-        EXPECT_EQ(command.to.x, c.to.x) << c.line;
-        EXPECT_EQ(command.to.y, c.to.y) << c.line;
-        EXPECT_EQ(command.amount, c.amount) << c.line;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_as<Wheel>(c.line).notches, c.notches) << c.line;
 }
 
 TEST(Script, KeyCombos)
@@ -142,7 +283,7 @@ TEST(Script, KeyCombos)
         { "Alt", VK_MENU, false, false, false, 0 },
     };
     for (const auto& c : cases) {
-        auto key = host::ParseKeyCombo(c.combo);
+        auto key = ParseKeyCombo(c.combo);
         ASSERT_TRUE(key) << c.combo;
         EXPECT_EQ(key->vk, c.vk) << c.combo;
         EXPECT_EQ(key->shift, c.shift) << c.combo;
@@ -151,7 +292,7 @@ TEST(Script, KeyCombos)
         EXPECT_EQ(key->typed, c.typed) << c.combo;
     }
     for (const char* bad : { "tab", "super+a", "+", "ctrl+", "ab", "F13", "ctrl++a", "" })
-        EXPECT_FALSE(host::ParseKeyCombo(bad)) << bad;
+        EXPECT_FALSE(ParseKeyCombo(bad)) << bad;
 }
 
 // The longest line a script may have, all modifiers: parsed in one go (it took seconds
@@ -159,10 +300,10 @@ TEST(Script, KeyCombos)
 TEST(Script, AMegabyteOfModifiersIsOneKey)
 {
     std::string line = "key ";
-    while (line.size() + 7 < host::k_max_script_line)
+    while (line.size() + 7 < k_max_script_line)
         line += "ctrl+";
     line += "alt+a";
-    auto key = parse_one(line).key;
+    auto key = parse_as<Key>(line).key;
     EXPECT_EQ(key.vk, UINT('A'));
     EXPECT_TRUE(key.ctrl && key.alt && !key.shift);
 }
@@ -175,16 +316,20 @@ TEST(Script, BadLinesSayWhatIsWrong)
     } cases[] = {
         { "move 1", "move takes 2" },
         { "click a b", "pixel coordinates" },
+        { "click 10", "expected X and Y" },
         { "click 1 2 left", "unexpected 'left'" },
+        { "down 1 2 ctrl", "unexpected 'ctrl'" },
         { "key Enter", "unknown key 'Enter'" },
         { "type \xE2\x82\xAC\xE2\x9C\x93", "a character outside code page 1252 at byte 9" },
         { "type ok\xFF", "invalid UTF-8 at byte 8" },
         { "type \xC3", "invalid UTF-8 at byte 6" },
         { "type \xED\xA0\x80", "invalid UTF-8 at byte 6" }, // a surrogate
         { "type", "needs the text" },
+        { "type#", "needs the text" },
         { "syscolor 25 000000", "0 to 24" },
         { "syscolor 1 12345G", "RRGGBB" },
         { "syscommand -1", "not a valid command" },
+        { "click-id -2", "not a valid control id" },
         { "wheel 1 2 x", "wheel notches" },
         { "launch", "unknown command 'launch'" },
         { "dump", "dump takes 1" },
@@ -236,9 +381,8 @@ TEST(Script, AnErrorShowsControlBytesAndMalformedTextEscaped)
         { "next \xC2\x85 line", "t.script:4: next \\xc2\\x85 line" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ((host::ScriptError { "t.script", 4, c.message }.to_string()), c.shown);
-    EXPECT_EQ(
-        (host::ScriptError { "x", 0, "cannot read the script x: Is a directory" }.to_string()),
+        EXPECT_EQ((Error { "t.script", 4, c.message }.to_string()), c.shown);
+    EXPECT_EQ((Error { "x", 0, "cannot read the script x: Is a directory" }.to_string()),
         "prismrow: cannot read the script x: Is a directory");
 }
 

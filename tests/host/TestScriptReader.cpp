@@ -1,6 +1,6 @@
 #include "TempFolder.h"
-#include "host/headless/LineReader.h"
-#include "host/headless/ScriptReader.h"
+#include "host/script/LineReader.h"
+#include "host/script/Reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using host::LineReader;
+using host::script::LineReader;
 using Status = LineReader::Status;
 
 // A reader over `text` that hands it over `piece` bytes at a time.
@@ -60,7 +60,7 @@ TEST(LineReader, GivesTheSameLinesHoweverTheInputArrives)
 
 TEST(LineReader, ALineLongerThanTheLimitStopsTheReadingAndIsNumbered)
 {
-    std::string longest(host::k_max_script_line, 'x');
+    std::string longest(host::script::k_max_script_line, 'x');
     EXPECT_EQ(lines_of("a\n" + longest + "\nb\n", 4096),
         (std::vector<std::string> { "a", longest, "b" }));
     for (size_t piece : { size_t(4096), size_t(1) << 20 }) {
@@ -95,8 +95,8 @@ protected:
 TEST_F(ScriptFiles, AFileIsCheckedWholeBeforeItsFirstCommand)
 {
     std::string path = file("bad.script", "move 1 2\n\n# fine so far\nclick 10\nmove 3 4\n");
-    host::ScriptError error;
-    EXPECT_EQ(host::ScriptReader::Open(path, &error), nullptr);
+    host::script::Error error;
+    EXPECT_EQ(host::script::Reader::Open(path, &error), nullptr);
     EXPECT_EQ(error.to_string(), path + ":4: expected X and Y");
 }
 
@@ -104,13 +104,13 @@ TEST_F(ScriptFiles, AGoodFileGivesItsCommandsAndCountsWhatIsLeft)
 {
     std::string path
         = file("good.script", "\xEF\xBB\xBFmove 1 2\n# note\nkey Tab\ntype x\n\ndump -\n");
-    host::ScriptError error;
-    auto script = host::ScriptReader::Open(path, &error);
+    host::script::Error error;
+    auto script = host::script::Reader::Open(path, &error);
     ASSERT_NE(script, nullptr) << error.to_string();
-    auto first = script->next();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->line, 1);
-    EXPECT_EQ(script->next()->line, 3);
+    ASSERT_TRUE(script->next());
+    EXPECT_EQ(script->line(), 1);
+    ASSERT_TRUE(script->next());
+    EXPECT_EQ(script->line(), 3);
     EXPECT_EQ(script->commands_left(), 2);
     EXPECT_FALSE(script->next());
     EXPECT_FALSE(script->error());
@@ -129,8 +129,8 @@ TEST_F(ScriptFiles, WhatCannotBeReadIsNamedWithTheSystemsReason)
         { "/dev/zero", "/dev/zero:1: the line is longer than 1048576 bytes" },
     };
     for (const auto& c : cases) {
-        host::ScriptError error;
-        auto script = host::ScriptReader::Open(c.path, &error);
+        host::script::Error error;
+        auto script = host::script::Reader::Open(c.path, &error);
         if (script) {
             // Not a regular file: read, and found wanting, as it runs.
             EXPECT_FALSE(script->next()) << c.path;
@@ -152,12 +152,14 @@ TEST_F(ScriptFiles, APipeIsCheckedLineByLine)
     ASSERT_GE(writer, 0);
     std::string text = "move 1 2\nkey Tab\nfrobnicate\nmove 3 4\n";
     ASSERT_EQ(write(writer, text.data(), text.size()), ssize_t(text.size()));
-    host::ScriptError error;
-    auto script = host::ScriptReader::Open(path, &error);
+    host::script::Error error;
+    auto script = host::script::Reader::Open(path, &error);
     close(writer);
     ASSERT_NE(script, nullptr) << error.to_string();
-    EXPECT_EQ(script->next()->line, 1);
-    EXPECT_EQ(script->next()->line, 2);
+    ASSERT_TRUE(script->next());
+    EXPECT_EQ(script->line(), 1);
+    ASSERT_TRUE(script->next());
+    EXPECT_EQ(script->line(), 2);
     EXPECT_FALSE(script->next());
     ASSERT_TRUE(script->error());
     EXPECT_EQ(script->error()->to_string(), path + ":3: unknown command 'frobnicate'");

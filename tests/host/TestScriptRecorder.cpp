@@ -1,4 +1,5 @@
-#include "host/headless/ScriptRecorder.h"
+#include "host/script/Recorder.h"
+#include "host/script/Script.h"
 #include "user/WinMessages.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ using Step = std::variant<InputEvent, user::DesktopEvent>;
 std::string Record(const std::vector<Step>& steps)
 {
     std::ostringstream out;
-    host::ScriptRecorder recorder(out, [] { return std::optional<uint64_t>(); });
+    host::script::Recorder recorder(out, [] { return std::optional<uint64_t>(); });
     recorder.start();
     for (const Step& step : steps) {
         if (const auto* input = std::get_if<InputEvent>(&step))
@@ -47,10 +48,9 @@ std::string Record(const std::vector<Step>& steps)
 testing::AssertionResult Parses(const std::string& script)
 {
     std::istringstream in(script);
-    int number = 0;
     for (std::string line; std::getline(in, line);) {
         std::string error;
-        if (!host::ParseScriptLine(line, ++number, &error))
+        if (!host::script::ParseLine(line, &error))
             return testing::AssertionFailure() << line << ": " << error;
     }
     return testing::AssertionSuccess();
@@ -134,7 +134,7 @@ TEST(ScriptRecorder, TimeBetweenEventsBecomesWaitLines)
 {
     uint64_t now = 1000;
     std::ostringstream out;
-    host::ScriptRecorder recorder(out, [&] { return std::optional<uint64_t>(now); });
+    host::script::Recorder recorder(out, [&] { return std::optional<uint64_t>(now); });
     recorder.start();
     auto at = [&](uint64_t time, const InputEvent& event) {
         now = time;

@@ -3,12 +3,10 @@
 // user sees (check marks, selections, combo items, list rows, menu items).
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace host {
 
-nlohmann::json DumpWindows();
 // "-" writes to standard output; on failure false with the reason in *why.
 bool WriteWindowDump(const std::string& path, std::string* why);
 

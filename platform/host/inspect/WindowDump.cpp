@@ -1,4 +1,4 @@
-#include "host/headless/WindowDump.h"
+#include "host/inspect/WindowDump.h"
 
 #include "base/CodePage1252.h"
 #include "controls/commctrl.h"
@@ -6,6 +6,7 @@
 #include "user/Host.h"
 #include "user/winuser.h"
 
+#include <nlohmann/json.hpp>
 #include <strings.h>
 #include <vector>
 
@@ -188,9 +189,7 @@ BOOL CALLBACK collect_top_level(HWND hwnd, LPARAM list)
     return TRUE;
 }
 
-}
-
-json DumpWindows()
+json dump_windows()
 {
     SIZE screen = user::ScreenSize();
     std::vector<HWND> top_level;
@@ -207,9 +206,11 @@ json DumpWindows()
     };
 }
 
+}
+
 bool WriteWindowDump(const std::string& path, std::string* why)
 {
-    return WriteOutput(path, DumpWindows().dump(1) + "\n", why);
+    return WriteOutput(path, dump_windows().dump(1) + "\n", why);
 }
 
 }

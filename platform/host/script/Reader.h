@@ -4,42 +4,45 @@
 // line by line as it runs.
 #pragma once
 
-#include "host/headless/LineReader.h"
-#include "host/headless/Script.h"
+#include "host/script/LineReader.h"
+#include "host/script/Script.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace host {
+namespace host::script {
 
-class ScriptReader {
+class Reader {
 public:
     // "-" is standard input. Nothing, with *error set, when the file cannot be read or
     // has a bad line.
-    static std::unique_ptr<ScriptReader> Open(const std::string& file, ScriptError* error);
-    ~ScriptReader();
+    static std::unique_ptr<Reader> Open(const std::string& file, Error* error);
+    ~Reader();
 
     // The next command; nothing at the end of the script or when it cannot go on
     // (error() then says why).
-    std::optional<ScriptCommand> next();
-    const std::optional<ScriptError>& error() const { return m_error; }
+    std::optional<Command> next();
+    // The number of the line the last command came from (0 before the first).
+    int line() const { return m_line; }
+    const std::optional<Error>& error() const { return m_error; }
     const std::string& file() const { return m_file; }
     // The commands that were not read yet: all of them for a file, those already
     // received for standard input or a pipe (it is not waited for).
     int commands_left();
 
 private:
-    ScriptReader(std::string file, int fd, bool regular);
+    Reader(std::string file, int fd, bool regular);
     std::unique_ptr<LineReader> reader();
-    std::optional<ScriptCommand> next_from(LineReader&);
+    std::optional<Command> next_from(LineReader&);
 
     std::string m_file;
     int m_fd;
     bool m_regular;
     bool m_waiting = true; // reads of a pipe may wait for its writer
     std::unique_ptr<LineReader> m_lines;
-    std::optional<ScriptError> m_error;
+    int m_line = 0;
+    std::optional<Error> m_error;
 };
 
 }

@@ -1,4 +1,4 @@
-#include "host/headless/ScriptReader.h"
+#include "host/script/Reader.h"
 
 #include "host/process/EndSignals.h"
 
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace host {
+namespace host::script {
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string reason(int error) { return std::strerror(error); }
 
 }
 
-std::unique_ptr<ScriptReader> ScriptReader::Open(const std::string& file, ScriptError* error)
+std::unique_ptr<Reader> Reader::Open(const std::string& file, Error* error)
 {
     int fd = file == "-" ? dup(STDIN_FILENO) : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status { };
@@ -54,7 +54,7 @@ std::unique_ptr<ScriptReader> ScriptReader::Open(const std::string& file, Script
             close(fd);
         return nullptr;
     }
-    std::unique_ptr<ScriptReader> script(new ScriptReader(file, fd, S_ISREG(status.st_mode)));
+    std::unique_ptr<Reader> script(new Reader(file, fd, S_ISREG(status.st_mode)));
     if (!script->m_regular)
         return script;
     // The checking pass: every line is parsed and dropped. Standard input may start
@@ -74,7 +74,7 @@ std::unique_ptr<ScriptReader> ScriptReader::Open(const std::string& file, Script
     return script;
 }
 
-ScriptReader::ScriptReader(std::string file, int fd, bool regular)
+Reader::Reader(std::string file, int fd, bool regular)
     : m_file(std::move(file))
     , m_fd(fd)
     , m_regular(regular)
@@ -83,9 +83,9 @@ ScriptReader::ScriptReader(std::string file, int fd, bool regular)
         m_lines = reader();
 }
 
-ScriptReader::~ScriptReader() { close(m_fd); }
+Reader::~Reader() { close(m_fd); }
 
-std::unique_ptr<LineReader> ScriptReader::reader()
+std::unique_ptr<LineReader> Reader::reader()
 {
     if (m_regular)
         return std::make_unique<LineReader>(
@@ -94,12 +94,17 @@ std::unique_ptr<LineReader> ScriptReader::reader()
         [this](char* buffer, size_t size) { return read_stream(m_fd, buffer, size, m_waiting); });
 }
 
-std::optional<ScriptCommand> ScriptReader::next()
+std::optional<Command> Reader::next()
 {
-    return m_error ? std::nullopt : next_from(*m_lines);
+    if (m_error)
+        return std::nullopt;
+    auto command = next_from(*m_lines);
+    if (command)
+        m_line = m_lines->number();
+    return command;
 }
 
-std::optional<ScriptCommand> ScriptReader::next_from(LineReader& lines)
+std::optional<Command> Reader::next_from(LineReader& lines)
 {
     std::string line, message;
     for (;;) {
@@ -115,7 +120,7 @@ std::optional<ScriptCommand> ScriptReader::next_from(LineReader& lines)
                 "the line is longer than " + std::to_string(k_max_script_line) + " bytes" };
             return std::nullopt;
         case LineReader::Status::Line:
-            if (auto command = ParseScriptLine(line, lines.number(), &message))
+            if (auto command = ParseLine(line, &message))
                 return command;
             if (!message.empty()) {
                 m_error = { m_file, lines.number(), message };
@@ -125,7 +130,7 @@ std::optional<ScriptCommand> ScriptReader::next_from(LineReader& lines)
     }
 }
 
-int ScriptReader::commands_left()
+int Reader::commands_left()
 {
     m_waiting = false;
     int left = 0;

@@ -8,7 +8,8 @@
 // clicks they modify. Time between events becomes `wait` lines on the host's clock.
 #pragma once
 
-#include "host/headless/Script.h"
+#include "host/script/Commands.h"
+#include "host/script/Keys.h"
 #include "user/Host.h"
 
 #include <cstdint>
@@ -17,13 +18,13 @@
 #include <ostream>
 #include <string>
 
-namespace host {
+namespace host::script {
 
-class ScriptRecorder : public user::InputRecorder {
+class Recorder : public user::InputRecorder {
 public:
     // Milliseconds for `wait` lines; a clock that answers nothing records no time.
     using Clock = std::function<std::optional<uint64_t>()>;
-    explicit ScriptRecorder(std::ostream& out, Clock clock = HostClock);
+    explicit Recorder(std::ostream& out, Clock clock = HostClock);
     static std::optional<uint64_t> HostClock();
 
     // The session's time starts now (the host and its clock are in place).
@@ -61,6 +62,7 @@ private:
     void flush_press();
     void flush_key();
     void flush_typed();
+    void write(const Command&, std::optional<uint64_t> time);
     void write(const std::string& line, std::optional<uint64_t> time);
     void wait_until(std::optional<uint64_t> time);
     std::optional<uint64_t> clock() const { return m_clock(); }

@@ -3,12 +3,16 @@
 // dropped; a line longer than k_max_script_line ends the reading.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
-namespace host {
+namespace host::script {
+
+// A line longer than this is a bad line.
+constexpr size_t k_max_script_line = size_t(1) << 20;
 
 class LineReader {
 public:

@@ -1,12 +1,10 @@
-#include "host/headless/LineReader.h"
-
-#include "host/headless/Script.h"
+#include "host/script/LineReader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
 
-namespace host {
+namespace host::script {
 
 namespace {
 

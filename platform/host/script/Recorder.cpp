@@ -1,18 +1,14 @@
-#include "host/headless/ScriptRecorder.h"
+#include "host/script/Recorder.h"
 
-#include "base/CodePage1252.h"
+#include "host/script/Script.h"
 #include "user/winuser.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace host::script {
 
 namespace {
-
-constexpr uint64_t k_longest_wait = 3'600'000;
-
-std::string at(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 bool same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
@@ -20,7 +16,7 @@ bool is_modifier(UINT vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == V
 
 }
 
-ScriptRecorder::ScriptRecorder(std::ostream& out, Clock clock)
+Recorder::Recorder(std::ostream& out, Clock clock)
     : m_out(out)
     , m_clock(std::move(clock))
 {
@@ -28,11 +24,11 @@ ScriptRecorder::ScriptRecorder(std::ostream& out, Clock clock)
 
 // The host's clock: the desktop's time in the window, the virtual clock headless, so a
 // recorded script keeps its own waits.
-std::optional<uint64_t> ScriptRecorder::HostClock() { return user::ClockNow(); }
+std::optional<uint64_t> Recorder::HostClock() { return user::ClockNow(); }
 
-void ScriptRecorder::start() { m_last_time = clock(); }
+void Recorder::start() { m_last_time = clock(); }
 
-void ScriptRecorder::input(const user::InputEvent& event)
+void Recorder::input(const user::InputEvent& event)
 {
     using Kind = user::InputEvent::Kind;
     if (event.kind != Kind::MouseMove && !(event.kind == Kind::Key && is_modifier(event.vk)))
@@ -49,7 +45,7 @@ void ScriptRecorder::input(const user::InputEvent& event)
         flush();
         int notches = static_cast<int>(std::lround(event.wheel_delta / double(WHEEL_DELTA)));
         if (notches != 0)
-            write("wheel " + at(event.pt) + " " + std::to_string(notches), clock());
+            write(Wheel { event.pt, notches }, clock());
         break;
     }
     case Kind::Key:
@@ -61,13 +57,13 @@ void ScriptRecorder::input(const user::InputEvent& event)
     }
 }
 
-void ScriptRecorder::desktop(user::DesktopEvent event)
+void Recorder::desktop(user::DesktopEvent event)
 {
     flush();
-    write(std::string("desktop ") + user::DesktopEventName(event), clock());
+    write(Desktop { event }, clock());
 }
 
-void ScriptRecorder::line(const std::string& command)
+void Recorder::line(const std::string& command)
 {
     flush();
     write(command, clock());
@@ -75,14 +71,14 @@ void ScriptRecorder::line(const std::string& command)
 
 // The time up to the end is part of the session: what the last frame showed may have
 // changed since the last input (a caret blinking).
-void ScriptRecorder::finish()
+void Recorder::finish()
 {
     flush();
     wait_until(clock());
     m_out.flush();
 }
 
-void ScriptRecorder::mouse_move(POINT to)
+void Recorder::mouse_move(POINT to)
 {
     flush_press();
     flush_key();
@@ -93,7 +89,7 @@ void ScriptRecorder::mouse_move(POINT to)
 
 // Only the left and right buttons have script lines; the middle one reaches nothing
 // the program handles.
-void ScriptRecorder::mouse_button(const user::InputEvent& event)
+void Recorder::mouse_button(const user::InputEvent& event)
 {
     if (event.button == user::MouseButton::Middle)
         return;
@@ -112,10 +108,10 @@ void ScriptRecorder::mouse_button(const user::InputEvent& event)
     }
     drop_move_to(event.pt);
     flush();
-    write("up " + at(event.pt) + (right ? " right" : ""), clock());
+    write(Up { event.pt, right }, clock());
 }
 
-void ScriptRecorder::key(const user::InputEvent& event)
+void Recorder::key(const user::InputEvent& event)
 {
     if (is_modifier(event.vk)) {
         bool& held = event.vk == VK_SHIFT ? m_shift : event.vk == VK_CONTROL ? m_ctrl : m_alt;
@@ -143,7 +139,7 @@ void ScriptRecorder::key(const user::InputEvent& event)
 }
 
 // A character that the held key typed belongs to its `key` line; any other is typed text.
-void ScriptRecorder::typed(unsigned char ch)
+void Recorder::typed(unsigned char ch)
 {
     if (m_key && !m_key->combo.typed) {
         m_key->combo.typed = static_cast<char>(ch);
@@ -159,7 +155,7 @@ void ScriptRecorder::typed(unsigned char ch)
 
 // Characters typed at one time share a `type` line; one typed later starts its own, so
 // that the replay types it then (typing shows the caret afresh).
-void ScriptRecorder::add_typed(char ch, std::optional<uint64_t> time)
+void Recorder::add_typed(char ch, std::optional<uint64_t> time)
 {
     if (!m_typed.empty() && time != m_typed_time)
         flush_typed();
@@ -170,13 +166,13 @@ void ScriptRecorder::add_typed(char ch, std::optional<uint64_t> time)
 
 // `down`, `up`, `click` and `wheel` move the pointer there first, so a move to the same
 // place just before goes without saying.
-void ScriptRecorder::drop_move_to(POINT to)
+void Recorder::drop_move_to(POINT to)
 {
     if (m_move && same(*m_move, to))
         m_move.reset();
 }
 
-void ScriptRecorder::flush()
+void Recorder::flush()
 {
     flush_move();
     flush_press();
@@ -184,14 +180,14 @@ void ScriptRecorder::flush()
     flush_typed();
 }
 
-void ScriptRecorder::flush_move()
+void Recorder::flush_move()
 {
     if (m_move)
-        write("move " + at(*m_move), m_move_time);
+        write(Move { *m_move }, m_move_time);
     m_move.reset();
 }
 
-void ScriptRecorder::flush_press()
+void Recorder::flush_press()
 {
     if (!m_press)
         return;
@@ -199,22 +195,19 @@ void ScriptRecorder::flush_press()
     m_press.reset();
     drop_move_to(press.at);
     flush_move();
-    std::string button = press.right ? " right" : "";
     switch (press.stage) {
     case Press::Stage::Down:
-        write("down " + at(press.at) + button, press.time);
+        write(Down { press.at, press.right }, press.time);
         break;
     case Press::Stage::Clicked:
-        write("click " + at(press.at) + button + (press.ctrl ? " ctrl" : "")
-                + (press.shift ? " shift" : ""),
-            press.time);
+        write(Click { press.at, press.right, press.ctrl, press.shift }, press.time);
         break;
     }
 }
 
 // As a script's `key` types the key's character only without Ctrl and Alt, the line is
 // right when that is what the real key typed; otherwise the character alone is kept.
-void ScriptRecorder::flush_key()
+void Recorder::flush_key()
 {
     if (!m_key)
         return;
@@ -225,7 +218,7 @@ void ScriptRecorder::flush_key()
     char replay_types = replayed && !held.combo.ctrl && !held.combo.alt ? replayed->typed : 0;
     if (name && (replay_types == held.combo.typed || !held.combo.typed)) {
         flush_typed();
-        write("key " + *name, held.time);
+        write(Key { held.combo }, held.time);
         return;
     }
     if (held.combo.typed) {
@@ -233,27 +226,32 @@ void ScriptRecorder::flush_key()
     }
 }
 
-void ScriptRecorder::flush_typed()
+void Recorder::flush_typed()
 {
     if (!m_typed.empty())
-        write("type " + base::cp1252_to_utf8(m_typed), m_typed_time);
+        write(Type { m_typed }, m_typed_time);
     m_typed.clear();
 }
 
-void ScriptRecorder::write(const std::string& line, std::optional<uint64_t> time)
+void Recorder::write(const Command& command, std::optional<uint64_t> time)
+{
+    write(LineOf(command), time);
+}
+
+void Recorder::write(const std::string& line, std::optional<uint64_t> time)
 {
     wait_until(time);
     m_out << line << "\n";
     m_out.flush();
 }
 
-void ScriptRecorder::wait_until(std::optional<uint64_t> time)
+void Recorder::wait_until(std::optional<uint64_t> time)
 {
     if (!time || !m_last_time || *time <= *m_last_time)
         return;
     for (uint64_t left = *time - *m_last_time; left > 0;) {
-        uint64_t step = std::min(left, k_longest_wait);
-        m_out << "wait " << step << "\n";
+        uint64_t step = std::min(left, static_cast<uint64_t>(k_longest_wait));
+        m_out << LineOf(Wait { static_cast<int>(step) }) << "\n";
         left -= step;
     }
     m_last_time = time;

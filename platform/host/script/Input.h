@@ -1,0 +1,24 @@
+// The input that a script's commands queue, step by step as a mouse and a keyboard
+// make it.
+#pragma once
+
+#include "host/script/Keys.h"
+#include "host/script/Runner.h"
+
+#include <optional>
+
+namespace host::script {
+
+// Presses and releases a button there, with Ctrl and Shift held around it; where a
+// minimised window would be, restores it instead, as its task bar button does.
+void QueueClick(Runner&, POINT at, bool right = false, bool ctrl = false, bool shift = false);
+// Modifiers down, the key down (with the character it types, when it types one without
+// Ctrl or Alt), the key up, modifiers up.
+void QueueKey(Runner&, const KeyCombo&);
+// Moves there, then turns the wheel in as many messages as their 16-bit delta needs.
+void QueueWheel(Runner&, POINT at, int notches);
+void QueueRestore(Runner&, HWND iconic);
+// The centre of the control with that id in the active window, on the screen.
+std::optional<POINT> ControlCentre(int id);
+
+}
