@@ -31,32 +31,33 @@ bool on_screen_range(POINT p)
         && p.y <= k_max_coordinate;
 }
 
-struct CheckCommand {
-    void operator()(const Move& c) { FUZZ_CHECK(on_screen_range(c.to)); }
-    void operator()(const Down& c) { FUZZ_CHECK(on_screen_range(c.at)); }
-    void operator()(const Up& c) { FUZZ_CHECK(on_screen_range(c.at)); }
-    void operator()(const Click& c) { FUZZ_CHECK(on_screen_range(c.at)); }
-    void operator()(const DoubleClick& c) { FUZZ_CHECK(on_screen_range(c.at)); }
-    void operator()(const Drag& c) { FUZZ_CHECK(on_screen_range(c.from) && on_screen_range(c.to)); }
-    void operator()(const Wheel& c)
-    {
+// What each command holds, by the names of its fields, so that a new command is checked
+// without a word here.
+template <class C> void check_fields(const C& c)
+{
+    if constexpr (requires { c.at; })
         FUZZ_CHECK(on_screen_range(c.at));
+    if constexpr (requires { c.from; })
+        FUZZ_CHECK(on_screen_range(c.from));
+    if constexpr (requires { c.to; })
+        FUZZ_CHECK(on_screen_range(c.to));
+    if constexpr (requires { c.notches; })
         FUZZ_CHECK(c.notches >= -k_max_wheel_notches && c.notches <= k_max_wheel_notches);
-    }
-    void operator()(const Key& c) { FUZZ_CHECK(c.key.vk != 0); }
-    void operator()(const Type& c) { FUZZ_CHECK(!c.text.empty()); }
-    void operator()(const ClickId&) { }
-    void operator()(const SysCommand&) { }
-    void operator()(const SysColor& c) { FUZZ_CHECK(c.index >= 0 && c.index <= 24); }
-    void operator()(const Wait& c) { FUZZ_CHECK(c.ms >= 0 && c.ms <= k_longest_wait); }
-    void operator()(const Screenshot& c) { FUZZ_CHECK(!c.file.empty()); }
-    void operator()(const Dump& c) { FUZZ_CHECK(!c.file.empty()); }
-    void operator()(const Desktop&) { }
-};
+    if constexpr (requires { c.ms; })
+        FUZZ_CHECK(c.ms >= 0 && c.ms <= k_longest_wait);
+    if constexpr (requires { c.index; })
+        FUZZ_CHECK(c.index >= 0 && c.index <= 24);
+    if constexpr (requires { c.text; })
+        FUZZ_CHECK(!c.text.empty());
+    if constexpr (requires { c.file; })
+        FUZZ_CHECK(!c.file.empty());
+    if constexpr (requires { c.key; })
+        FUZZ_CHECK(c.key.vk != 0);
+}
 
 void check_command(const Command& command)
 {
-    std::visit(CheckCommand {}, command);
+    std::visit([](const auto& c) { check_fields(c); }, command);
     std::string written = LineOf(command), error;
     auto again = ParseLine(written, &error);
     FUZZ_CHECK(again && again->index() == command.index());
