@@ -12,8 +12,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGE_CONTACT "the Prismrow developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The classic dialog font is Liberation Sans; DejaVu Sans is the fallback.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-dejavu-core")
+# No font package: the dialog face is compiled in, and the faces a program may ask for
+# besides it (the stock fixed fonts, other sizes) come from whatever fonts fontconfig has,
+# which its own package depends on.
 set(CPACK_STRIP_FILES ON)
 # `cpack -B DIR` puts the package and its staging folder elsewhere.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)

@@ -11,14 +11,15 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
 
 # Only what the build, the tests or the scripts call.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
-    nlohmann-json3-dev libsdl2-dev libx11-dev libatk1.0-dev libatk-bridge2.0-dev
-    fonts-liberation fonts-dejavu-core"
+    nlohmann-json3-dev libsdl2-dev libx11-dev libatk1.0-dev libatk-bridge2.0-dev"
 # clang-format-14 checks the tree's formatting; Xvfb, xdotool and setxkbmap drive the
 # real-window tests; the install and package tests run the desktop validators, groff,
 # file and dpkg-shlibdeps; the accessibility test and benchmark run an AT-SPI client on a
-# private session bus.
+# private session bus; the font tests draw other faces than the compiled-in one with
+# Liberation and with DejaVu.
 TEST_PACKAGES="libgtest-dev libgmock-dev clang-format-14 xvfb xdotool x11-xkb-utils
-    desktop-file-utils appstream groff-base file dpkg-dev dbus at-spi2-core python3-pyatspi"
+    desktop-file-utils appstream groff-base file dpkg-dev dbus at-spi2-core python3-pyatspi
+    fonts-liberation fonts-dejavu-core"
 BENCH_PACKAGES="libbenchmark-dev xvfb xdotool dbus at-spi2-core python3-pyatspi"
 PACKAGE_PACKAGES="dpkg-dev file"
 # scripts/fuzz: libFuzzer comes with clang's runtime, the coverage report with llvm.

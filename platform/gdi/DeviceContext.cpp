@@ -185,12 +185,7 @@ Pen& DeviceContext::pen() const { return *gdi::pen(m_state.pen); }
 Brush& DeviceContext::brush() const { return *gdi::brush(m_state.brush); }
 Font& DeviceContext::font() const { return *gdi::font(m_state.font); }
 
-RasterFont* DeviceContext::raster_font() const
-{
-    Font& f = font();
-    f.realize();
-    return f.raster.get();
-}
+RasterFont* DeviceContext::raster_font() const { return font().realize(); }
 
 // ---- Saved states
 

@@ -42,6 +42,9 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+// With exact_family, a stand-in is taken only when it is monospaced: fontconfig offers one
+// only for a face it knows to be fixed-pitch, while an unknown face gets its default
+// proportional one.
 std::optional<FontFile> match(const std::string& family, int weight, bool italic, bool exact_family)
 {
     FcConfig* fc = config();
@@ -66,7 +69,10 @@ std::optional<FontFile> match(const std::string& family, int weight, bool italic
     FontFile out;
     out.path = reinterpret_cast<const char*>(file);
     out.family = found_family ? reinterpret_cast<const char*>(found_family) : "";
-    if (exact_family && strcasecmp(out.family.c_str(), family.c_str()) != 0)
+    int spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing);
+    out.monospaced = spacing == FC_MONO;
+    if (exact_family && strcasecmp(out.family.c_str(), family.c_str()) != 0 && !out.monospaced)
         return std::nullopt;
     FcPatternGetInteger(found.get(), FC_INDEX, 0, &out.index);
     int found_weight = FC_WEIGHT_REGULAR;

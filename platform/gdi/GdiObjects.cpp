@@ -165,11 +165,11 @@ ObjectHeader* object_header(HGDIOBJ h)
 
 COLORREF Brush::current_color() const { return sys_index >= 0 ? sys_color(sys_index) : color; }
 
-RasterFont& Font::realize()
+RasterFont* Font::realize()
 {
     if (!raster)
         raster = RasterFont::get(logfont);
-    return *raster;
+    return raster.get();
 }
 
 HBRUSH sys_color_brush(int index)

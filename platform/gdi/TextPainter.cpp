@@ -3,6 +3,7 @@
 #include "base/Rect.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace gdi {
 
@@ -29,12 +30,24 @@ bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
     return overlap(area, *extra, out);
 }
 
-// A glyph that lies wholly inside one clip rectangle: its runs need no clipping.
-void draw_runs(Bitmap& bitmap, const Glyph& glyph, int x, int y, COLORREF color)
+// Writes the inked pixels of one glyph row within its columns [from, to), the glyph's left
+// edge at pixel x of the bitmap row: the row's bits a word at a time, each run of ink found
+// by counting bits and filled at once.
+void fill_row(uint32_t* out, long long x, const uint64_t* words, int from, int to, COLORREF color)
 {
-    for (const InkRun& run : glyph.ink) {
-        uint32_t* row = bitmap.row(y + run.row) + x;
-        std::fill(row + run.left, row + run.right, color);
+    for (int word = from / 64; word * 64 < to; ++word) {
+        int base = word * 64;
+        uint64_t bits = words[word];
+        if (from > base)
+            bits &= ~uint64_t(0) << (from - base);
+        if (to - base < 64)
+            bits &= (uint64_t(1) << (to - base)) - 1;
+        while (bits) {
+            int start = std::countr_zero(bits);
+            int length = std::countr_one(bits >> start);
+            std::fill_n(&out[x + base + start], length, color);
+            bits = start + length < 64 ? bits & (~uint64_t(0) << (start + length)) : 0;
+        }
     }
 }
 
@@ -52,20 +65,10 @@ void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long lon
         RECT part;
         if (!overlap(area, c, part))
             continue;
-        if (part.left == box.left && part.top == box.top && part.right == box.right
-            && part.bottom == box.bottom) {
-            draw_runs(bitmap, glyph, int(x), int(y), color);
-            continue;
-        }
-        for (const InkRun& run : glyph.ink) {
-            long long row = y + run.row;
-            if (row < part.top || row >= part.bottom)
-                continue;
-            long long left = std::max<long long>(x + run.left, part.left);
-            long long right = std::min<long long>(x + run.right, part.right);
-            if (left < right)
-                std::fill(bitmap.row(int(row)) + left, bitmap.row(int(row)) + right, color);
-        }
+        int from = int(part.left - x);
+        int to = int(part.right - x);
+        for (int row = int(part.top - y); row < int(part.bottom - y); ++row)
+            fill_row(bitmap.row(int(y) + row), x, glyph.row(row), from, to, color);
     }
 }
 

@@ -304,9 +304,10 @@ TEST_F(ButtonLook, TheFocusRectangleSitsInsideTheBevel)
     EXPECT_EQ(count_color(after, face, above), above.right - above.left);
 }
 
-// The dotted line around a check box's or radio button's label keeps one clear pixel from
-// the text on every side.
-TEST_F(ButtonLook, TheFocusRectangleOfACheckOrRadioKeepsAPixelFromTheText)
+// The dotted line around a check box's or radio button's label is the text cell one pixel
+// out (two on the left): clear of the letters at the sides, where descenders may reach the
+// cell's last row beside it.
+TEST_F(ButtonLook, TheFocusRectangleOfACheckOrRadioFramesTheTextCellOnePixelOut)
 {
     struct Case {
         DWORD style;
@@ -341,10 +342,14 @@ TEST_F(ButtonLook, TheFocusRectangleOfACheckOrRadioKeepsAPixelFromTheText)
         ASSERT_FALSE(focus.empty()) << c.text;
         for (POINT f : focus)
             for (POINT t : text)
-                ASSERT_TRUE(std::abs(f.x - t.x) > 1 || std::abs(f.y - t.y) > 1)
-                    << c.text << ": focus at " << f.x << "," << f.y << " touches the text";
+                ASSERT_TRUE(f.x != t.x || f.y != t.y)
+                    << c.text << ": focus at " << f.x << "," << f.y << " on the text";
         EXPECT_EQ(dots.left, ink.left - 2) << c.text;
         EXPECT_EQ(dots.right, ink.right + 2) << c.text;
+        // Each label has an ascender, inked from the cell's third row.
+        int cell_top = ink.top - 2;
+        EXPECT_EQ(dots.top, cell_top - 1) << c.text;
+        EXPECT_EQ(dots.bottom, cell_top + 13 + 1) << c.text;
         DestroyWindow(hwnd);
     }
 }

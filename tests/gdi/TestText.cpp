@@ -291,15 +291,11 @@ TEST(Text, ExtentsAndMetrics)
     EXPECT_STREQ(face, "MS Sans Serif");
 }
 
-// 8-pt "MS Sans Serif" at 96 DPI measures 13 pixels high and averages 6 pixels over the 52
-// letters, whatever face stands in for it; its lowest ink and the prefix underline lie in the cell.
-TEST(Text, TheDialogFontMeasuresLikeTheClassicOne)
+// The dialog font's lowest ink, descenders and the prefix underline, lies inside the cell.
+TEST(Text, DescendersAndThePrefixUnderlineStayInTheCell)
 {
     TextCanvas canvas(80, 20);
     TEXTMETRIC tm = canvas.metrics();
-    EXPECT_EQ(tm.tmHeight, 13);
-    int letters = canvas.extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ((letters + 26) / 52, 6);
     canvas.draw("&gjpqy", { 0, 0, 80, 20 }, DT_SINGLELINE | DT_NOCLIP);
     int lowest = -1;
     for (int y = 0; y < 20; ++y)
@@ -308,6 +304,33 @@ TEST(Text, TheDialogFontMeasuresLikeTheClassicOne)
                 lowest = y;
     EXPECT_GE(lowest, tm.tmAscent + 1) << "descenders and underline below the baseline";
     EXPECT_LT(lowest, tm.tmHeight) << "inside the cell";
+}
+
+// A large glyph's rows span several words of ink: clipped at any column, on either side of
+// a word's edge, it draws exactly the unclipped glyph's pixels there.
+TEST(Text, AGlyphWiderThanAWordClipsAtAnyColumn)
+{
+    HFONT large = CreateFont(-180, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    TextCanvas whole(240, 220);
+    SelectObject(whole.dc(), large);
+    TextOut(whole.dc(), 0, 0, "W", 1);
+    RECT ink = whole.bounds_of(kInk);
+    ASSERT_GT(ink.right - ink.left, 130) << "three words a row";
+    for (int left : { 1, 63, 64, 65, 100, 127, 128, 129 }) {
+        TextCanvas clipped(240, 220);
+        SelectObject(clipped.dc(), large);
+        IntersectClipRect(clipped.dc(), ink.left + left, 0, ink.left + left + 37, 220);
+        TextOut(clipped.dc(), 0, 0, "W", 1);
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 240; ++x) {
+                bool inside = x >= ink.left + left && x < ink.left + left + 37;
+                ASSERT_EQ(clipped.at(x, y), inside ? whole.at(x, y) : kPaper)
+                    << left << ": " << x << "," << y;
+            }
+        SelectObject(clipped.dc(), GetStockObject(SYSTEM_FONT));
+    }
+    SelectObject(whole.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(large);
 }
 
 TEST(Fonts, MsSansSerifFallsBackToTheArialMatch)

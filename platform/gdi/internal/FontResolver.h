@@ -1,6 +1,7 @@
 // Finds the font file for a face name through fontconfig: the named family where one
-// exists, else fontconfig's match for "Arial" (Liberation Sans on Debian), else its
-// match for "sans-serif".
+// exists, or the monospaced family fontconfig puts in its place (Liberation Mono or DejaVu
+// Sans Mono for "Courier New"); else fontconfig's match for "Arial" (Liberation Sans on
+// Debian), else its match for "sans-serif".
 #pragma once
 
 #include <optional>
@@ -14,6 +15,7 @@ struct FontFile {
     std::string family;
     bool bold = false;
     bool italic = false;
+    bool monospaced = false;
 
     bool operator==(const FontFile&) const = default;
 };

@@ -50,9 +50,10 @@ struct Brush : ObjectHeader {
 
 struct Font : ObjectHeader {
     LOGFONT logfont {};
-    // Resolved on first use, so objects that never draw text cost no font lookup.
+    // Resolved on first use, so objects that never draw text cost no font lookup; null
+    // when no font can be found.
     std::shared_ptr<RasterFont> raster;
-    RasterFont& realize();
+    RasterFont* realize();
 };
 
 struct BitmapObject : ObjectHeader {

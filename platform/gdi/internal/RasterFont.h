@@ -1,24 +1,18 @@
-// A font face at one pixel size, hinted and rendered without anti-aliasing through
-// FreeType, with Windows-style text metrics. Each glyph is rasterised once and kept.
+// A font at one pixel size, one bit per pixel, with Windows-style text metrics: the
+// dialog face compiled into the program, or a face FreeType renders. Each glyph is made
+// once and kept.
 #pragma once
 
-#include "gdi/internal/FontResolver.h"
 #include "gdi/wingdi.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace gdi {
-
-// Inked pixels [left, right) of one glyph row, in glyph coordinates.
-struct InkRun {
-    int row = 0;
-    int left = 0;
-    int right = 0;
-};
 
 struct Glyph {
     int advance = 0;
@@ -27,19 +21,35 @@ struct Glyph {
     int top = 0;
     int width = 0;
     int height = 0;
-    // Row by row, left to right: drawing writes only these pixels.
-    std::vector<InkRun> ink;
+    // The ink row by row, `words` words a row; bit x of a row (lowest first) is pixel x,
+    // so drawing takes a row a word at a time and writes only its runs of ink.
+    int words = 0;
+    std::vector<uint64_t> bits;
+
+    const uint64_t* row(int y) const { return bits.data() + size_t(y) * size_t(words); }
 };
+
+// A glyph of width x height pixels whose pixel (x, y) is inked where ink(x, y) says so.
+template <typename Ink>
+Glyph make_glyph(int advance, int left, int top, int width, int height, Ink ink)
+{
+    Glyph out { advance, left, top, width, height, (width + 63) / 64, {} };
+    out.bits.assign(size_t(out.words) * size_t(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (ink(x, y))
+                out.bits[size_t(y) * out.words + size_t(x / 64)] |= uint64_t(1) << (x % 64);
+    return out;
+}
 
 class RasterFont {
 public:
     // The shared font for this LOGFONT; null when no font file can be found or opened.
     static std::shared_ptr<RasterFont> get(const LOGFONT& logfont);
-    ~RasterFont();
+    virtual ~RasterFont() = default;
 
     const TEXTMETRIC& metrics() const { return m_metrics; }
-    const std::string& family() const { return m_file.family; }
-    int pixel_size() const { return m_ppem; }
+    const std::string& family() const { return m_family; }
     bool underline() const { return m_underline; }
     bool strike_out() const { return m_strike_out; }
 
@@ -52,19 +62,16 @@ public:
     }
     int advance(uint8_t byte) { return glyph(byte).advance; }
 
-private:
-    struct Impl;
-    RasterFont(std::unique_ptr<Impl> impl, const FontFile& file, const LOGFONT& logfont);
-    void compute_metrics(const LOGFONT& logfont);
-    Glyph render(uint8_t byte);
+protected:
+    RasterFont(std::string family, const LOGFONT& logfont);
+    virtual Glyph render(uint8_t byte) = 0;
 
-    std::unique_ptr<Impl> m_impl;
-    FontFile m_file;
-    int m_ppem = 0;
-    bool m_embolden = false;
+    TEXTMETRIC m_metrics {};
+
+private:
+    std::string m_family;
     bool m_underline = false;
     bool m_strike_out = false;
-    TEXTMETRIC m_metrics {};
     std::array<std::optional<Glyph>, 256> m_glyphs;
 };
 
