@@ -323,8 +323,9 @@ void Header::on_paint()
     EndPaint(m_hwnd, &ps);
 }
 
-// A raised button with its caption inside the edges; held down it is flat with a
-// shadow frame and the caption moves a pixel right and down, as a pushed button does.
+// A push button's bevel (its white line outermost) with the caption inside the edges; held
+// down it is flat with a shadow frame and the caption moves a pixel right and down, as a
+// pushed button does.
 void Header::draw_item(HDC dc, int index)
 {
     RECT rc = item_rect(index);
@@ -337,7 +338,7 @@ void Header::draw_item(HDC dc, int index)
         FrameRect(dc, &rc, system_brush(COLOR_BTNSHADOW));
     } else {
         RECT edge = rc;
-        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
     }
     RECT text { rc.left + kTextMargin, rc.top, rc.right - kTextMargin, rc.bottom };
     if (pushed)

@@ -357,11 +357,14 @@ TEST(HeaderLook, RaisedButtonsWithClippedLeftAlignedCaptions)
     RECT b = rect_of(header, 1);
     auto pixel = [&](int x, int y) { return screen_pixel(header, { x, y }); };
     int middle = (a.top + a.bottom) / 2;
-    // The classic raised edge, outer and inner ring.
-    EXPECT_EQ(pixel(a.left, middle), look::kLight);
-    EXPECT_EQ(pixel(a.left + 1, middle), look::kHilight);
-    EXPECT_EQ(pixel(a.right - 1, middle), look::kDarkShadow);
-    EXPECT_EQ(pixel(a.right - 2, middle), look::kShadow);
+    // A push button's bevel: across the divider, shadow and dark shadow end one button, the
+    // hilight and the light line start the next.
+    const COLORREF divider[] = { look::kShadow, look::kDarkShadow, look::kHilight, look::kLight };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pixel(a.right - 2 + i, middle), divider[i]) << "column " << i;
+    EXPECT_EQ(pixel(a.left, middle), look::kHilight);
+    EXPECT_EQ(pixel(a.left + 3, a.top), look::kHilight);
+    EXPECT_EQ(pixel(a.left + 3, a.top + 1), look::kLight);
     EXPECT_EQ(pixel(a.left + 3, a.top + 2), look::kFace);
     // The caption starts a little right of the left edge, in the button text colour.
     int first_text = -1;
@@ -383,22 +386,40 @@ TEST(HeaderLook, RaisedButtonsWithClippedLeftAlignedCaptions)
     write_screenshot("header-buttons.png");
 }
 
-TEST(HeaderLook, APressedButtonIsFlat)
+// Held down, a button is flat inside a shadow frame and its caption moves a pixel right
+// and down.
+TEST(HeaderLook, APressedButtonIsFlatWithItsCaptionMoved)
 {
     SysColors colors(kButtonColors);
     Parent parent;
     HWND header = make_header(parent);
     insert(header, 0, 80, "Name");
     UpdateWindow(parent.hwnd());
+    RECT a = rect_of(header, 0);
+    auto caption = [&] {
+        RECT ink { 1000, 1000, -1, -1 };
+        for (int y = a.top; y < a.bottom; ++y)
+            for (int x = a.left; x < a.right; ++x)
+                if (screen_pixel(header, { x, y }) == look::kText)
+                    ink = { std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                        std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1) };
+        return ink;
+    };
+    RECT up = caption();
     POINT at = on_screen(header, { 40, 8 });
     run_input({ [at] {
         user::InjectMouseMove(at);
         user::InjectMouseButton(user::MouseButton::Left, true, at);
     } });
-    EXPECT_EQ(screen_pixel(header, { 0, 8 }), look::kShadow);
-    EXPECT_EQ(screen_pixel(header, { 79, 8 }), look::kShadow);
+    for (POINT frame :
+        { POINT { 0, 8 }, POINT { 79, 8 }, POINT { 40, 0 }, POINT { 40, a.bottom - 1 } })
+        EXPECT_EQ(screen_pixel(header, frame), look::kShadow) << frame.x << "," << frame.y;
     EXPECT_EQ(screen_pixel(header, { 1, 8 }), look::kFace);
+    RECT down = caption();
+    EXPECT_EQ(down.left, up.left + 1);
+    EXPECT_EQ(down.top, up.top + 1);
     write_screenshot("header-pressed.png");
     run_input({ [at] { user::InjectMouseButton(user::MouseButton::Left, false, at); } });
     EXPECT_EQ(screen_pixel(header, { 79, 8 }), look::kDarkShadow);
+    EXPECT_EQ(screen_pixel(header, { 0, 8 }), look::kHilight);
 }
