@@ -414,6 +414,14 @@ bool ComboBox::choose(int index)
     return notify(CBN_SELCHANGE);
 }
 
+// Keys in the open list choose at once too, the highlight with them: only the mouse moves
+// the highlight alone.
+void ComboBox::choose_in_list(int index)
+{
+    m_list->set_hot(index);
+    choose(index);
+}
+
 void ComboBox::on_key_down(UINT vk)
 {
     if (vk == VK_F4) {
@@ -425,7 +433,7 @@ void ComboBox::on_key_down(UINT vk)
         if (vk == VK_RETURN || vk == VK_ESCAPE)
             close_up(vk == VK_RETURN);
         else
-            m_list->set_hot(step(m_list->hot(), vk));
+            choose_in_list(step(m_list->hot(), vk));
         return;
     }
     // The extended interface opens the list with Down in place of moving.
@@ -457,7 +465,7 @@ void ComboBox::on_char(WPARAM character)
     if (match < 0)
         return;
     if (m_dropped)
-        m_list->set_hot(match);
+        choose_in_list(match);
     else
         choose(match);
 }
@@ -620,8 +628,12 @@ void ComboBox::on_paint()
         DrawText(dc, item.c_str(), static_cast<int>(item.size()), &text,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
     }
-    if (highlighted)
+    // The focus rectangle's brush takes the highlight as its background colour, so that it
+    // comes out dotted black and pale yellow on the highlight.
+    if (highlighted) {
+        SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
         DrawFocusRect(dc, &selection);
+    }
     EndPaint(hwnd, &ps);
 }
 

@@ -364,6 +364,11 @@ void ComboList::on_paint()
         text.left += text_indent;
         DrawText(dc, items[index].text.c_str(), static_cast<int>(items[index].text.size()), &text,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+        // Dotted on the highlight, as on the combo box's field.
+        if (hot) {
+            SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+            DrawFocusRect(dc, &row);
+        }
         row.top += height;
         row.bottom += height;
     }

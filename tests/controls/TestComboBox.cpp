@@ -516,31 +516,47 @@ TEST_F(ComboTest, ExtendedInterfaceOpensWithDown)
     EXPECT_EQ(current(combo), 1);
 }
 
-TEST_F(ComboTest, KeysInTheOpenListMoveTheHighlightUntilEnter)
+// Keys in the open list choose at once: the field follows and each change is told once;
+// Enter then only closes.
+TEST_F(ComboTest, KeysInTheOpenListChooseAtOnce)
 {
     press(VK_F4);
     press(VK_DOWN);
+    pump();
+    EXPECT_TRUE(dropped(combo));
+    EXPECT_EQ(current(combo), 2);
+    EXPECT_EQ(window_text(combo), "GRAY");
+    EXPECT_EQ(parent->codes(), (std::vector<int> { CBN_DROPDOWN, CBN_SELCHANGE }));
     type("b"); // BLUE comes after GRAY
     pump();
-    EXPECT_EQ(current(combo), 1);
-    EXPECT_EQ(window_text(combo), "GREEN");
+    EXPECT_EQ(current(combo), 3);
     press(VK_RETURN);
     pump();
     EXPECT_FALSE(dropped(combo));
     EXPECT_EQ(current(combo), 3);
     EXPECT_EQ(parent->codes(),
-        (std::vector<int> { CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP }));
+        (std::vector<int> {
+            CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP }));
 }
 
-TEST_F(ComboTest, EscapeInTheOpenListKeepsTheChoice)
+// Escape closes the list on the choice the keys made; what the mouse only hovered over
+// is not chosen.
+TEST_F(ComboTest, EscapeClosesTheOpenListOnTheKeysChoice)
 {
     press(VK_F4);
     press(VK_END);
     press(VK_ESCAPE);
     pump();
     EXPECT_FALSE(dropped(combo));
-    EXPECT_EQ(current(combo), 1);
-    EXPECT_EQ(parent->codes(), (std::vector<int> { CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP }));
+    EXPECT_EQ(current(combo), color_count - 1);
+    EXPECT_EQ(parent->codes(),
+        (std::vector<int> { CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDCANCEL, CBN_CLOSEUP }));
+
+    open_with_mouse();
+    mouse_move(drop_list(), row_point(combo, 2));
+    press(VK_ESCAPE);
+    pump();
+    EXPECT_EQ(current(combo), color_count - 1);
 }
 
 TEST_F(ComboTest, DialogCodeWantsEnterAndEscapeOnlyWhileOpen)
@@ -751,10 +767,11 @@ TEST_F(ComboTest, LosingTheFocusClosesTheList)
     SetFocus(edit);
     pump();
     EXPECT_FALSE(dropped(combo));
-    EXPECT_EQ(current(combo), 1);
+    EXPECT_EQ(current(combo), 2) << "what the keys chose stays";
     EXPECT_EQ(parent->notifications,
-        (std::vector<Notification> { { combo_id, CBN_DROPDOWN }, { combo_id, CBN_SELENDCANCEL },
-            { combo_id, CBN_CLOSEUP }, { combo_id, CBN_KILLFOCUS }, { 400, EN_SETFOCUS } }));
+        (std::vector<Notification> { { combo_id, CBN_DROPDOWN }, { combo_id, CBN_SELCHANGE },
+            { combo_id, CBN_SELENDCANCEL }, { combo_id, CBN_CLOSEUP }, { combo_id, CBN_KILLFOCUS },
+            { 400, EN_SETFOCUS } }));
     parent->notifications.clear();
     SetFocus(combo);
     EXPECT_EQ(parent->notifications,
@@ -929,6 +946,39 @@ TEST_F(ComboTest, PaintsTheFocusedFieldAndTheOpenList)
     pump();
     EXPECT_EQ(count_pixels(combo, field, highlight), 0);
     EXPECT_GT(count_pixels(combo, field, GetSysColor(COLOR_WINDOW)), 0);
+}
+
+// The focus rectangle on the highlight is dotted: the highlight XORed with itself (black)
+// and with the white text (pale yellow) by turns, on the focused field and on the open
+// list's highlighted row.
+TEST_F(ComboTest, TheFocusRectangleOnTheHighlightIsDottedBlackAndPaleYellow)
+{
+    const COLORREF black = RGB(0, 0, 0), pale_yellow = RGB(255, 255, 127);
+    auto dotted = [&](HWND hwnd, POINT from, POINT step, int length) {
+        COLORREF last = 0xFFFFFFFF;
+        for (int i = 0; i < length; ++i) {
+            POINT at { from.x + i * step.x, from.y + i * step.y };
+            COLORREF pixel = screen_pixel(on_screen(hwnd, at));
+            if ((pixel != black && pixel != pale_yellow) || pixel == last)
+                return testing::AssertionFailure() << "at " << at.x << "," << at.y;
+            last = pixel;
+        }
+        return testing::AssertionSuccess();
+    };
+    // The highlight is 1 pixel inside the field, itself inside the 2-pixel edge.
+    RECT client = client_rect(combo);
+    int right = client.right - 2 - GetSystemMetrics(SM_CXVSCROLL) - 1;
+    EXPECT_TRUE(dotted(combo, { 3, 3 }, { 1, 0 }, right - 3));
+    EXPECT_TRUE(dotted(combo, { 3, 3 }, { 0, 1 }, client.bottom - 6));
+
+    open_with_mouse();
+    HWND list = drop_list();
+    press(VK_DOWN);
+    pump();
+    int row = item_height(combo);
+    int top = (current(combo) - scroll_pos(list)) * row;
+    EXPECT_TRUE(dotted(list, { 0, top }, { 1, 0 }, client_rect(list).right));
+    EXPECT_TRUE(dotted(list, { 0, top }, { 0, 1 }, row));
 }
 
 TEST_F(ComboTest, DisabledFieldIsGrey)

@@ -185,8 +185,11 @@ TEST_F(TextWhole, EveryKindShowsDescendersAndTheUnderline)
             [&] { return shown_in(HWND(SendMessage(item(kList), LVM_GETHEADER, 0, 0))); } },
         { "combo box list", literal,
             [&] {
+                // The label on a plain row: the chosen row, an empty one, carries the focus
+                // rectangle, whose dots cross the lowest row of descenders above it.
+                SendMessage(combo, CB_ADDSTRING, 0, LPARAM(""));
+                SendMessage(combo, CB_SETCURSEL, 1, 0);
                 SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
-                // The chosen item is highlighted: its text is in the highlight text colour.
                 HWND list = GetCapture();
                 Ink ink = shown_in(list);
                 SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);

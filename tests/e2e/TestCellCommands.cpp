@@ -36,7 +36,8 @@ bool Inside(const RECT& inner, const RECT& outer)
 }
 
 // Where item `position` of an opened box's list is: the highlighted band marks the
-// selected item, which gives the height of every item.
+// selected item, which gives the height of every item. The band's first and last rows are
+// the dotted focus rectangle's.
 POINT ItemCentre(const gdi::Bitmap& shot, const Json& dropped_list, int selected, int position)
 {
     RECT client = RectOf(dropped_list["client"]);
@@ -50,6 +51,8 @@ POINT ItemCentre(const gdi::Bitmap& shot, const Json& dropped_list, int selected
     }
     if (top < 0)
         return { -1, -1 };
+    --top;
+    ++bottom;
     int height = bottom - top;
     return { (client.left + client.right) / 2, top + (position - selected) * height + height / 2 };
 }

@@ -84,6 +84,7 @@ private:
     void on_wheel(int delta);
     int step(int from, UINT vk) const;
     bool choose(int index);
+    void choose_in_list(int index);
     bool drop_down();
     bool toggle();
     LRESULT show_drop_down(bool show);
