@@ -30,25 +30,24 @@ bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
     return overlap(area, *extra, out);
 }
 
-// Writes the inked pixels of one glyph row within its columns [from, to), the glyph's left
-// edge at pixel x of the bitmap row: the row's bits a word at a time, each run of ink found
-// by counting bits and filled at once.
-void fill_row(uint32_t* out, long long x, const uint64_t* words, int from, int to, COLORREF color)
+// The bits of columns [from, to) of one 64-bit word whose first column is `base`.
+uint64_t columns(int from, int to, int base)
 {
-    for (int word = from / 64; word * 64 < to; ++word) {
-        int base = word * 64;
-        uint64_t bits = words[word];
-        if (from > base)
-            bits &= ~uint64_t(0) << (from - base);
-        if (to - base < 64)
-            bits &= (uint64_t(1) << (to - base)) - 1;
-        while (bits) {
-            int start = std::countr_zero(bits);
-            int length = std::countr_one(bits >> start);
-            std::fill_n(&out[x + base + start], length, color);
-            bits = start + length < 64 ? bits & (~uint64_t(0) << (start + length)) : 0;
-        }
-    }
+    uint64_t bits = ~uint64_t(0);
+    if (from > base)
+        bits &= ~uint64_t(0) << (from - base);
+    if (to - base < 64)
+        bits &= (uint64_t(1) << (to - base)) - 1;
+    return bits;
+}
+
+// Writes the inked pixels of one word of a glyph row, its first column at pixel `at` of the
+// bitmap row: the word is taken whole and each set bit found by counting, so only ink is
+// written and no pixel is tested.
+void fill_word(uint32_t* row, long long at, uint64_t bits, COLORREF color)
+{
+    for (; bits; bits &= bits - 1)
+        row[at + std::countr_zero(bits)] = color;
 }
 
 void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long long x, long long y,
@@ -67,8 +66,12 @@ void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long lon
             continue;
         int from = int(part.left - x);
         int to = int(part.right - x);
-        for (int row = int(part.top - y); row < int(part.bottom - y); ++row)
-            fill_row(bitmap.row(int(y) + row), x, glyph.row(row), from, to, color);
+        for (int word = from / 64; word * 64 < to; ++word) {
+            uint64_t keep = columns(from, to, word * 64);
+            for (int row = int(part.top - y); row < int(part.bottom - y); ++row)
+                fill_word(
+                    bitmap.row(int(y) + row), x + word * 64, glyph.row(row)[word] & keep, color);
+        }
     }
 }
 

@@ -22,7 +22,7 @@ struct Glyph {
     int width = 0;
     int height = 0;
     // The ink row by row, `words` words a row; bit x of a row (lowest first) is pixel x,
-    // so drawing takes a row a word at a time and writes only its runs of ink.
+    // so drawing takes a row a word at a time and writes only its inked pixels.
     int words = 0;
     std::vector<uint64_t> bits;
 
