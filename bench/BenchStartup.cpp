@@ -1,6 +1,7 @@
 // Start-up and repaint speed of the whole program.
 // - Startup: `prismrow --headless --screenshot out.png` from process start to exit, in
-//   wall-clock time (the run is another process).
+//   wall-clock time (the run is another process), against starting an empty program the
+//   same way (target: within 13x), the ratio reported as the counter `x_empty`.
 // - AnHourOfBlinking: the same for a script that focuses a field and waits an hour on
 //   the virtual clock, its caret blinking 6792 times (target: well under a second).
 // - FullRepaint: RedrawWindow over the main dialog and every control, against a plain
@@ -72,12 +73,26 @@ void RunEachIteration(benchmark::State& state,
     std::filesystem::remove_all(folder);
 }
 
+// Seconds to start and end a program that does nothing, over many runs.
+double EmptyProcessSeconds()
+{
+    constexpr int kRuns = 200;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i)
+        RunProgram({ PRISMROW_EMPTY_PROCESS });
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+}
+
 void Startup(benchmark::State& state)
 {
+    double empty = EmptyProcessSeconds();
     RunEachIteration(state, [](const std::filesystem::path& folder) {
         return std::vector<std::string> { "--headless", "--screenshot",
             (folder / "out.png").string() };
     });
+    state.counters["empty_ms"] = empty * 1e3;
+    state.counters["x_empty"] = benchmark::Counter(
+        empty, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Startup)->Unit(benchmark::kMillisecond)->UseRealTime();
 

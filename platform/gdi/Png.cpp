@@ -1,6 +1,7 @@
 #include "gdi/Png.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <memory>
@@ -60,6 +61,11 @@ std::optional<std::string> EncodePng(const Bitmap& bitmap, PngAlpha alpha)
     png_set_IHDR(png, info, bitmap.width, bitmap.height, 8,
         alpha == PngAlpha::TopByte ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Screens are mostly flat colour: each row against the one above, packed by runs, is a
+    // fifth of the default's time for files about one and a half times its size.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.height; ++y) {
         pack_row(bitmap.row(y), bitmap.width, alpha, row.data());

@@ -17,17 +17,26 @@ std::string out_path(const std::string& name)
     return (path / name).string();
 }
 
+// A small gradient, and a screen's worth of what screens hold: long runs of one colour,
+// rows repeating the one above, a few lone pixels.
 TEST(Png, RoundTripKeepsEveryPixel)
 {
-    gdi::Bitmap bitmap(7, 5);
+    gdi::Bitmap gradient(7, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            bitmap.set_pixel(x, y, RGB(x * 30, y * 50, (x * y * 13) & 0xFF));
-    std::string path = out_path("roundtrip.png");
-    ASSERT_TRUE(gdi::WritePng(bitmap, path));
-    std::optional<gdi::Bitmap> back = gdi::ReadPng(path);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(*back, bitmap);
+            gradient.set_pixel(x, y, RGB(x * 30, y * 50, (x * y * 13) & 0xFF));
+    gdi::Bitmap screen(444, 431, RGB(192, 192, 192));
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if ((y / 17) % 3 == 1 && x > 20 && x < 400)
+                screen.set_pixel(x, y, (x * 7 + y * 3) % 29 == 0 ? RGB(0, 0, 0) : RGB(0, 0, 128));
+    for (const gdi::Bitmap* bitmap : { &gradient, &screen }) {
+        std::string path = out_path("roundtrip.png");
+        ASSERT_TRUE(gdi::WritePng(*bitmap, path));
+        std::optional<gdi::Bitmap> back = gdi::ReadPng(path);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(*back == *bitmap) << bitmap->width;
+    }
 }
 
 TEST(Png, AlphaInTheTopByteRoundTripsAndOpaqueFilesReadAsOpaque)
