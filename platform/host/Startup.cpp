@@ -2,8 +2,7 @@
 
 #include "afx/afxwin.h"
 #include "controls/Controls.h"
-#include "host/atk/Bridge.h"
-#include "host/atk/ServedHost.h"
+#include "host/desktop/Desktop.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/internal/CommandLine.h"
 #include "host/internal/MessageLog.h"
@@ -12,10 +11,6 @@
 #include "host/script/Reader.h"
 #include "host/script/Recorder.h"
 #include "user/Resources.h"
-
-#ifdef PRISMROW_WITH_SDL
-#include "host/sdl/SdlHost.h"
-#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -67,11 +62,6 @@ int run_program(const std::vector<std::string>& arguments)
     return AfxWinMain(user::ApplicationInstance(), nullptr, command_line.data(), SW_SHOWNORMAL);
 }
 
-std::unique_ptr<atk::Bridge> start_accessibility()
-{
-    return atk::Bridge::Start(version_string("InternalName"));
-}
-
 // A recording keeps the host's time, so it runs while the host is in place.
 void start_recording(script::Recorder* recorder)
 {
@@ -89,46 +79,47 @@ void stop_recording(script::Recorder* recorder)
     recorder->finish();
 }
 
+// The program's run with the input recorded, once the host is in place.
+desktop::Program recorded_program(
+    const std::vector<std::string>& arguments, script::Recorder* recorder)
+{
+    return [&arguments, recorder] {
+        start_recording(recorder);
+        int status = run_program(arguments);
+        stop_recording(recorder);
+        return status;
+    };
+}
+
+// Served on the accessibility bus, the headless run needs the desktop module; without
+// it, it runs unserved.
+int run_on(HeadlessHost& host, bool accessible, const desktop::Program& program)
+{
+    std::string why_not;
+    const desktop::Entry* module = accessible ? desktop::Load(&why_not) : nullptr;
+    if (module)
+        return module->run_served(host, version_string("InternalName"), program);
+    if (accessible)
+        std::cerr << Printable("prismrow: cannot serve the accessibility bus (" + why_not + ")")
+                  << "\n";
+    user::SetHost(&host);
+    int status = program();
+    user::SetHost(nullptr);
+    return status;
+}
+
 int run_headless(const Options& options, std::unique_ptr<script::Reader> reader,
     Links screenshot_links, const std::vector<std::string>& arguments, script::Recorder* recorder)
 {
     InstallEndSignals();
     HeadlessHost host(std::move(reader), options.screenshot, screenshot_links);
     host.record_to(recorder);
-    auto bridge = options.accessible ? start_accessibility() : nullptr;
-    std::optional<atk::ServedHost> served;
-    if (bridge)
-        served.emplace(host, *bridge);
-    user::SetHost(served ? static_cast<user::Host*>(&*served) : &host);
-    start_recording(recorder);
-    int status = run_program(arguments);
-    stop_recording(recorder);
-    user::SetHost(nullptr);
-    bridge.reset();
+    int status = run_on(host, options.accessible, recorded_program(arguments, recorder));
     bool written = host.finish();
     if (host.error())
         return 2;
     return written ? status : 1;
 }
-
-#ifdef PRISMROW_WITH_SDL
-// A display that went away ended the program's loops; its status says so.
-int run_in_window(
-    SdlHost& host, const std::vector<std::string>& arguments, script::Recorder* recorder)
-{
-    ForwardHangUp();
-    auto bridge = host.can_serve_accessibility() ? start_accessibility() : nullptr;
-    host.serve_accessibility(bridge.get());
-    user::SetHost(&host);
-    start_recording(recorder);
-    int status = run_program(arguments);
-    stop_recording(recorder);
-    user::SetHost(nullptr);
-    host.serve_accessibility(nullptr);
-    bridge.reset();
-    return host.display_lost() ? 1 : status;
-}
-#endif
 
 // No window can be opened: say so, and leave the opening screen as a picture. The
 // file nobody asked for is never written through a symbolic link.
@@ -198,14 +189,15 @@ int Run(int argc, char** argv)
     if (display_names().empty())
         return run_without_display(
             *options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);
-#ifdef PRISMROW_WITH_SDL
     std::string why_not;
-    if (auto window = SdlHost::Open({ options->scale, options->announce }, &why_not))
-        return run_in_window(*window, arguments, recorder);
+    const desktop::Entry* module = desktop::Load(&why_not);
+    if (module && !module->run_in_window)
+        why_not = "this build has no window host";
+    if (module && module->run_in_window)
+        if (std::optional<int> status = module->run_in_window({ options->scale, options->announce },
+                version_string("InternalName"), recorded_program(arguments, recorder), &why_not))
+            return *status;
     return run_without_display(*options, why_not, arguments);
-#else
-    return run_without_display(*options, "this build has no window host", arguments);
-#endif
 }
 
 }

@@ -168,9 +168,12 @@ TEST(RealWindow, TheWindowClassIsTheDesktopEntrysStartupWMClass)
             startup_class = line.substr(line.find('=') + 1);
     ASSERT_FALSE(startup_class.empty()) << "the desktop entry has no StartupWMClass";
 
-    WindowSession folder; // its scratch folder holds the copy
+    WindowSession folder; // its scratch folder holds the copy, with the desktop module
     std::string renamed = folder.path("renamed-program");
     std::filesystem::copy_file(PRISMROW_BINARY, renamed);
+    std::filesystem::path module
+        = std::filesystem::path(PRISMROW_BINARY).parent_path() / "prismrow-desktop.so";
+    std::filesystem::copy_file(module, folder.path(module.filename().string()));
     std::filesystem::permissions(
         renamed, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
     WindowSession::Options options;

@@ -16,6 +16,7 @@ rm -f "$dest.log"
 
 expected=(
     ./usr/bin/prismrow
+    ./usr/libexec/prismrow/prismrow-desktop.so
     ./usr/share/applications/prismrow.desktop
     ./usr/share/doc/prismrow/copyright
     ./usr/share/man/man1/prismrow.1
@@ -56,4 +57,8 @@ grep -q '^Prismrow' "$copyright" && grep -q "owner's to choose" "$copyright" \
 
 [ "$("$dest/usr/bin/prismrow" --version | head -n 1)" = "$("$build/prismrow" --version | head -n 1)" ] \
     || fail "the installed program gives another version"
+# Served on the accessibility bus, a run loads the desktop module: the installed program
+# finds it where it was installed (the bus itself may be absent).
+out=$(cd "$dest" && env -u DBUS_SESSION_BUS_ADDRESS "$dest/usr/bin/prismrow" --headless --accessible \
+    --screenshot "$dest/shot.png" 2>&1) && [ -z "$out" ] || fail "the installed program's desktop module: $out"
 echo "installed ${#expected[@]} files; desktop entry, metadata and manual validate"

@@ -54,8 +54,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libstdc++6 libfreetype6 libfontconfig1 libpng16-16; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
-if grep -q libSDL2 <<<"$(ldd "$build/prismrow")"; then
-    grep -q '\blibsdl2-' <<<"$depends" || fail "Depends lacks SDL2: $depends"
+if grep -q libSDL2 <<<"$(ldd "$build/prismrow-desktop.so")"; then
+    grep -q '\blibsdl2-' <<<"$depends" || fail "Depends lacks SDL2 (the desktop module's): $depends"
 fi
 # The listing is taken whole first: grep -q ends early, and under pipefail the writer's
 # SIGPIPE would fail the test.
@@ -66,6 +66,8 @@ installed=1
 [ "$(command -v prismrow)" = /usr/bin/prismrow ] || fail "prismrow is not on the PATH"
 [ "$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY prismrow --version | head -n 1)" \
     = "$("$build/prismrow" --version | head -n 1)" ] || fail "prismrow --version from the PATH"
+out=$(cd "$work" && env -u DBUS_SESSION_BUS_ADDRESS prismrow --headless --accessible --screenshot shot.png 2>&1) \
+    && [ -z "$out" ] || fail "the desktop module from the PATH: $out"
 files=$(dpkg -L prismrow)
 
 dpkg_waiting -r prismrow || fail "dpkg -r"
