@@ -4,8 +4,13 @@
 # Usage: run.sh PRISMROW
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+# The accessibility bus launcher keeps its socket in XDG_RUNTIME_DIR: runs that share one
+# (tests of other work trees at the same time) take each other's bus.
 if [ "${1:-}" != --inside ]; then
-    exec dbus-run-session -- "$0" --inside "$@"
+    RUNTIME=$(mktemp -d)
+    trap 'rm -rf "$RUNTIME"' EXIT
+    XDG_RUNTIME_DIR=$RUNTIME dbus-run-session -- "$0" --inside "$@"
+    exit
 fi
 APP=$2
 WORK=$(mktemp -d)
