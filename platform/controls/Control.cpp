@@ -7,7 +7,7 @@ LRESULT Control::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETFONT: set_font(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font());
     case WM_SETTEXT: return set_text(wParam, lParam);
     }
     return DefWindowProc(m_hwnd, message, wParam, lParam);
@@ -39,6 +39,19 @@ bool Control::notify(WORD code)
     if (HWND parent = GetParent(hwnd))
         SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
             reinterpret_cast<LPARAM>(hwnd));
+    return IsWindow(hwnd);
+}
+
+bool Control::notify(UINT code, NMHDR& header, LRESULT* answer)
+{
+    HWND hwnd = m_hwnd;
+    header.hwndFrom = hwnd;
+    header.idFrom = UINT_PTR(GetDlgCtrlID(hwnd));
+    header.code = code;
+    LRESULT result
+        = SendMessage(GetParent(hwnd), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    if (answer)
+        *answer = result;
     return IsWindow(hwnd);
 }
 

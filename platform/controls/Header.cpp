@@ -192,7 +192,7 @@ BOOL Header::set_item(int index, const HDITEM* item)
     if (!item || !valid(index))
         return FALSE;
     LRESULT refused = 0;
-    if (!notify(HDN_ITEMCHANGING, index, item, &refused) || refused || !valid(index))
+    if (!notify_item(HDN_ITEMCHANGING, index, item, &refused) || refused || !valid(index))
         return FALSE;
     Item& it = m_items[size_t(index)];
     if (item->mask & HDI_WIDTH)
@@ -204,7 +204,7 @@ BOOL Header::set_item(int index, const HDITEM* item)
     if (item->mask & HDI_LPARAM)
         it.lparam = item->lParam;
     InvalidateRect(m_hwnd, nullptr, TRUE);
-    notify(HDN_ITEMCHANGED, index, item);
+    notify_item(HDN_ITEMCHANGED, index, item);
     return TRUE;
 }
 
@@ -265,21 +265,13 @@ int Header::hit_test(HDHITTESTINFO* info) const
 
 // ---- Notifications
 
-bool Header::notify(UINT code, int index, const HDITEM* item, LRESULT* result)
+bool Header::notify_item(UINT code, int index, const HDITEM* item, LRESULT* answer)
 {
-    HWND self = m_hwnd;
     NMHEADER nm {};
-    nm.hdr.hwndFrom = self;
-    nm.hdr.idFrom = UINT_PTR(GetDlgCtrlID(self));
-    nm.hdr.code = code;
     nm.iItem = index;
     nm.iButton = 0;
     nm.pitem = const_cast<HDITEM*>(item);
-    LRESULT answer
-        = SendMessage(GetParent(self), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-    if (result)
-        *result = answer;
-    return IsWindow(self);
+    return notify(code, nm.hdr, answer);
 }
 
 bool Header::change_width(int index, int width)
@@ -364,11 +356,11 @@ void Header::on_button_down(POINT pt, bool double_click)
         item.mask = HDI_WIDTH;
         item.cxy = m_items[size_t(divider)].width;
         if (double_click) {
-            notify(HDN_DIVIDERDBLCLICK, divider, &item);
+            notify_item(HDN_DIVIDERDBLCLICK, divider, &item);
             return;
         }
         LRESULT refused = 0;
-        if (!notify(HDN_BEGINTRACK, divider, &item, &refused) || refused || !valid(divider))
+        if (!notify_item(HDN_BEGINTRACK, divider, &item, &refused) || refused || !valid(divider))
             return;
         m_track = divider;
         m_track_offset = pt.x - item_rect(divider).right;
@@ -379,7 +371,7 @@ void Header::on_button_down(POINT pt, bool double_click)
     if (index < 0)
         return;
     if (double_click) {
-        notify(HDN_ITEMDBLCLICK, index, nullptr);
+        notify_item(HDN_ITEMDBLCLICK, index, nullptr);
         return;
     }
     if (GetWindowLongPtr(self, GWL_STYLE) & HDS_BUTTONS) {
@@ -402,7 +394,7 @@ void Header::on_mouse_move(POINT pt)
         item.mask = HDI_WIDTH;
         item.cxy = width;
         LRESULT refused = 0;
-        if (!notify(HDN_TRACK, index, &item, &refused))
+        if (!notify_item(HDN_TRACK, index, &item, &refused))
             return;
         // As on Windows, a parent that answers TRUE to HDN_TRACK ends the drag.
         if (refused) {
@@ -436,7 +428,7 @@ void Header::on_button_up(POINT pt)
         InvalidateRect(self, &rc, TRUE);
         ReleaseCapture();
         if (IsWindow(self) && inside)
-            notify(HDN_ITEMCLICK, index, nullptr);
+            notify_item(HDN_ITEMCLICK, index, nullptr);
     }
 }
 
@@ -464,7 +456,7 @@ void Header::end_tracking(bool notify_end)
         HDITEM item {};
         item.mask = HDI_WIDTH;
         item.cxy = m_items[size_t(index)].width;
-        notify(HDN_ENDTRACK, index, &item);
+        notify_item(HDN_ENDTRACK, index, &item);
     }
 }
 

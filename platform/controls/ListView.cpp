@@ -32,7 +32,7 @@ LONG clamp_long(long long value) { return base::saturate(value); }
 // ---- Registration and dispatch
 
 ListView::ListView(HWND hwnd)
-    : m_hwnd(hwnd)
+    : Control(hwnd, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))
     , m_style(DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)))
 {
 }
@@ -82,8 +82,6 @@ LRESULT ListView::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: on_destroy(); return 0;
     case WM_PAINT: on_paint(); return 0;
     case WM_ERASEBKGND: return on_erase_background(reinterpret_cast<HDC>(wParam));
-    case WM_SETFONT: on_set_font(reinterpret_cast<HFONT>(wParam), LOWORD(lParam)); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(font());
     case WM_SIZE: on_size(LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_NCPAINT: m_bars_invalid = 0; return DefWindowProc(m_hwnd, message, wParam, lParam);
     case WM_WINDOWPOSCHANGED: return on_window_pos_changed(wParam, lParam);
@@ -105,7 +103,7 @@ LRESULT ListView::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NOTIFY: return on_header_notify(reinterpret_cast<NMHDR*>(lParam));
     }
     // clang-format on
-    return DefWindowProc(m_hwnd, message, wParam, lParam);
+    return Control::dispatch(message, wParam, lParam);
 }
 
 int ListView::set_selection_mark(int index)
@@ -135,7 +133,8 @@ LRESULT ListView::on_create(const CREATESTRUCT* cs)
     GetClientRect(m_hwnd, &m_client);
     if (cs)
         m_window_size = { cs->cx, cs->cy };
-    DWORD header_style = WS_CHILD | HDS_HORZ | (style() & LVS_NOSORTHEADER ? 0 : HDS_BUTTONS);
+    DWORD header_style
+        = WS_CHILD | HDS_HORZ | (cached_style() & LVS_NOSORTHEADER ? 0 : HDS_BUTTONS);
     m_header = CreateWindowEx(0, WC_HEADER, "", header_style, 0, 0, 0, 0, m_hwnd, nullptr,
         cs ? cs->hInstance : nullptr, nullptr);
     if (!m_header)
@@ -155,9 +154,8 @@ void ListView::on_destroy()
         delete_all_items();
 }
 
-void ListView::on_set_font(HFONT new_font, BOOL redraw)
+void ListView::font_changed(bool redraw)
 {
-    m_font = new_font;
     if (m_header)
         SendMessage(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
     // As on Windows, an owner-drawn list keeps its measured row height until its size
@@ -166,8 +164,7 @@ void ListView::on_set_font(HFONT new_font, BOOL redraw)
     if (!is_owner_draw())
         m_row_height = height;
     update_scroll_bars();
-    if (redraw)
-        InvalidateRect(m_hwnd, nullptr, TRUE);
+    Control::font_changed(redraw);
 }
 
 LRESULT ListView::on_window_pos_changed(WPARAM wParam, LPARAM lParam)
@@ -223,19 +220,10 @@ bool ListView::measure_rows()
 // pixel inside the row, and the whole text cell, descenders and prefix underline, must fit.
 int ListView::font_row_height()
 {
-    HDC dc = GetDC(m_hwnd);
-    HGDIOBJ old_font = SelectObject(dc, font());
     TEXTMETRIC tm {};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old_font);
-    ReleaseDC(m_hwnd, dc);
+    GetTextMetrics(MeasureDC(*this), &tm);
     m_char_width = std::max<int>(1, tm.tmAveCharWidth);
     return std::clamp<int>(tm.tmHeight + 2, 1, kMaxRowHeight);
-}
-
-HFONT ListView::font() const
-{
-    return m_font ? m_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 void ListView::on_size(int width, int height)
@@ -252,7 +240,8 @@ void ListView::layout_header()
 {
     if (!m_header)
         return;
-    bool shown = (style() & LVS_TYPEMASK) == LVS_REPORT && !(style() & LVS_NOCOLUMNHEADER);
+    bool shown
+        = (cached_style() & LVS_TYPEMASK) == LVS_REPORT && !(cached_style() & LVS_NOCOLUMNHEADER);
     if (bool(IsWindowVisible(m_header)) != shown)
         ShowWindow(m_header, shown ? SW_SHOWNA : SW_HIDE);
     if (!shown) {
@@ -293,7 +282,7 @@ void ListView::update_scroll_bars()
             m_scroll_x = x;
             invalidate_rows_area();
         }
-        if (!(style() & LVS_NOSCROLL)) {
+        if (!(cached_style() & LVS_NOSCROLL)) {
             set_scroll_bar(SB_VERT, count() - 1, count_per_page(), m_top);
             set_scroll_bar(SB_HORZ, total_width() - 1, before.right, m_scroll_x);
             if (!IsWindow(self))
@@ -318,7 +307,7 @@ void ListView::rows_changed()
         m_top = top;
         invalidate_rows_area();
     }
-    if (!(style() & LVS_NOSCROLL))
+    if (!(cached_style() & LVS_NOSCROLL))
         set_scroll_bar(SB_VERT, count() - 1, count_per_page(), m_top);
 }
 
@@ -348,7 +337,7 @@ void ListView::set_scroll_pos(int bar, int pos)
 void ListView::invalidate_scroll_bar(int bar)
 {
     DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (!(style() & bit) || (m_bars_invalid & bit))
+    if (!(cached_style() & bit) || (m_bars_invalid & bit))
         return;
     m_bars_invalid |= bit;
     RECT client = client_rect();
@@ -573,27 +562,14 @@ void ListView::invalidate_row(int index)
 
 // ---- Notifications
 
-bool ListView::notify(UINT code, NMHDR& header, LRESULT* result)
-{
-    HWND self = m_hwnd;
-    header.hwndFrom = self;
-    header.idFrom = UINT_PTR(GetDlgCtrlID(self));
-    header.code = code;
-    LRESULT answer
-        = SendMessage(GetParent(self), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-    if (result)
-        *result = answer;
-    return IsWindow(self);
-}
-
-bool ListView::notify_item(UINT code, int index, int subitem, POINT action, LRESULT* result)
+bool ListView::notify_item(UINT code, int index, int subitem, POINT action, LRESULT* answer)
 {
     NMLISTVIEW nm {};
     nm.iItem = index;
     nm.iSubItem = subitem;
     nm.ptAction = action;
     nm.lParam = valid_row(index) ? m_rows.data(index) : 0;
-    return notify(code, nm.hdr, result);
+    return notify(code, nm.hdr, answer);
 }
 
 // The header tells its parent, the list, of every change; the list follows the widths

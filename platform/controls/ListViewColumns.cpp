@@ -104,9 +104,8 @@ BOOL ListView::set_column_width(int index, int width)
 int ListView::autosize_width(int index, bool use_header) const
 {
     const Column& c = m_columns[size_t(index)];
-    HDC dc = GetDC(m_hwnd);
-    HGDIOBJ old_font = SelectObject(dc, font());
-    auto measure = [dc](std::string_view text) {
+    MeasureDC dc(*this);
+    auto measure = [&dc](std::string_view text) {
         SIZE size {};
         GetTextExtentPoint32(dc, text.data(), int(text.size()), &size);
         return int(size.cx);
@@ -116,8 +115,6 @@ int ListView::autosize_width(int index, bool use_header) const
         widest = std::max(widest, measure(m_rows.text(i, index)));
     if (use_header)
         widest = std::max(widest, measure(c.text));
-    SelectObject(dc, old_font);
-    ReleaseDC(m_hwnd, dc);
     int width = widest + 2 * kTextMargin;
     if (use_header && index == column_count() - 1) {
         long long left = 0;

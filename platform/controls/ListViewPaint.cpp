@@ -90,7 +90,7 @@ bool ListView::draw_row_by_owner(HDC dc, int index)
     return IsWindow(self);
 }
 
-bool ListView::selection_shows() const { return m_has_focus || style() & LVS_SHOWSELALWAYS; }
+bool ListView::selection_shows() const { return m_has_focus || cached_style() & LVS_SHOWSELALWAYS; }
 
 // A row of a list that is not owner-drawn: the texts of its columns, the selection in
 // the classic colours (button face once the list has lost the focus), the focus frame.

@@ -1,4 +1,4 @@
-// The control base: the notification that tells a control whether it survived its
+// The control base: the notifications that tell a control whether it survived its
 // parent, and the font and text messages every control answers alike.
 #include "TestEditComboSupport.h"
 
@@ -16,6 +16,9 @@ namespace {
 
 // Sends the notification wParam and answers whether the probe survived it.
 constexpr UINT kNotify = WM_USER + 1;
+// Sends WM_NOTIFY with the code wParam and answers with the parent's answer, or -1 when
+// the probe did not survive it.
+constexpr UINT kNotifyHeader = WM_USER + 2;
 
 class Probe final : public controls::Control {
 public:
@@ -28,6 +31,11 @@ public:
         switch (message) {
         case kNotify:
             return notify(WORD(wParam));
+        case kNotifyHeader: {
+            NMHDR header {};
+            LRESULT answer = 0;
+            return notify(UINT(wParam), header, &answer) ? answer : -1;
+        }
         case WM_PAINT: {
             PAINTSTRUCT ps;
             BeginPaint(m_hwnd, &ps);
@@ -92,6 +100,30 @@ TEST_F(ControlTest, NotifyReportsWhetherTheSenderSurvived)
     EXPECT_EQ(SendMessage(alone, kNotify, 44, 0), TRUE);
     EXPECT_TRUE(parent->notifications.empty());
     DestroyWindow(alone);
+}
+
+TEST_F(ControlTest, NotifyWithAHeaderNamesTheSenderAndBringsTheAnswerBack)
+{
+    WPARAM id = 0;
+    NMHDR seen {};
+    parent->on_notify = [&](WPARAM wParam, NMHDR& header) -> LRESULT {
+        id = wParam;
+        seen = header;
+        return 5;
+    };
+    EXPECT_EQ(SendMessage(probe, kNotifyHeader, 123, 0), 5);
+    EXPECT_EQ(id, WPARAM(kProbeId));
+    EXPECT_EQ(seen.hwndFrom, probe);
+    EXPECT_EQ(seen.idFrom, UINT_PTR(kProbeId));
+    EXPECT_EQ(seen.code, 123u);
+
+    parent->on_notify = [](WPARAM, NMHDR& header) -> LRESULT {
+        DestroyWindow(header.hwndFrom);
+        return 5;
+    };
+    EXPECT_EQ(SendMessage(probe, kNotifyHeader, 124, 0), -1);
+    EXPECT_FALSE(IsWindow(probe));
+    parent->on_notify = nullptr;
 }
 
 TEST_F(ControlTest, WmSetFontKeepsTheFontAndRepaintsOnlyWhenAsked)

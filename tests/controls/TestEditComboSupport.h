@@ -41,6 +41,8 @@ public:
 
     std::vector<Notification> notifications;
     std::function<void(int id, int code, HWND control)> on_command;
+    // Answers WM_NOTIFY when set; gets the message's wParam and header.
+    std::function<LRESULT(WPARAM, NMHDR&)> on_notify;
     // Answers WM_CTLCOLOR* when set and returning a brush.
     std::function<HBRUSH(UINT message, HDC, HWND control)> on_color;
 
@@ -61,6 +63,8 @@ private:
                 on_command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         }
+        if (message == WM_NOTIFY && on_notify)
+            return on_notify(wParam, *reinterpret_cast<NMHDR*>(lParam));
         if (on_color && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
             if (HBRUSH brush
                 = on_color(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))

@@ -543,6 +543,12 @@ TEST_F(ListViewItems, FontRequests)
     HFONT font
         = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     add_rows(list, 2, 1);
+    auto font_of
+        = [](HWND hwnd) { return reinterpret_cast<HGDIOBJ>(SendMessage(hwnd, WM_GETFONT, 0, 0)); };
+    // Without a font of its own the list shows the default GUI font, and gives it to
+    // its header.
+    EXPECT_EQ(font_of(list), GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(font_of(header_of(list)), GetStockObject(DEFAULT_GUI_FONT));
     int rows_before = row_height(list);
     SendMessage(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0)), font);
@@ -552,6 +558,9 @@ TEST_F(ListViewItems, FontRequests)
     EXPECT_EQ(header_height(list), height);
     EXPECT_EQ(item_rect(list, 0).top, height);
     EXPECT_EQ(row_height(list), rows_before);
+    SendMessage(list, WM_SETFONT, 0, FALSE);
+    EXPECT_EQ(font_of(list), GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(font_of(header_of(list)), GetStockObject(DEFAULT_GUI_FONT));
     DestroyWindow(list);
     DeleteObject(font);
 }

@@ -1,6 +1,6 @@
 // The base of the control classes: the window a control serves, its font, the font and
-// text messages that every control answers alike, and the notification that tells the
-// control whether it survived the parent's handling.
+// text messages that every control answers alike, and the notifications (WM_COMMAND and
+// WM_NOTIFY) that tell the control whether it survived the parent's handling.
 #pragma once
 
 #include "user/winuser.h"
@@ -12,11 +12,13 @@ namespace controls {
 class Control {
 public:
     HWND hwnd() const { return m_hwnd; }
-    HFONT font() const { return m_font; }
+    // The font WM_SETFONT gave, else the class's default (none: the DC's own).
+    HFONT font() const { return m_font ? m_font : m_default_font; }
 
 protected:
-    explicit Control(HWND hwnd)
+    explicit Control(HWND hwnd, HFONT default_font = nullptr)
         : m_hwnd(hwnd)
+        , m_default_font(default_font)
     {
     }
     // The control window procedure deletes each control as its own class.
@@ -37,6 +39,9 @@ protected:
     // exists: the parent may destroy it while it handles the notification, and after a
     // false return nothing of this object may be touched.
     bool notify(WORD code);
+    // The same with WM_NOTIFY: `header` (the start of the notification's structure) gets
+    // the control's handle, id and `code`; `answer` receives the parent's answer.
+    bool notify(UINT code, NMHDR& header, LRESULT* answer = nullptr);
 
     // Sets the DC's text and background to these system colours and asks the parent with
     // `message` (a WM_CTLCOLOR* message about `painted`, the control unless given) for the
@@ -80,6 +85,7 @@ private:
     void set_font(HFONT, bool redraw);
     LRESULT set_text(WPARAM, LPARAM);
 
+    const HFONT m_default_font;
     HFONT m_font = nullptr;
 };
 

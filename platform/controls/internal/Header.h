@@ -40,8 +40,8 @@ class Header final : public Control {
     int hit_test(HDHITTESTINFO*) const;
     bool change_width(int index, int width);
 
-    // Each returns false when the header did not survive the parent's handling.
-    bool notify(UINT code, int index, const HDITEM* item, LRESULT* result = nullptr);
+    // WM_NOTIFY about an item; false when the header did not survive the parent's handling.
+    bool notify_item(UINT code, int index, const HDITEM* item, LRESULT* answer = nullptr);
 
     void on_paint();
     void draw_item(HDC, int index);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/commctrl.h"
+#include "controls/internal/Control.h"
 #include "controls/internal/RowStore.h"
 #include "controls/internal/TypeAhead.h"
 
@@ -14,9 +15,8 @@ namespace controls {
 // The implementation is split by concern: ListView.cpp (messages, creation, layout,
 // scrolling, notifications), ListViewItems.cpp (rows, states, selection),
 // ListViewColumns.cpp, ListViewPaint.cpp and ListViewInput.cpp (mouse and keyboard).
-class ListView {
-    template <class Control>
-    friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+class ListView final : public Control {
+    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
 
     struct Column {
         int fmt = LVCFMT_LEFT;
@@ -33,16 +33,16 @@ class ListView {
     // ---- Creation, fonts, layout (ListView.cpp)
     LRESULT on_create(const CREATESTRUCT*);
     void on_destroy();
-    void on_set_font(HFONT font, BOOL redraw);
+    void font_changed(bool redraw) override;
     LRESULT on_window_pos_changed(WPARAM, LPARAM);
     void on_style_changed(int which, const STYLESTRUCT*);
     bool measure_rows();
     int font_row_height();
-    HFONT font() const;
-    DWORD style() const { return m_style; }
+    // The style as creation and WM_STYLECHANGED gave it: read for every row, so kept.
+    DWORD cached_style() const { return m_style; }
     void on_size(int width, int height);
-    bool is_owner_draw() const { return style() & LVS_OWNERDRAWFIXED; }
-    bool is_single_sel() const { return style() & LVS_SINGLESEL; }
+    bool is_owner_draw() const { return cached_style() & LVS_OWNERDRAWFIXED; }
+    bool is_single_sel() const { return cached_style() & LVS_SINGLESEL; }
     void layout_header();
     void update_scroll_bars();
     void rows_changed();
@@ -77,11 +77,10 @@ class ListView {
     void invalidate_from_row(int index);
     void invalidate_row(int index);
 
-    // ---- Notifications (ListView.cpp). Each returns false when the control did not
-    // survive the parent's handling; the caller must then return at once.
-    bool notify(UINT code, NMHDR& header, LRESULT* result = nullptr);
+    // ---- Notifications (ListView.cpp). Like Control::notify, each returns false when the
+    // control did not survive the parent's handling; the caller must then return at once.
     bool notify_item(
-        UINT code, int index, int subitem = 0, POINT action = {}, LRESULT* result = nullptr);
+        UINT code, int index, int subitem = 0, POINT action = {}, LRESULT* answer = nullptr);
     LRESULT on_header_notify(NMHDR* header);
 
     // ---- Rows (ListViewItems.cpp)
@@ -147,12 +146,10 @@ class ListView {
     void on_space(bool ctrl, bool shift);
     int navigation_target(UINT vk) const;
 
-    HWND m_hwnd;
     HWND m_header = nullptr;
     RowStore m_rows;
     std::vector<Column> m_columns;
     DWORD m_ex_style = 0;
-    HFONT m_font = nullptr;
     DWORD m_style = 0;
     RECT m_client {};
     // What the scroll bars were last given, [0] horizontal, [1] vertical, so an
