@@ -4,7 +4,6 @@
 
 #include "base/CodePage1252.h"
 #include "controls/Controls.h"
-
 #include "controls/internal/ComboList.h"
 #include "user/Host.h"
 
@@ -41,8 +40,6 @@ ComboBox::ComboBox(HWND hwnd)
 {
 }
 
-ComboBox::~ComboBox() = default;
-
 LRESULT ComboBox::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     int index = static_cast<int>(wParam);
@@ -51,7 +48,7 @@ LRESULT ComboBox::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_NCCREATE: return on_nc_create(wParam, lParam);
     case WM_CREATE: on_create(reinterpret_cast<const CREATESTRUCT*>(lParam)); return 0;
-    case WM_DESTROY: m_list.reset(); return 0;
+    case WM_DESTROY: if (m_list) m_list->destroy(); return 0;
     case WM_PAINT: on_paint(); return 0;
     case WM_ERASEBKGND: return 1; // the field paints all of its client area
     case WM_WINDOWPOSCHANGING: on_window_pos_changing(reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
@@ -544,12 +541,11 @@ bool ComboBox::drop_down()
     // The parent may still fill the list when told it drops down.
     if (!notify(CBN_DROPDOWN))
         return false;
-    if (!m_list)
-        m_list = std::make_unique<ComboList>(*this);
     int rows = 1;
     RECT rect = list_rect(rows);
-    if (!m_list->open(rect, rows, m_selection, m_button_pressed))
+    if (!m_list && !(m_list = ComboList::create(*this, rect)))
         return true;
+    m_list->open(rect, rows, m_selection, m_button_pressed);
     m_dropped = true;
     invalidate();
     return true;
@@ -573,6 +569,14 @@ bool ComboBox::close_up(bool accept)
         return false;
     }
     return notify(CBN_CLOSEUP);
+}
+
+// The list goes with the combo box, or before it when their top-level window goes first;
+// then it has lost the mouse capture on the way, and so closed.
+void ComboBox::list_destroyed()
+{
+    m_list = nullptr;
+    m_dropped = false;
 }
 
 // ---- Painting

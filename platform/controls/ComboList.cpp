@@ -25,46 +25,30 @@ constexpr UINT drag_scroll_interval = 100;
 
 void ComboList::register_class()
 {
-    WNDCLASS wc {};
-    wc.style = CS_SAVEBITS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = window_proc;
-    wc.cbWndExtra = sizeof(ComboList*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "ComboLBox";
-    RegisterClass(&wc);
+    register_control_class<ComboList>("ComboLBox", IDC_ARROW, CS_SAVEBITS | CS_GLOBALCLASS);
 }
 
-ComboList::~ComboList()
+ComboList* ComboList::create(ComboBox& combo, const RECT& screen)
 {
-    if (IsWindow(m_hwnd)) {
-        m_releasing = true;
-        DestroyWindow(m_hwnd);
-    }
+    DWORD style = WS_POPUP | WS_BORDER | (combo.list_scroll_style() & WS_VSCROLL);
+    HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", style,
+        screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+        GetAncestor(combo.hwnd(), GA_ROOT), nullptr, nullptr, &combo);
+    return hwnd ? reinterpret_cast<ComboList*>(GetWindowLongPtr(hwnd, 0)) : nullptr;
 }
 
-ComboList* ComboList::from(HWND hwnd)
+ComboList::ComboList(HWND hwnd, const CREATESTRUCT& cs)
+    : Control(hwnd)
+    , m_combo(*static_cast<ComboBox*>(cs.lpCreateParams))
 {
-    return reinterpret_cast<ComboList*>(GetWindowLongPtr(hwnd, 0));
 }
 
-LRESULT CALLBACK ComboList::window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+ComboList::~ComboList() { m_combo.list_destroyed(); }
+
+void ComboList::destroy()
 {
-    if (message == WM_NCCREATE) {
-        auto* list = static_cast<ComboList*>(
-            reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
-        list->m_hwnd = hwnd;
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(list));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    ComboList* list = from(hwnd);
-    if (!list)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        list->m_hwnd = nullptr;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    return list->dispatch(message, wParam, lParam);
+    m_releasing = true;
+    DestroyWindow(m_hwnd);
 }
 
 LRESULT ComboList::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -84,7 +68,7 @@ LRESULT ComboList::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER: on_timer(wParam); return 0;
     }
     // clang-format on
-    return DefWindowProc(m_hwnd, message, wParam, lParam);
+    return Control::dispatch(message, wParam, lParam);
 }
 
 void ComboList::on_timer(UINT_PTR id)
@@ -95,17 +79,8 @@ void ComboList::on_timer(UINT_PTR id)
 
 // ---- Opening and closing
 
-bool ComboList::open(const RECT& screen, int rows, int hot, bool button_held)
+void ComboList::open(const RECT& screen, int rows, int hot, bool button_held)
 {
-    if (!IsWindow(m_hwnd)) {
-        HWND combo = m_combo.hwnd();
-        DWORD style = WS_POPUP | WS_BORDER | (m_combo.list_scroll_style() & WS_VSCROLL);
-        m_hwnd = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", style,
-            screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-            GetAncestor(combo, GA_ROOT), nullptr, nullptr, this);
-        if (!m_hwnd)
-            return false;
-    }
     m_hot = hot;
     m_button_held = button_held;
     m_wheel = 0;
@@ -113,7 +88,6 @@ bool ComboList::open(const RECT& screen, int rows, int hot, bool button_held)
     SetWindowPos(
         m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetCapture(m_hwnd);
-    return true;
 }
 
 void ComboList::relayout(const RECT& screen, int rows)
@@ -130,8 +104,6 @@ void ComboList::relayout(const RECT& screen, int rows)
 
 void ComboList::close()
 {
-    if (!IsWindow(m_hwnd))
-        return;
     m_button_held = false;
     KillTimer(m_hwnd, drag_scroll_timer);
     if (GetCapture() == m_hwnd) {

@@ -907,6 +907,23 @@ TEST_F(ComboTest, DestroyedWhileOpen)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The top-level window takes the list with it, whichever of the two goes first; the
+// open list closes without a choice on the way.
+TEST_F(ComboTest, DestroyedWithItsDialogWhileOpen)
+{
+    open_with_mouse();
+    parent->notifications.clear();
+    DestroyWindow(parent->hwnd());
+    pump();
+    EXPECT_EQ(list_windows(), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(IsWindow(combo));
+    std::vector<int> codes = parent->codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), CBN_SELENDOK), 0);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), CBN_SELENDCANCEL), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), CBN_CLOSEUP), 1);
+}
+
 TEST_F(ComboTest, MessagesToADestroyedComboBox)
 {
     DestroyWindow(combo);

@@ -8,7 +8,6 @@
 #include "controls/internal/TypeAhead.h"
 #include "user/winuser.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +24,6 @@ struct ComboItem {
 class ComboBox final : public Control {
 public:
     template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
-    ~ComboBox();
 
     // For the drop-down list (which also asks for hwnd() and font()).
     int item_height() const { return m_item_height; }
@@ -37,6 +35,7 @@ public:
     // Closes the list, taking its highlighted item when `accept`. False when the
     // notifications destroyed the combo box.
     bool close_up(bool accept);
+    void list_destroyed();
     void button_released();
     // Asks the parent for the colours of the field or the list; gives the brush to fill with.
     HBRUSH prepare_colors(HDC, HWND painted);
@@ -106,7 +105,7 @@ private:
     DWORD m_list_scroll_style = 0; // WS_VSCROLL given at creation, for the list
     int m_wheel = 0; // wheel movement not yet turned into a step
     TypeAhead m_type_ahead;
-    std::unique_ptr<ComboList> m_list;
+    ComboList* m_list = nullptr; // the list window's object, from the first drop-down on
 };
 
 }

@@ -4,41 +4,43 @@
 // mouse capture, so a click anywhere else closes it.
 #pragma once
 
+#include "controls/internal/Control.h"
 #include "user/winuser.h"
 
 namespace controls {
 
 class ComboBox;
 
-class ComboList {
+// The object lives as long as its window, which the combo box makes when it first drops
+// down and keeps, hidden, while it is closed.
+class ComboList final : public Control {
+    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+
 public:
-    explicit ComboList(ComboBox& combo)
-        : m_combo(combo)
-    {
-    }
-    ~ComboList();
-    ComboList(const ComboList&) = delete;
-    ComboList& operator=(const ComboList&) = delete;
-
     static void register_class();
+    // The list window of `combo`, hidden, at `screen` (the window rectangle); null on failure.
+    static ComboList* create(ComboBox& combo, const RECT& screen);
+    // Destroys the window and so this object, without closing the combo box on the way.
+    void destroy();
 
-    // Shows the list at `screen` (the window rectangle) with `rows` rows and `hot`
-    // highlighted, without activating it, and takes the mouse capture. `button_held`:
-    // the click that opened it is still down, so releasing it over an item chooses.
-    bool open(const RECT& screen, int rows, int hot, bool button_held);
+    // Shows the list at `screen` with `rows` rows and `hot` highlighted, without
+    // activating it, and takes the mouse capture. `button_held`: the click that opened it
+    // is still down, so releasing it over an item chooses.
+    void open(const RECT& screen, int rows, int hot, bool button_held);
     void close();
     // After the items changed while open.
     void relayout(const RECT& screen, int rows);
 
-    HWND hwnd() const { return m_hwnd; }
     int hot() const { return m_hot; }
     void set_hot(int index);
     int rows() const { return m_rows; }
     void on_wheel(int delta);
 
 private:
-    static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);
-    static ComboList* from(HWND);
+    // The combo box comes as the creation parameter.
+    ComboList(HWND hwnd, const CREATESTRUCT& cs);
+    // Tells the combo box that its list is gone.
+    ~ComboList();
     LRESULT dispatch(UINT, WPARAM, LPARAM);
 
     int item_at(POINT client) const;
@@ -56,7 +58,6 @@ private:
     void on_paint();
 
     ComboBox& m_combo;
-    HWND m_hwnd = nullptr;
     int m_top = 0; // the item in the first row
     int m_hot = -1; // the highlighted item
     int m_rows = 1;

@@ -8,7 +8,8 @@ namespace controls {
 
 // The window procedure of a control class whose object lives from WM_NCCREATE to
 // WM_NCDESTROY in the window's first extra bytes; its dispatch() gets every message
-// in between. The class registers sizeof(void*) extra bytes.
+// in between. The object is made from the window, and from its CREATESTRUCT too when the
+// class takes one. The class registers sizeof(void*) extra bytes.
 template <class Control>
 LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -20,7 +21,11 @@ LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPA
     Control* self
         = hwnd == s_last ? s_last_self : reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
     if (message == WM_NCCREATE && !self) {
-        self = new Control(hwnd);
+        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if constexpr (requires { Control(hwnd, *cs); })
+            self = new Control(hwnd, *cs);
+        else
+            self = new Control(hwnd);
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
     }
     if (!self)
