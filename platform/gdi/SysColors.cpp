@@ -39,7 +39,6 @@ constexpr std::array<COLORREF, k_sys_color_count> k_windows_standard = {
 };
 
 std::array<COLORREF, k_sys_color_count> g_colors = k_windows_standard;
-void (*g_change_hook)() = nullptr;
 
 bool valid(int index) { return index >= 0 && index < k_sys_color_count; }
 
@@ -47,7 +46,14 @@ bool valid(int index) { return index >= 0 && index < k_sys_color_count; }
 
 COLORREF sys_color(int index) { return valid(index) ? g_colors[index] : CLR_INVALID; }
 
-void SetSysColorChangeHook(void (*hook)()) { g_change_hook = hook; }
+bool set_sys_colors(int count, const INT* indexes, const COLORREF* colors)
+{
+    if (count <= 0 || !indexes || !colors || !std::all_of(indexes, indexes + count, valid))
+        return false;
+    for (int i = 0; i < count; ++i)
+        g_colors[indexes[i]] = colors[i] & 0x00FFFFFF;
+    return true;
+}
 
 void ResetSysColors() { g_colors = k_windows_standard; }
 
@@ -59,18 +65,3 @@ using namespace gdi;
 DWORD GetSysColor(int nIndex) { return valid(nIndex) ? g_colors[nIndex] : 0; }
 
 HBRUSH GetSysColorBrush(int nIndex) { return sys_color_brush(nIndex); }
-
-// All or nothing: a bad index among the elements changes no colour. The colours are
-// stored without their top byte, which is not part of an RGB value.
-BOOL SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues)
-{
-    if (cElements <= 0 || !lpaElements || !lpaRgbValues)
-        return FALSE;
-    if (!std::all_of(lpaElements, lpaElements + cElements, valid))
-        return FALSE;
-    for (int i = 0; i < cElements; ++i)
-        g_colors[lpaElements[i]] = lpaRgbValues[i] & 0x00FFFFFF;
-    if (g_change_hook)
-        g_change_hook();
-    return TRUE;
-}

@@ -374,9 +374,8 @@ BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWi
     UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags);
 BOOL DestroyIcon(HICON hIcon);
 
-// ---- System colours
+// ---- System colours (the window system's SetSysColors changes them)
 DWORD GetSysColor(int nIndex);
 // The brushes behave like stock objects: never deleted, and their colour follows
 // SetSysColors.
 HBRUSH GetSysColorBrush(int nIndex);
-BOOL SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues);

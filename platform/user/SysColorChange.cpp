@@ -1,11 +1,9 @@
-#include "user/internal/SysColorChange.h"
-
+// SetSysColors: the colours are the drawing layer's, the repainting is the window
+// system's, as Windows sends WM_SYSCOLORCHANGE and repaints every window.
 #include "gdi/SysColors.h"
 #include "user/winuser.h"
 
 #include <vector>
-
-namespace user {
 
 namespace {
 
@@ -28,6 +26,10 @@ void repaint_everything()
 
 }
 
-void InstallSysColorRepaint() { gdi::SetSysColorChangeHook(repaint_everything); }
-
+BOOL SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues)
+{
+    if (!gdi::set_sys_colors(cElements, lpaElements, lpaRgbValues))
+        return FALSE;
+    repaint_everything();
+    return TRUE;
 }

@@ -9,7 +9,6 @@
 #include "user/internal/Paint.h"
 #include "user/internal/Screen.h"
 #include "user/internal/ScrollBar.h"
-#include "user/internal/SysColorChange.h"
 #include "user/internal/Window.h"
 #include "user/internal/WindowClass.h"
 
@@ -103,7 +102,6 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     WindowClass* c = find_window_class(class_name);
     if (!c)
         return nullptr;
-    user::InstallSysColorRepaint();
     if (parent == HWND_MESSAGE)
         parent = nullptr;
     if ((parent && !window_from_handle(parent)) || ((style & WS_CHILD) && !parent))

@@ -173,8 +173,10 @@ BOOL GetCaretPos(LPPOINT lpPoint);
 UINT GetCaretBlinkTime();
 BOOL SetCaretBlinkTime(UINT uMSeconds);
 
-// ---- System metrics (classic values at 96 DPI)
+// ---- System metrics (classic values at 96 DPI) and colours (GetSysColor is in wingdi.h)
 int GetSystemMetrics(int nIndex);
+// Every top-level window hears WM_SYSCOLORCHANGE and is repainted whole, frame included.
+BOOL SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues);
 
 // ---- Resources (the modules' own data, not files)
 int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);

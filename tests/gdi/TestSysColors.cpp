@@ -1,4 +1,4 @@
-// System colours: the Windows Standard scheme, SetSysColors, and the system brushes.
+// System colours: the Windows Standard scheme, changing them, and the system brushes.
 #include "Canvas.h"
 
 #include "gdi/SysColors.h"
@@ -50,15 +50,12 @@ TEST_F(SysColors, StartAtTheWindowsStandardScheme)
     EXPECT_EQ(GetSysColor(COLOR_INFOBK + 1), 0u);
 }
 
-TEST_F(SysColors, SetSysColorsChangesColoursAndBrushesAndCallsTheHook)
+TEST_F(SysColors, ChangingThemChangesColoursAndBrushes)
 {
-    static int calls = 0;
-    gdi::SetSysColorChangeHook([] { ++calls; });
     HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
     INT ids[] = { COLOR_WINDOW, COLOR_ACTIVECAPTION };
     COLORREF values[] = { RGB(1, 2, 3), 0xFF000000 | RGB(4, 5, 6) };
-    EXPECT_TRUE(SetSysColors(2, ids, values));
-    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(gdi::set_sys_colors(2, ids, values));
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(1, 2, 3));
     EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(4, 5, 6));
 
@@ -74,17 +71,16 @@ TEST_F(SysColors, SetSysColorsChangesColoursAndBrushesAndCallsTheHook)
     LOGBRUSH lb;
     GetObject(window, sizeof lb, &lb);
     EXPECT_EQ(lb.lbColor, RGB(1, 2, 3));
-    gdi::SetSysColorChangeHook(nullptr);
 }
 
 TEST_F(SysColors, BadRequestsChangeNothing)
 {
     INT ids[] = { COLOR_WINDOW, 25 };
     COLORREF values[] = { RGB(9, 9, 9), RGB(9, 9, 9) };
-    EXPECT_FALSE(SetSysColors(2, ids, values));
-    EXPECT_FALSE(SetSysColors(1, nullptr, values));
-    EXPECT_FALSE(SetSysColors(1, ids, nullptr));
-    EXPECT_FALSE(SetSysColors(0, ids, values));
+    EXPECT_FALSE(gdi::set_sys_colors(2, ids, values));
+    EXPECT_FALSE(gdi::set_sys_colors(1, nullptr, values));
+    EXPECT_FALSE(gdi::set_sys_colors(1, ids, nullptr));
+    EXPECT_FALSE(gdi::set_sys_colors(0, ids, values));
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
 
     EXPECT_EQ(GetSysColorBrush(-1), nullptr);

@@ -2,7 +2,7 @@
 // afresh on every call.
 #include "listctrl/Palette.h"
 
-#include "gdi/wingdi.h"
+#include "user/winuser.h"
 
 #include <gtest/gtest.h>
 

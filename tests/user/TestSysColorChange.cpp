@@ -37,4 +37,21 @@ TEST_F(SysColorChange, EveryTopLevelWindowHearsOfItAndIsRepaintedInTheNewColours
     EXPECT_EQ(screen_pixel(80, 60), yellow) << "the child";
 }
 
+// The whole request is checked first: a bad index among good ones changes nothing, and
+// no window hears of it.
+TEST_F(SysColorChange, ABadRequestChangesNothingAndTellsNoOne)
+{
+    HWND window = top_level({ 0, 0, 100, 80 });
+    pump();
+    clear_log();
+    INT indexes[] = { COLOR_WINDOW, COLOR_INFOBK + 1 };
+    COLORREF colors[] = { RGB(255, 255, 0), RGB(255, 255, 0) };
+    EXPECT_FALSE(SetSysColors(2, indexes, colors));
+    EXPECT_FALSE(SetSysColors(0, indexes, colors));
+    EXPECT_FALSE(SetSysColors(1, nullptr, colors));
+    pump();
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_TRUE(messages_of(window, { WM_SYSCOLORCHANGE, WM_PAINT }).empty());
+}
+
 }
