@@ -8,7 +8,7 @@
 # Run with -DSOURCE_DIR=<project root>.
 cmake_minimum_required(VERSION 3.22)
 set(windows_headers afx/afxwin.h afx/afxcmn.h afx/afxres.h user/winuser.h controls/commctrl.h
-    gdi/wingdi.h base/windef.h)
+    gdi/wingdi.h base/windef.h base/winbase.h)
 set(program listctrl dialog app)
 set(program_folders ${program} res)
 

@@ -3,8 +3,8 @@
 #include "controls/internal/Edit.h"
 
 #include "base/CodePage1252.h"
+#include "base/winbase.h"
 #include "controls/Controls.h"
-#include "user/Host.h"
 
 #include <algorithm>
 #include <cstring>
@@ -357,18 +357,32 @@ bool Edit::cut()
 void Edit::copy() const
 {
     // As on Windows, a password field never gives its text away.
-    if (password() || !m_text.has_selection())
+    if (password() || !m_text.has_selection() || !OpenClipboard(m_hwnd))
         return;
-    if (user::Host* host = user::GetHost())
-        host->set_clipboard_text(std::string(m_text.selected_text()));
+    std::string_view text = m_text.selected_text();
+    EmptyClipboard();
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+        auto* bytes = static_cast<char*>(GlobalLock(block));
+        text.copy(bytes, text.size());
+        bytes[text.size()] = '\0';
+        GlobalUnlock(block);
+        if (!SetClipboardData(CF_TEXT, block))
+            GlobalFree(block);
+    }
+    CloseClipboard();
 }
 
 bool Edit::paste()
 {
-    user::Host* host = user::GetHost();
-    if (read_only() || !host)
+    if (read_only() || !OpenClipboard(m_hwnd))
         return true;
-    std::string text = pastable(host->clipboard_text());
+    std::string text;
+    if (HANDLE block = GetClipboardData(CF_TEXT))
+        if (auto* bytes = static_cast<const char*>(GlobalLock(block))) {
+            text = pastable(std::string_view(bytes, strnlen(bytes, GlobalSize(block))));
+            GlobalUnlock(block);
+        }
+    CloseClipboard();
     if (text.empty())
         return true;
     return replace_selection(text);

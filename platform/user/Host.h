@@ -35,7 +35,8 @@ public:
     // The composed screen and what changed in it since the last call.
     virtual void present(const gdi::Bitmap& screen, const gdi::Region& dirty) = 0;
 
-    // The desktop's clipboard, in code page 1252.
+    // The desktop's clipboard, in code page 1252: what the window system's clipboard
+    // (OpenClipboard ... CloseClipboard, user/Clipboard.cpp) reads and, on closing, sets.
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual std::string clipboard_text() = 0;
 

@@ -173,6 +173,20 @@ BOOL GetCaretPos(LPPOINT lpPoint);
 UINT GetCaretBlinkTime();
 BOOL SetCaretBlinkTime(UINT uMSeconds);
 
+// ---- The clipboard: the desktop's, in one format, CF_TEXT (code page 1252, ending in a
+// zero byte), handed over in global memory (base/winbase.h). The host gives the desktop's
+// text when it is read and takes what was put there when the clipboard closes.
+#define CF_TEXT 1
+// One window (or none) at a time has it open; fails while it is open.
+BOOL OpenClipboard(HWND hWndNewOwner);
+// Gives the desktop what was put on the clipboard since it was opened, if anything.
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+// The clipboard takes `hMem` (a GMEM_MOVEABLE block) and frees it; null on failure.
+HANDLE SetClipboardData(UINT uFormat, HANDLE hMem);
+// The clipboard's block, good until it closes; null when it holds no text.
+HANDLE GetClipboardData(UINT uFormat);
+
 // ---- System metrics (classic values at 96 DPI) and colours (GetSysColor is in wingdi.h)
 int GetSystemMetrics(int nIndex);
 // Every top-level window hears WM_SYSCOLORCHANGE and is repainted whole, frame included.

@@ -1,0 +1,108 @@
+// The clipboard over the host's: the desktop's text is read when a program asks for it,
+// and what a program put on the clipboard reaches the desktop once, when it closes.
+#include "base/winbase.h"
+#include "user/Host.h"
+#include "user/winuser.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Clipboard {
+    bool open = false;
+    // Emptied or given new text since it was opened: the desktop gets it on closing.
+    bool changed = false;
+    // What it holds while open: the text given, or the desktop's once asked for.
+    HGLOBAL text = nullptr;
+
+    void drop_text()
+    {
+        GlobalFree(text);
+        text = nullptr;
+    }
+};
+
+Clipboard& clipboard()
+{
+    static auto* state = new Clipboard;
+    return *state;
+}
+
+std::string text_of(HGLOBAL block)
+{
+    auto* bytes = static_cast<const char*>(GlobalLock(block));
+    if (!bytes)
+        return {};
+    std::string text(bytes, strnlen(bytes, GlobalSize(block)));
+    GlobalUnlock(block);
+    return text;
+}
+
+HGLOBAL block_of(const std::string& text)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    return block;
+}
+
+}
+
+BOOL OpenClipboard(HWND hWndNewOwner)
+{
+    Clipboard& c = clipboard();
+    if (c.open || (hWndNewOwner && !IsWindow(hWndNewOwner)))
+        return FALSE;
+    c.open = true;
+    return TRUE;
+}
+
+BOOL CloseClipboard()
+{
+    Clipboard& c = clipboard();
+    if (!c.open)
+        return FALSE;
+    if (c.changed)
+        if (user::Host* host = user::GetHost())
+            host->set_clipboard_text(text_of(c.text));
+    c.drop_text();
+    c = {};
+    return TRUE;
+}
+
+BOOL EmptyClipboard()
+{
+    Clipboard& c = clipboard();
+    if (!c.open)
+        return FALSE;
+    c.drop_text();
+    c.changed = true;
+    return TRUE;
+}
+
+HANDLE SetClipboardData(UINT uFormat, HANDLE hMem)
+{
+    Clipboard& c = clipboard();
+    if (!c.open || uFormat != CF_TEXT || !GlobalSize(hMem))
+        return nullptr;
+    if (hMem != c.text)
+        c.drop_text();
+    c.text = hMem;
+    c.changed = true;
+    return hMem;
+}
+
+HANDLE GetClipboardData(UINT uFormat)
+{
+    Clipboard& c = clipboard();
+    if (!c.open || uFormat != CF_TEXT)
+        return nullptr;
+    if (c.text || c.changed)
+        return c.text;
+    user::Host* host = user::GetHost();
+    std::string text = host ? host->clipboard_text() : std::string();
+    if (!text.empty())
+        c.text = block_of(text);
+    return c.text;
+}
