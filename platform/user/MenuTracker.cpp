@@ -6,8 +6,8 @@
 // WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT and WM_EXITMENULOOP unless TPM_NONOTIFY.
 #include "user/internal/MenuTracker.h"
 
-#include "user/MenuWindow.h"
 #include "user/internal/Menu.h"
+#include "user/internal/MenuWindow.h"
 
 namespace user {
 

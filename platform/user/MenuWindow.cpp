@@ -1,8 +1,9 @@
 // The "#32768" popup window. Layout in the classic look: a raised frame with a pixel of
 // menu colour inside it, a column for check marks at the left, the labels, the
 // accelerator texts in a column of their own after the longest label, and room for the
-// submenu arrow at the right. Separators are an etched line.
-#include "user/MenuWindow.h"
+// submenu arrow at the right. Separators are an etched line. GetMenuItemRect asks the
+// window of an open menu.
+#include "user/internal/MenuWindow.h"
 
 #include "user/ClassicLook.h"
 #include "user/Host.h"
@@ -147,6 +148,7 @@ LRESULT CALLBACK MenuWindow::window_proc(HWND hwnd, UINT message, WPARAM wParam,
         return 0;
     }
     case WM_NCDESTROY:
+        self->mark_highlight(false);
         if (Menu* menu = menu_from_handle(self->m_menu); menu && menu->window == hwnd)
             menu->window = nullptr;
         SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
@@ -242,10 +244,21 @@ void MenuWindow::set_highlight(int index)
     for (int changed : { m_highlight, index })
         if (changed >= 0 && changed < item_count())
             InvalidateRect(m_hwnd, &m_items[changed], FALSE);
+    mark_highlight(false);
     m_highlight = index;
+    mark_highlight(true);
     if (index >= 0 && index < item_count())
         NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hwnd, OBJID_CLIENT, index + 1);
     UpdateWindow(m_hwnd);
+}
+
+void MenuWindow::mark_highlight(bool marked) const
+{
+    Menu* menu = menu_from_handle(m_menu);
+    if (!menu || m_highlight < 0 || m_highlight >= int(menu->items.size()))
+        return;
+    UINT& flags = menu->items[size_t(m_highlight)].flags;
+    flags = marked ? flags | MF_HILITE : flags & ~UINT(MF_HILITE);
 }
 
 void MenuWindow::paint(HDC dc) const
@@ -307,4 +320,14 @@ void MenuWindow::paint_item(HDC dc, int index) const
     });
 }
 
+}
+
+BOOL GetMenuItemRect(HWND, HMENU hMenu, UINT uItem, LPRECT lprcItem)
+{
+    const user::Menu* menu = user::menu_from_handle(hMenu);
+    user::MenuWindow* window = menu ? user::MenuWindow::from(menu->window) : nullptr;
+    if (!window || !lprcItem || uItem >= UINT(window->item_count()))
+        return FALSE;
+    *lprcItem = window->item_rect(int(uItem));
+    return TRUE;
 }

@@ -34,7 +34,11 @@ UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 DWORD CheckMenuItem(HMENU hmenu, UINT uIDCheckItem, UINT uCheck);
 int GetMenuItemCount(HMENU hMenu);
 UINT GetMenuItemID(HMENU hMenu, int nPos);
+// MF_HILITE marks the item highlighted in the open menu.
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+// The screen rectangle of the item at `uItem` (a position) of the open popup menu `hMenu`
+// (`hWnd` is for menu bars, which there are none of); FALSE while it is not open.
+BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem);
 // One item of a menu is its default (MFS_DEFAULT, drawn bold); uItem (UINT)-1 clears it.
 BOOL SetMenuDefaultItem(HMENU hMenu, UINT uItem, UINT fByPos);
 // The default item's id, or position with fByPos; (UINT)-1 when there is none, or when it

@@ -4,8 +4,8 @@
 #include "WindowTest.h"
 
 #include "gdi/Icon.h"
-#include "user/MenuWindow.h"
 #include "user/internal/Menu.h"
+#include "user/internal/MenuWindow.h"
 #include "user/internal/NonClient.h"
 
 #include <gtest/gtest.h>

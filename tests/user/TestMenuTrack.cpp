@@ -3,7 +3,7 @@
 #include "TestClassicLookSupport.h"
 #include "WindowTest.h"
 
-#include "user/MenuWindow.h"
+#include "user/internal/MenuWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +251,38 @@ TEST_F(MenuTrackTest, ThePopupIsAMenuWindowThatTakesNoActivation)
     EXPECT_EQ(answered, reinterpret_cast<LRESULT>(menu));
     EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_FALSE(IsWindow(popup)) << "destroyed when the menu closes";
+}
+
+// What the open menu shows, through the public calls alone: the highlighted item's
+// MF_HILITE state and the items' screen rectangles, for as long as it is open.
+TEST_F(MenuTrackTest, TheHighlightIsAMenuStateAndTheItemsHaveScreenRectangles)
+{
+    auto highlighted = [this] {
+        std::vector<int> found;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i)
+            if (GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_HILITE)
+                found.push_back(i);
+        return found;
+    };
+    std::vector<int> first, second;
+    RECT item {}, expected {}, bad {};
+    BOOL bad_index = TRUE;
+    track({ key(VK_DOWN),
+        [&] {
+            first = highlighted();
+            GetMenuItemRect(nullptr, menu, 3, &item);
+            expected = open_menu()->item_rect(3);
+            bad_index = GetMenuItemRect(nullptr, menu, 5, &bad);
+        },
+        key(VK_DOWN), key(VK_DOWN), [&] { second = highlighted(); }, key(VK_ESCAPE) });
+    EXPECT_EQ(first, std::vector<int> { 0 });
+    EXPECT_EQ(second, std::vector<int> { 3 }) << "over the separator and the greyed item";
+    EXPECT_TRUE(EqualRect(&item, &expected));
+    EXPECT_FALSE(IsRectEmpty(&item));
+    EXPECT_FALSE(bad_index);
+    EXPECT_TRUE(highlighted().empty()) << "nothing stays highlighted once it closes";
+    EXPECT_FALSE(GetMenuItemRect(nullptr, menu, 0, &item)) << "not open";
+    EXPECT_FALSE(GetMenuItemRect(nullptr, nullptr, 0, &item));
 }
 
 TEST_F(MenuTrackTest, ThePopupIsAlignedAndKeptOnTheScreen)

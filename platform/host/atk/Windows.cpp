@@ -2,7 +2,6 @@
 
 #include "base/CodePage1252.h"
 #include "controls/commctrl.h"
-#include "user/MenuWindow.h"
 #include "user/winuser.h"
 
 #include <algorithm>
@@ -348,14 +347,18 @@ bool MenuItemIsSeparator(HWND menu_window, int index)
 
 int MenuHighlight(HWND menu_window)
 {
-    user::MenuWindow* menu = user::MenuWindow::from(menu_window);
-    return menu ? menu->highlight() : -1;
+    HMENU menu = menu_of(menu_window);
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i)
+        if (GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_HILITE)
+            return i;
+    return -1;
 }
 
 RECT MenuItemRect(HWND menu_window, int index)
 {
-    user::MenuWindow* menu = user::MenuWindow::from(menu_window);
-    return menu ? menu->item_rect(index) : RECT {};
+    RECT rect {};
+    GetMenuItemRect(nullptr, menu_of(menu_window), UINT(index), &rect);
+    return rect;
 }
 
 }

@@ -29,7 +29,8 @@ public:
     RECT item_rect(int index) const;
 
     int highlight() const { return m_highlight; }
-    // Repaints the items that change, before returning.
+    // Marks the item MF_HILITE in the menu, unmarking the one before, and repaints the
+    // items that change before returning.
     void set_highlight(int index);
 
 private:
@@ -38,6 +39,7 @@ private:
     void layout();
     void paint(HDC dc) const;
     void paint_item(HDC dc, int index) const;
+    void mark_highlight(bool marked) const;
 
     HWND m_hwnd;
     HMENU m_menu;
