@@ -7,7 +7,6 @@
 #include "afx/Menu.h"
 #include "afx/WinApp.h"
 #include "afx/internal/AfxState.h"
-#include "user/Host.h"
 
 #include <algorithm>
 

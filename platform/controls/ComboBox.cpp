@@ -5,7 +5,6 @@
 #include "base/CodePage1252.h"
 #include "controls/Controls.h"
 #include "controls/internal/ComboList.h"
-#include "user/Host.h"
 
 #include <algorithm>
 #include <cstring>
@@ -322,7 +321,7 @@ RECT ComboBox::list_rect(int& rows) const
     int width = window.right - window.left;
     int left = window.left;
     int top = window.bottom;
-    SIZE screen = user::ScreenSize();
+    SIZE screen = screen_size();
     if (screen.cy > 0 && top + height > screen.cy)
         top = window.top - height >= 0 ? window.top - height : std::max<int>(0, screen.cy - height);
     if (screen.cx > 0)

@@ -3,9 +3,9 @@
 #include "controls/internal/MessageBox.h"
 
 #include "controls/Controls.h"
+#include "controls/internal/ControlWindow.h"
 #include "controls/internal/Static.h"
 #include "gdi/Icon.h"
-#include "user/Host.h"
 #include "user/Resources.h"
 
 #include <algorithm>
@@ -240,7 +240,7 @@ SIZE measure_text(HWND dialog, HWND text, int max_width)
 // Centred on the owner's window (the screen without one) and kept inside the screen.
 POINT centred_position(HWND dialog, SIZE frame)
 {
-    SIZE screen = user::ScreenSize();
+    SIZE screen = screen_size();
     RECT around { 0, 0, screen.cx, screen.cy };
     if (HWND owner = GetWindow(dialog, GW_OWNER))
         GetWindowRect(owner, &around);
@@ -268,7 +268,7 @@ void lay_out(HWND dialog, const Box& box)
 
     int text_left = margin_x + (box.icon ? icon_size + 2 * margin_x : 0);
     int max_text = dialog_units(dialog, 0, 0, 270, 0).right;
-    SIZE screen = user::ScreenSize();
+    SIZE screen = screen_size();
     if (screen.cx > 0)
         max_text = std::min(
             max_text, std::max(int(screen.cx) * 7 / 8 - text_left - margin_x, button_cx));

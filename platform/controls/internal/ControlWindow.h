@@ -56,6 +56,12 @@ void register_control_class(
     RegisterClass(&wc);
 }
 
+// The screen's size in pixels, for keeping popups on it.
+inline SIZE screen_size()
+{
+    return { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+}
+
 // The client point of a mouse message.
 inline POINT point_of(LPARAM lParam) { return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; }
 
