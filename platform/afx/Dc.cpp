@@ -12,12 +12,7 @@ CDC::~CDC()
         ::DeleteDC(Detach());
 }
 
-CDC* PASCAL CDC::FromHandle(HDC hDC)
-{
-    auto is_valid = [](HDC h) { return ::GetObjectType(h) != 0; };
-    auto make = [](HDC) { return std::make_unique<CDC>(); };
-    return afx::dc_map().from_handle(hDC, is_valid, make, afx::state().modal_depth);
-}
+CDC* PASCAL CDC::FromHandle(HDC hDC) { return afx::dc_map().from_handle(hDC); }
 
 void PASCAL CDC::DeleteTempMap()
 {
@@ -25,24 +20,8 @@ void PASCAL CDC::DeleteTempMap()
     CGdiObject::DeleteTempMap();
 }
 
-BOOL CDC::Attach(HDC hDC)
-{
-    if (m_hDC || !hDC)
-        return FALSE;
-    if (!afx::dc_map().attach(hDC, this))
-        return FALSE;
-    m_hDC = hDC;
-    return TRUE;
-}
-
-HDC CDC::Detach()
-{
-    HDC h = m_hDC;
-    if (h)
-        afx::dc_map().detach(h, this);
-    m_hDC = nullptr;
-    return h;
-}
+BOOL CDC::Attach(HDC hDC) { return afx::dc_map().attach(*this, hDC); }
+HDC CDC::Detach() { return afx::dc_map().detach(*this); }
 
 BOOL CDC::DeleteDC()
 {

@@ -5,11 +5,7 @@
 #include "afx/internal/AfxState.h"
 #include "afx/internal/HandleMaps.h"
 
-namespace {
-
-// A temporary wrapper has the class of its object's kind, so CPen::FromHandle and a cast of
-// SelectObject's result find what they expect.
-std::unique_ptr<CGdiObject> make_wrapper(HGDIOBJ hObject)
+std::unique_ptr<CGdiObject> afx::GdiObjectKind::make(HGDIOBJ hObject)
 {
     switch (::GetObjectType(hObject)) {
     case OBJ_PEN:
@@ -20,15 +16,11 @@ std::unique_ptr<CGdiObject> make_wrapper(HGDIOBJ hObject)
     return std::make_unique<CGdiObject>();
 }
 
-}
-
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
 {
-    auto is_valid = [](HGDIOBJ h) { return ::GetObjectType(h) != 0; };
-    return afx::gdi_object_map().from_handle(
-        hObject, is_valid, make_wrapper, afx::state().modal_depth);
+    return afx::gdi_object_map().from_handle(hObject);
 }
 
 void PASCAL CGdiObject::DeleteTempMap()
@@ -36,24 +28,8 @@ void PASCAL CGdiObject::DeleteTempMap()
     afx::gdi_object_map().delete_temporaries(afx::state().modal_depth);
 }
 
-BOOL CGdiObject::Attach(HGDIOBJ hObject)
-{
-    if (m_hObject || !hObject)
-        return FALSE;
-    if (!afx::gdi_object_map().attach(hObject, this))
-        return FALSE;
-    m_hObject = hObject;
-    return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ h = m_hObject;
-    if (h)
-        afx::gdi_object_map().detach(h, this);
-    m_hObject = nullptr;
-    return h;
-}
+BOOL CGdiObject::Attach(HGDIOBJ hObject) { return afx::gdi_object_map().attach(*this, hObject); }
+HGDIOBJ CGdiObject::Detach() { return afx::gdi_object_map().detach(*this); }
 
 // As in the class library, the wrapper lets go of the handle even when GDI refuses
 // to delete it (a stock object, or one still selected).

@@ -1,7 +1,6 @@
 #include "afx/Menu.h"
 
 #include "afx/Wnd.h"
-#include "afx/internal/AfxState.h"
 #include "afx/internal/HandleMaps.h"
 
 CMenu::~CMenu() { DestroyMenu(); }
@@ -11,28 +10,9 @@ CMenu* PASCAL CMenu::FromHandlePermanent(HMENU hMenu)
     return hMenu ? afx::menu_map().permanent(hMenu) : nullptr;
 }
 
-CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
-{
-    auto make = [](HMENU) { return std::make_unique<CMenu>(); };
-    return afx::menu_map().from_handle(hMenu, ::IsMenu, make, afx::state().modal_depth);
-}
-
-BOOL CMenu::Attach(HMENU hMenu)
-{
-    if (m_hMenu || !::IsMenu(hMenu) || !afx::menu_map().attach(hMenu, this))
-        return FALSE;
-    m_hMenu = hMenu;
-    return TRUE;
-}
-
-HMENU CMenu::Detach()
-{
-    HMENU hMenu = m_hMenu;
-    if (hMenu)
-        afx::menu_map().detach(hMenu, this);
-    m_hMenu = nullptr;
-    return hMenu;
-}
+CMenu* PASCAL CMenu::FromHandle(HMENU hMenu) { return afx::menu_map().from_handle(hMenu); }
+BOOL CMenu::Attach(HMENU hMenu) { return afx::menu_map().attach(*this, hMenu); }
+HMENU CMenu::Detach() { return afx::menu_map().detach(*this); }
 
 BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
 BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }

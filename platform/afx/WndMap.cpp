@@ -11,11 +11,9 @@
 
 #include <strings.h>
 
-namespace {
-
 // A temporary wrapper of a standard control is an object of its wrapper class, so a
 // program may cast GetDlgItem's result to CButton*, CListCtrl* ... as it always has.
-std::unique_ptr<CWnd> make_wrapper(HWND hWnd)
+std::unique_ptr<CWnd> afx::WindowKind::make(HWND hWnd)
 {
     char name[64] = {};
     ::GetClassName(hWnd, name, sizeof name);
@@ -35,34 +33,19 @@ std::unique_ptr<CWnd> make_wrapper(HWND hWnd)
     return std::make_unique<CWnd>();
 }
 
-}
-
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
 {
     return hWnd ? afx::window_map().permanent(hWnd) : nullptr;
 }
 
-CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
-{
-    return afx::window_map().from_handle(hWnd, ::IsWindow, make_wrapper, afx::state().modal_depth);
-}
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd) { return afx::window_map().from_handle(hWnd); }
 
-BOOL CWnd::Attach(HWND hWndNew)
-{
-    if (m_hWnd || !::IsWindow(hWndNew) || !afx::window_map().attach(hWndNew, this))
-        return FALSE;
-    m_hWnd = hWndNew;
-    return TRUE;
-}
+BOOL CWnd::Attach(HWND hWndNew) { return afx::window_map().attach(*this, hWndNew); }
 
 HWND CWnd::Detach()
 {
-    HWND hWnd = m_hWnd;
-    if (hWnd)
-        afx::window_map().detach(hWnd, this);
-    m_hWnd = nullptr;
     m_pfnSuper = nullptr;
-    return hWnd;
+    return afx::window_map().detach(*this);
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd)

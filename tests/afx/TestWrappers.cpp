@@ -1,9 +1,68 @@
-// The small wrappers: CMenu, CComboBox, the window DCs.
+// The small wrappers: CMenu, CComboBox, the window DCs, and what every wrapper of a
+// handle shares: Attach, Detach and FromHandle.
 #include "AfxTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A fresh handle of each kind, and how it goes away.
+template <typename Wrapper> struct Handles;
+template <> struct Handles<CWnd> {
+    static HWND make() { return afx_test::MakeTopLevel(); }
+    static void destroy(HWND hWnd) { ::DestroyWindow(hWnd); }
+};
+template <> struct Handles<CMenu> {
+    static HMENU make() { return ::CreatePopupMenu(); }
+    static void destroy(HMENU hMenu) { ::DestroyMenu(hMenu); }
+};
+template <> struct Handles<CDC> {
+    static HDC make() { return ::CreateCompatibleDC(nullptr); }
+    static void destroy(HDC hDC) { ::DeleteDC(hDC); }
+};
+template <> struct Handles<CGdiObject> {
+    static HGDIOBJ make() { return ::CreatePen(PS_SOLID, 1, RGB(1, 2, 3)); }
+    static void destroy(HGDIOBJ hObject) { ::DeleteObject(hObject); }
+};
+
+template <typename Wrapper> class HandleWrapper : public ::testing::Test {
+};
+using WrapperKinds = ::testing::Types<CWnd, CMenu, CDC, CGdiObject>;
+TYPED_TEST_SUITE(HandleWrapper, WrapperKinds);
+
+// One permanent object per handle and one handle per object; a detached handle gets a
+// temporary wrapper, which a later Attach does not hide from the new owner.
+TYPED_TEST(HandleWrapper, AHandleHasOnePermanentObjectUntilDetached)
+{
+    using Kind = Handles<TypeParam>;
+    afx_test::Prepare();
+    auto handle = Kind::make();
+    auto other = Kind::make();
+    ASSERT_TRUE(handle && other);
+    {
+        TypeParam owner, second;
+        EXPECT_FALSE(owner.Attach(nullptr));
+        EXPECT_TRUE(owner.Attach(handle));
+        EXPECT_EQ(TypeParam::FromHandle(handle), &owner);
+        EXPECT_FALSE(owner.Attach(other)); // it holds one already
+        EXPECT_FALSE(second.Attach(handle)); // the handle has its object
+        EXPECT_EQ(owner.Detach(), handle);
+        EXPECT_EQ(owner.Detach(), decltype(handle) {});
+        TypeParam* temporary = TypeParam::FromHandle(handle);
+        ASSERT_NE(temporary, nullptr);
+        EXPECT_NE(temporary, &owner);
+        EXPECT_TRUE(second.Attach(handle));
+        EXPECT_EQ(TypeParam::FromHandle(handle), &second);
+        EXPECT_EQ(second.Detach(), handle);
+        EXPECT_EQ(TypeParam::FromHandle(handle), temporary);
+        AfxDeleteTempMaps();
+    }
+    Kind::destroy(handle);
+    Kind::destroy(other);
+    // Neither a permanent object nor a wrapper for a handle that is gone.
+    EXPECT_EQ(TypeParam::FromHandle(handle), nullptr);
+    EXPECT_EQ(TypeParam::FromHandle(decltype(handle) {}), nullptr);
+}
 
 TEST(Menu, AppendingToTheSystemMenuThroughATemporaryWrapper)
 {

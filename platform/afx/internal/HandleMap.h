@@ -5,6 +5,8 @@
 // so permanent lookups index a vector per kind.
 #pragma once
 
+#include "afx/internal/AfxState.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,10 +15,16 @@
 
 namespace afx {
 
-// `Object::*member` is the object's handle: a temporary wrapper gets its handle there and
-// lets go of it before it is freed, so freeing it never destroys what it stands for.
-template <typename Handle, typename Object, auto member> class HandleMap {
+// `Kind` says what one kind of wrapper is: its `Handle` and `Object` types, the `member`
+// that holds the object's handle, `attachable(handle)` for Attach, `exists(handle)` for
+// the handles FromHandle makes temporary wrappers of, and `make(handle)`, the temporary
+// wrapper of the right class. A temporary wrapper gets its handle in `member` and lets go
+// of it before it is freed, so freeing it never destroys what it stands for.
+template <typename Kind> class HandleMap {
 public:
+    using Handle = typename Kind::Handle;
+    using Object = typename Kind::Object;
+
     HandleMap() = default;
     HandleMap(const HandleMap&) = delete;
     HandleMap& operator=(const HandleMap&) = delete;
@@ -28,30 +36,35 @@ public:
         return entry && entry->handle == handle ? entry->object : nullptr;
     }
 
-    // Makes `object` the handle's permanent object; false when the handle already has one.
-    bool attach(Handle handle, Object* object)
+    // The wrappers' Attach: `object` becomes the handle's permanent object; false when it
+    // already holds a handle, the handle is not one to attach, or it has an object.
+    bool attach(Object& object, Handle handle)
     {
-        if (!handle || permanent(handle))
+        if (object.*Kind::member || !Kind::attachable(handle) || !handle || permanent(handle))
             return false;
         auto& slots = m_permanent[kind_of(handle)];
         size_t slot = slot_of(handle);
         if (slot >= slots.size())
             slots.resize(slot + 1);
-        slots[slot] = { handle, object };
+        slots[slot] = { handle, &object };
+        object.*Kind::member = handle;
         return true;
     }
 
-    void detach(Handle handle, const Object* object)
+    // The wrappers' Detach: the object lets go of its handle and returns it.
+    Handle detach(Object& object)
     {
-        Permanent* entry = find(handle);
-        if (entry && entry->handle == handle && entry->object == object)
+        Handle handle = object.*Kind::member;
+        Permanent* entry = handle ? find(handle) : nullptr;
+        if (entry && entry->handle == handle && entry->object == &object)
             *entry = {};
+        object.*Kind::member = nullptr;
+        return handle;
     }
 
-    // The permanent object, else a temporary wrapper made by `make` (which chooses the
-    // wrapper's class) for a handle that `is_valid` accepts; null for anything else.
-    template <typename IsValid, typename Make>
-    Object* from_handle(Handle handle, IsValid is_valid, Make make, int depth)
+    // The wrappers' FromHandle: the permanent object, else a temporary wrapper of the
+    // current modal depth for a handle that exists; null for anything else.
+    Object* from_handle(Handle handle)
     {
         if (!handle)
             return nullptr;
@@ -59,12 +72,12 @@ public:
             return object;
         if (auto it = m_temporary.find(handle); it != m_temporary.end())
             return it->second.object.get();
-        if (!is_valid(handle))
+        if (!Kind::exists(handle))
             return nullptr;
-        std::unique_ptr<Object> object = make(handle);
-        (*object).*member = handle;
+        std::unique_ptr<Object> object = Kind::make(handle);
+        (*object).*Kind::member = handle;
         Object* raw = object.get();
-        m_temporary[handle] = { std::move(object), depth };
+        m_temporary[handle] = { std::move(object), state().modal_depth };
         return raw;
     }
 
@@ -72,7 +85,7 @@ public:
     {
         for (auto it = m_temporary.begin(); it != m_temporary.end();) {
             if (it->second.depth >= depth) {
-                (*it->second.object).*member = nullptr;
+                (*it->second.object).*Kind::member = nullptr;
                 it = m_temporary.erase(it);
             } else {
                 ++it;
