@@ -9,6 +9,7 @@
 
 #include "afx/WinApp.h"
 #include "afx/internal/AfxState.h"
+#include "user/ModalLoop.h"
 #include "user/Resources.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -163,35 +164,24 @@ void CDialog::run_modal_loop()
 {
     // As with DialogBox, a template without WS_VISIBLE is shown once the loop is idle.
     bool shown = GetStyle() & WS_VISIBLE;
-    MSG msg {};
-    while (m_bContinueModal && m_hWnd) {
-        if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // The loops outside end too, as Windows' modal loops pass WM_QUIT on.
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                m_nModalResult = -1;
-                return;
-            }
-        } else {
-            if (!shown) {
+    bool finished = user::RunModalLoop({
+        .running = [this] { return m_bContinueModal && m_hWnd; },
+        .take = [](MSG& msg) { return afx::pre_translate(&msg) != FALSE; },
+        .idle =
+            [this, &shown] {
+                if (shown) {
+                    afx::idle();
+                    return false;
+                }
                 shown = true;
                 ShowWindow(SW_SHOWNORMAL);
                 UpdateWindow();
-                continue;
-            }
-            afx::idle();
-            // 0 here means input has ended for good: every loop sees that by itself, and a
-            // quit posted again would end the next modal run before it starts.
-            if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
-                m_nModalResult = -1;
-                return;
-            }
-        }
-        if (!afx::pre_translate(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-    }
+                return true;
+            },
+    });
+    // Not by EndDialog: WM_QUIT, or the end of input.
+    if (!finished)
+        m_nModalResult = -1;
 }
 
 void CDialog::EndDialog(int nResult)

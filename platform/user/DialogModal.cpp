@@ -1,5 +1,6 @@
 // Modal dialogs: the owner is disabled, a nested message loop runs the dialog until
 // EndDialog, and the owner gets the activation back before the dialog goes.
+#include "user/ModalLoop.h"
 #include "user/Resources.h"
 #include "user/internal/DialogManager.h"
 #include "user/internal/DialogState.h"
@@ -17,33 +18,13 @@ void give_back_owner(user::DialogState& state)
         EnableWindow(owner, TRUE);
 }
 
-// The next message for the modal loop; false when the run must end. A WM_QUIT that was
-// queued is posted again for the loops outside. GetMessage answers 0 with a WM_QUIT too
-// when input has ended for good; that one is not reposted, since every loop sees the end
-// anyway, and a leftover quit would end the next modal run before it starts.
-bool next_message(MSG& msg)
-{
-    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message != WM_QUIT)
-            return true;
-        PostQuitMessage(int(msg.wParam));
-        return false;
-    }
-    return GetMessage(&msg, nullptr, 0, 0) > 0;
-}
-
 // Runs until EndDialog, until the dialog is destroyed, or until the queue ends.
 void run_modal_loop(HWND dialog)
 {
-    MSG msg {};
-    while (IsWindow(dialog) && !user::DialogState::find(dialog)->ended) {
-        if (!next_message(msg))
-            return;
-        if (!IsDialogMessage(dialog, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    user::RunModalLoop({
+        .running = [dialog] { return IsWindow(dialog) && !user::DialogState::find(dialog)->ended; },
+        .take = [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; },
+    });
 }
 
 }
