@@ -10,6 +10,7 @@
 #include "controls/Controls.h"
 #include "dialog/DemoDlg.h"
 #include "gdi/Bitmap.h"
+#include "support/QueuedInputHost.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 
@@ -110,7 +111,7 @@ BENCHMARK(AnHourOfBlinking)->Unit(benchmark::kMillisecond)->UseRealTime();
 void InsideTheDialog(const std::function<void(HWND dialog)>& body)
 {
     RegisterControlClasses();
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     user::SetHost(&host);
     host.add([&] { body(GetActiveWindow()); });
     {

@@ -1,10 +1,11 @@
-# Headers are included by their folder's name ("user/winuser.h", "listctrl/Palette.h").
+# Headers are included by their folder's name ("user/winuser.h", "listctrl/Palette.h",
+# "support/Canvas.h" for tests/support).
 # Each layer gets an include root of its own that holds only its folder, linked in from the
 # source tree; it sees its own root and, through the layers it links, theirs, so a header
 # of a higher layer is not found and an upward include fails to compile.
 function(prismrow_include_root target)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REGEX REPLACE "^platform/" "" name ${folder})
+    string(REGEX REPLACE "^(platform|tests)/" "" name ${folder})
     set(root ${PROJECT_BINARY_DIR}/include-roots/${target})
     get_filename_component(parent ${root}/${name} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
@@ -38,18 +39,21 @@ function(prismrow_layer name)
 endfunction()
 
 # One test executable per tests/<folder>/Test*.cpp, one CTest entry each. The folder's
-# other sources are its test support, compiled once into a library the tests share.
+# other sources, whatever their names, are its test support, compiled once into a library
+# the tests share; it builds on tests/support, which every folder's tests link.
 function(prismrow_tests folder)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/Test*.cpp)
-    file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/[!T]*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    set(helpers ${sources})
+    list(FILTER sources INCLUDE REGEX "/Test[^/]*\\.cpp$")
+    list(FILTER helpers EXCLUDE REGEX "/Test[^/]*\\.cpp$")
     set(support test_${folder}_support)
     if(helpers)
         add_library(${support} STATIC ${helpers})
-        target_link_libraries(${support} PUBLIC ${ARG_LIBS} GTest::gtest GTest::gmock)
+        target_link_libraries(${support} PUBLIC ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
     else()
         add_library(${support} INTERFACE)
-        target_link_libraries(${support} INTERFACE ${ARG_LIBS} GTest::gtest GTest::gmock)
+        target_link_libraries(${support} INTERFACE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
     endif()
     target_include_directories(${support} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     foreach(source ${sources})

@@ -42,18 +42,4 @@ bool VirtualClock::advance(std::optional<uint64_t> deadline)
     return true;
 }
 
-bool QueuedInputHost::wait_for_input(std::optional<uint64_t> deadline)
-{
-    if (m_clock.advance(deadline))
-        return true;
-    if (m_steps.empty())
-        return false;
-    auto step = std::move(m_steps.front());
-    m_steps.pop_front();
-    step();
-    return true;
-}
-
-void QueuedInputHost::present(const gdi::Bitmap&, const gdi::Region&) { ++m_presents; }
-
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,33 +69,6 @@ public:
 private:
     uint64_t m_now = 0;
     uint64_t m_until = 0;
-};
-
-// A host that runs queued steps, one per wait, and then reports that input has ended.
-// Its clock is virtual: a wait step runs it. Unit tests use it to put input (and time)
-// into modal loops.
-class QueuedInputHost : public Host {
-public:
-    void add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
-    // A step in which `ms` milliseconds pass, timers firing on the way.
-    void add_wait(uint64_t ms)
-    {
-        add([this, ms] { run_clock(ms); });
-    }
-    void run_clock(uint64_t ms) { m_clock.run_for(ms); }
-    void jump_clock(uint64_t ms) { m_clock.jump(ms); }
-    bool wait_for_input(std::optional<uint64_t> deadline) override;
-    uint64_t now() override { return m_clock.now(); }
-    void present(const gdi::Bitmap& screen, const gdi::Region& dirty) override;
-    void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
-    std::string clipboard_text() override { return m_clipboard; }
-    int presents() const { return m_presents; }
-
-private:
-    VirtualClock m_clock;
-    std::deque<std::function<void()>> m_steps;
-    std::string m_clipboard;
-    int m_presents = 0;
 };
 
 enum class MouseButton { Left, Right, Middle };

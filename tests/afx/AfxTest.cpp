@@ -67,20 +67,6 @@ void Prepare()
     ::RegisterClass(&wc);
 }
 
-Input::Input()
-{
-    Prepare();
-    user::SetHost(&m_host);
-}
-
-Input::~Input() { user::SetHost(nullptr); }
-
-void Input::key(UINT vk)
-{
-    user::InjectKey(vk, true);
-    user::InjectKey(vk, false);
-}
-
 HWND MakeTopLevel(const char* caption)
 {
     Prepare();
@@ -101,25 +87,11 @@ std::vector<HWND> TopLevelWindows()
     return windows;
 }
 
-std::string ClassName(HWND hWnd)
-{
-    char name[64] = {};
-    ::GetClassName(hWnd, name, sizeof name);
-    return name;
-}
-
-std::string WindowText(HWND hWnd)
-{
-    char text[256] = {};
-    ::GetWindowText(hWnd, text, sizeof text);
-    return text;
-}
-
 std::vector<std::string> ChildTexts(HWND hWnd)
 {
     std::vector<std::string> texts;
     for (HWND child = ::GetWindow(hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        texts.push_back(WindowText(child));
+        texts.push_back(test::window_text(child));
     return texts;
 }
 

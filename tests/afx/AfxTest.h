@@ -3,6 +3,9 @@
 #pragma once
 
 #include "afx/afxcmn.h"
+#include "support/Input.h"
+#include "support/QueuedInputHost.h"
+#include "support/Windows.h"
 #include "user/Host.h"
 #include "user/Resources.h"
 
@@ -38,26 +41,18 @@ inline constexpr const char* kAppName = "AfxTest";
 // Registers the control classes and the test module once.
 void Prepare();
 
-// Installs a queued host for the test's lifetime; steps run one per wait of a message loop.
-class Input {
+// A queued host for the test's lifetime; steps run one per wait of a message loop.
+class Input : public test::QueuedInput {
 public:
-    Input();
-    ~Input();
-    Input(const Input&) = delete;
-    Input& operator=(const Input&) = delete;
+    Input() { Prepare(); }
 
-    void then(std::function<void()> step) { m_host.add(std::move(step)); }
-    void key(UINT vk);
-
-private:
-    user::QueuedInputHost m_host;
+    void then(std::function<void()> step) { add(std::move(step)); }
+    void key(UINT vk) { test::press(vk); }
 };
 
 // A top-level window of the class library's class, and the visible top-level windows.
 HWND MakeTopLevel(const char* caption = "top");
 std::vector<HWND> TopLevelWindows();
-std::string ClassName(HWND hWnd);
-std::string WindowText(HWND hWnd);
 // The texts of hWnd's children, in z-order.
 std::vector<std::string> ChildTexts(HWND hWnd);
 

@@ -66,9 +66,9 @@ TEST_F(DataExchangeTest, LoadingShowsTheMembersAndAttachesTheControl)
     dlg.m_nRadio = 2;
     dlg.m_nCheck = 1;
     ASSERT_TRUE(dlg.UpdateData(FALSE));
-    EXPECT_EQ(WindowText(item(IDC_FIRST_NUMBER)), "11");
-    EXPECT_EQ(WindowText(item(IDC_SECOND_NUMBER)), "22");
-    EXPECT_EQ(WindowText(item(IDC_TEXT)), "start");
+    EXPECT_EQ(test::window_text(item(IDC_FIRST_NUMBER)), "11");
+    EXPECT_EQ(test::window_text(item(IDC_SECOND_NUMBER)), "22");
+    EXPECT_EQ(test::window_text(item(IDC_TEXT)), "start");
     EXPECT_FALSE(checked(IDC_RADIO_A));
     EXPECT_FALSE(checked(IDC_RADIO_B));
     EXPECT_TRUE(checked(IDC_RADIO_C));
@@ -124,7 +124,7 @@ TEST_F(DataExchangeTest, ABadUnsignedFieldStopsTheExchangeThere)
         bool dialogDisabled = false;
         input.then([&] {
             HWND box = ::GetActiveWindow();
-            boxCaption = WindowText(box);
+            boxCaption = test::window_text(box);
             boxTexts = ChildTexts(box);
             dialogDisabled = !::IsWindowEnabled(dlg.m_hWnd);
             input.key(VK_RETURN);

@@ -50,7 +50,7 @@ TEST_F(DialogTest, EnterInAnEditGivesIdOkWithTheExchangeSaved)
     input.then([&] {
         // The first tab stop has the focus after initialisation.
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, IDC_FIRST_NUMBER));
-        EXPECT_EQ(WindowText(::GetDlgItem(dlg.m_hWnd, IDC_TEXT)), "three");
+        EXPECT_EQ(test::window_text(::GetDlgItem(dlg.m_hWnd, IDC_TEXT)), "three");
         ::SetWindowText(::GetDlgItem(dlg.m_hWnd, IDC_FIRST_NUMBER), "17");
         ::SetWindowText(::GetDlgItem(dlg.m_hWnd, IDC_TEXT), "seventeen");
         input.key(VK_RETURN);

@@ -129,7 +129,7 @@ TEST(WinApp, MessageBoxesAreCaptionedWithTheApplicationsName)
     std::vector<std::string> texts;
     input.then([&] {
         HWND box = ::GetActiveWindow();
-        caption = WindowText(box);
+        caption = test::window_text(box);
         texts = ChildTexts(box);
         input.key(VK_ESCAPE);
     });

@@ -1,5 +1,6 @@
 // The application object: the one instance, its help command and its start-up.
 #include "app/DemoApp.h"
+#include "support/QueuedInputHost.h"
 
 #include "controls/Controls.h"
 #include "dialog/DemoDlg.h"
@@ -22,7 +23,7 @@ TEST(DemoApp, IsTheApplicationObjectAndTakesTheHelpCommand)
 TEST(DemoApp, InitInstanceRunsTheDialogAsMainWindowAndReturnsFalse)
 {
     RegisterControlClasses();
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     user::SetHost(&host);
     HWND main = nullptr;
     bool isMain = false;

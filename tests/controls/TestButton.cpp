@@ -1,6 +1,7 @@
 // The BUTTON class: when a press becomes a click, check and radio states, what it tells
 // the dialog manager, and the classic look read back from the composed screen.
 #include "TestButtonSupport.h"
+#include "support/QueuedInputHost.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
     }
     static bool pushed(HWND hwnd) { return SendMessage(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED; }
 
-    user::QueuedInputHost m_host;
+    test::QueuedInputHost m_host;
     Parent m_parent;
 };
 
@@ -299,9 +300,9 @@ TEST_F(ButtonLook, TheFocusRectangleSitsInsideTheBevel)
     COLORREF face = sys(COLOR_3DFACE);
     // Three pixels in: the focus row changes; the row above it does not.
     RECT focus_row { 3, 3, after.width - 3, 4 }, above { 3, 2, after.width - 3, 3 };
-    EXPECT_EQ(count_color(before, face, focus_row), focus_row.right - focus_row.left);
-    EXPECT_LT(count_color(after, face, focus_row), focus_row.right - focus_row.left);
-    EXPECT_EQ(count_color(after, face, above), above.right - above.left);
+    EXPECT_EQ(test::count(before, face, focus_row), focus_row.right - focus_row.left);
+    EXPECT_LT(test::count(after, face, focus_row), focus_row.right - focus_row.left);
+    EXPECT_EQ(test::count(after, face, above), above.right - above.left);
 }
 
 // The dotted line around a check box's or radio button's label is the text cell one pixel
@@ -359,9 +360,9 @@ TEST_F(ButtonLook, ADisabledLabelIsEmbossedGrey)
     HWND hwnd = button(BS_PUSHBUTTON | WS_DISABLED, 1, "Disabled", { 10, 10, 85, 33 });
     gdi::Bitmap b = capture(hwnd);
     RECT inside { 3, 3, b.width - 3, b.height - 3 };
-    EXPECT_EQ(count_color(b, sys(COLOR_BTNTEXT), inside), 0);
-    EXPECT_GT(count_color(b, sys(COLOR_3DSHADOW), inside), 0);
-    EXPECT_GT(count_color(b, sys(COLOR_3DHILIGHT), inside), 0);
+    EXPECT_EQ(test::count(b, sys(COLOR_BTNTEXT), inside), 0);
+    EXPECT_GT(test::count(b, sys(COLOR_3DSHADOW), inside), 0);
+    EXPECT_GT(test::count(b, sys(COLOR_3DHILIGHT), inside), 0);
 }
 
 TEST_F(ButtonLook, CheckBoxesDrawTheSunkenSquareAndThePressedInteriorOnTheParentsBrush)
@@ -379,9 +380,9 @@ TEST_F(ButtonLook, CheckBoxesDrawTheSunkenSquareAndThePressedInteriorOnTheParent
     RECT interior { 2, top + 2, 11, top + 11 };
     EXPECT_EQ(plain.pixel(0, top), sys(COLOR_3DSHADOW)) << "sunken outer edge";
     EXPECT_EQ(plain.pixel(1, top + 1), sys(COLOR_3DDKSHADOW)) << "sunken inner edge";
-    EXPECT_EQ(count_color(plain, sys(COLOR_WINDOW), interior), 81) << "empty white square";
-    EXPECT_GT(count_color(checked, sys(COLOR_WINDOWTEXT), interior), 0) << "check mark";
-    EXPECT_EQ(count_color(held, sys(COLOR_WINDOW), interior), 0) << "face while held";
+    EXPECT_EQ(test::count(plain, sys(COLOR_WINDOW), interior), 81) << "empty white square";
+    EXPECT_GT(test::count(checked, sys(COLOR_WINDOWTEXT), interior), 0) << "check mark";
+    EXPECT_EQ(test::count(held, sys(COLOR_WINDOW), interior), 0) << "face while held";
     EXPECT_EQ(plain.pixel(plain.width - 1, 0), RGB(0, 128, 0)) << "the parent's brush";
     DestroyWindow(box);
     m_parent.static_brush = nullptr;
@@ -397,8 +398,8 @@ TEST_F(ButtonLook, ACheckBoxFocusRectangleFramesItsLabel)
     // The column just left of the label, between it and the square.
     RECT column { 16, 0, 17, before.height };
     COLORREF face = sys(COLOR_3DFACE);
-    EXPECT_EQ(count_color(before, face, column), before.height);
-    EXPECT_LT(count_color(after, face, column), after.height);
+    EXPECT_EQ(test::count(before, face, column), before.height);
+    EXPECT_LT(test::count(after, face, column), after.height);
 }
 
 }

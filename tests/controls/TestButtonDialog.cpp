@@ -5,6 +5,7 @@
 #include "controls/Controls.h"
 #include "controls/commctrl.h"
 #include "controls/internal/MessageBox.h"
+#include "support/QueuedInputHost.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
         return result;
     }
 
-    user::QueuedInputHost m_host;
+    test::QueuedInputHost m_host;
     Parent m_owner { 600, 420 };
     HWND m_dialog = nullptr;
 };
@@ -154,7 +155,7 @@ TEST_F(ButtonDialog, EnterInAFieldIsOkAndEscIsCancelWithoutADefaultButton)
     for (Case c : { Case { VK_RETURN, IDOK }, Case { VK_ESCAPE, IDCANCEL } }) {
         Template t = state_band();
         t.items[0].style &= ~WS_TABSTOP; // the field is the first tab stop
-        user::QueuedInputHost host;
+        test::QueuedInputHost host;
         user::SetHost(&host);
         std::string typed;
         host.add([] { user::InjectChar('7'); });

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "ParentWindow.h"
-#include "TestSupport.h"
 #include "controls/Controls.h"
 #include "controls/commctrl.h"
 #include "gdi/Png.h"
+#include "support/Canvas.h"
+#include "support/Input.h"
+#include "support/Output.h"
 #include "user/Host.h"
 #include "user/Resources.h"
 #include "user/winuser.h"
@@ -21,9 +23,10 @@
 
 namespace button_test {
 
-using controls_test::output_path;
-using controls_test::press;
-using controls_test::pump;
+using test::click_at;
+using test::press;
+using test::pump;
+using test::save;
 
 // A visible top-level window at the screen's origin (it is the screen) that records the
 // WM_COMMAND it gets, and answers WM_CTLCOLORSTATIC with `static_brush` when set.
@@ -66,13 +69,6 @@ inline POINT centre_of(HWND hwnd)
     return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
 }
 
-inline void click_at(POINT point)
-{
-    user::InjectMouseMove(point);
-    user::InjectMouseButton(user::MouseButton::Left, true, point);
-    user::InjectMouseButton(user::MouseButton::Left, false, point);
-}
-
 // The screen as composed after everything pending has painted.
 inline const gdi::Bitmap& screen()
 {
@@ -90,22 +86,6 @@ inline gdi::Bitmap capture(HWND hwnd)
         for (int x = 0; x < part.width; ++x)
             part.set_pixel(x, y, shot.pixel(rect.left + x, rect.top + y));
     return part;
-}
-
-inline int count_color(const gdi::Bitmap& bitmap, COLORREF color, RECT area)
-{
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            n += bitmap.pixel(x, y) == color;
-    return n;
-}
-
-// Writes a picture for a person to look at when PRISMROW_TEST_OUT is set.
-inline void save(const gdi::Bitmap& bitmap, const std::string& name)
-{
-    if (std::getenv("PRISMROW_TEST_OUT"))
-        gdi::WritePng(bitmap, output_path(name + ".png"));
 }
 
 // A dialog template of real controls, stacked in template order; the strings live as

@@ -4,6 +4,7 @@
 
 #include "controls/Controls.h"
 #include "controls/commctrl.h"
+#include "support/QueuedInputHost.h"
 #include "user/Resources.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ protected:
         ASSERT_TRUE(dropped(combo));
     }
 
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     std::unique_ptr<Parent> parent;
     HWND combo = nullptr;
 };
@@ -696,7 +697,7 @@ TEST_F(ComboTest, ScrollBarArrowScrollsAndKeepsTheListOpen)
 }
 
 // Time passes (timers firing on the way) in a message loop with nothing else to do.
-void idle(user::QueuedInputHost& host, uint64_t ms)
+void idle(test::QueuedInputHost& host, uint64_t ms)
 {
     host.add_wait(ms);
     MSG msg;

@@ -4,6 +4,7 @@
 
 #include "controls/internal/Control.h"
 #include "controls/internal/ControlWindow.h"
+#include "support/QueuedInputHost.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ protected:
 
     bool has_update_region() const { return GetUpdateRect(probe, nullptr, FALSE); }
 
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     std::unique_ptr<Parent> parent;
     HWND probe = nullptr;
 };

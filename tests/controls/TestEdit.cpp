@@ -3,6 +3,8 @@
 
 #include "controls/Controls.h"
 #include "controls/commctrl.h"
+#include "support/QueuedInputHost.h"
+#include "support/SysColors.h"
 #include "user/Resources.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +81,7 @@ protected:
     Selection selection() const { return selection_of(edit); }
     std::string text() const { return window_text(edit); }
 
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     std::unique_ptr<Parent> parent;
     HWND edit = nullptr;
 };
@@ -805,15 +807,11 @@ TEST_F(EditPaintTest, TheCaretBlinksAndEveryKeystrokeShowsItAgain)
 TEST_F(EditPaintTest, SelectionFollowsTheSystemColours)
 {
     set("Selected text", 0, 8);
-    INT index[] = { COLOR_HIGHLIGHT };
-    COLORREF old_color = GetSysColor(COLOR_HIGHLIGHT);
     COLORREF green = RGB(0, 160, 0);
-    SetSysColors(1, index, &green);
+    test::SysColors colors({ { COLOR_HIGHLIGHT, green } });
     InvalidateRect(edit, nullptr, TRUE);
     pump();
-    int painted = count_on_line(green);
-    SetSysColors(1, index, &old_color);
-    EXPECT_GT(painted, 0);
+    EXPECT_GT(count_on_line(green), 0);
 }
 
 TEST_F(EditPaintTest, ParentChoosesTheColours)

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "ParentWindow.h"
-#include "TestSupport.h"
 #include "gdi/Png.h"
+#include "support/Canvas.h"
+#include "support/Input.h"
+#include "support/Output.h"
+#include "support/Windows.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 
@@ -19,10 +22,11 @@
 
 namespace edit_combo_test {
 
-using controls_test::on_screen;
-using controls_test::press;
-using controls_test::pump;
-using controls_test::write_screenshot;
+using test::on_screen;
+using test::press;
+using test::pump;
+using test::window_text;
+using test::write_screenshot;
 
 struct Notification {
     int id;
@@ -99,13 +103,6 @@ inline void click(HWND hwnd, POINT client)
     mouse_up(hwnd, client);
 }
 
-inline std::string window_text(HWND hwnd)
-{
-    std::string text(GetWindowTextLength(hwnd), '\0');
-    GetWindowText(hwnd, text.data(), static_cast<int>(text.size()) + 1);
-    return text;
-}
-
 // The composed screen's pixel, as COLORREF (both are 0x00BBGGRR).
 inline COLORREF screen_pixel(POINT screen)
 {
@@ -115,14 +112,9 @@ inline COLORREF screen_pixel(POINT screen)
 // How many pixels of the window's client rectangle `area` have the colour on screen.
 inline int count_pixels(HWND hwnd, RECT area, COLORREF color)
 {
-    const gdi::Bitmap& screen = user::ComposeScreen();
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) {
-            POINT at = on_screen(hwnd, { x, y });
-            n += screen.pixel(at.x, at.y) == color;
-        }
-    return n;
+    POINT origin = on_screen(hwnd, { 0, 0 });
+    OffsetRect(&area, origin.x, origin.y);
+    return test::count(user::ComposeScreen(), color, area);
 }
 
 }

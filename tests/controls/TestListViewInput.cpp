@@ -1,6 +1,7 @@
 // Selection and focus by mouse and keyboard, as a user drives the list: clicks with
 // Ctrl and Shift, navigation keys, Space, typed characters, the wheel and the scroll bar.
 #include "TestListViewSupport.h"
+#include "support/QueuedInputHost.h"
 
 #include <gtest/gtest.h>
 
@@ -278,7 +279,7 @@ TEST_F(ListViewInput, TypingSelectsTheNextRowStartingWithWhatWasTyped)
     std::vector<std::function<void()>> input;
     for (const Step& s : steps) {
         input.push_back([s] {
-            static_cast<user::QueuedInputHost*>(user::GetHost())->jump_clock(s.pause);
+            static_cast<test::QueuedInputHost*>(user::GetHost())->jump_clock(s.pause);
             user::InjectChar(static_cast<unsigned char>(s.typed));
         });
         input.push_back([this, s] {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "ParentWindow.h"
-#include "TestSupport.h"
 #include "controls/Controls.h"
 #include "controls/commctrl.h"
 #include "gdi/Png.h"
+#include "support/Input.h"
+#include "support/Output.h"
+#include "support/QueuedInputHost.h"
+#include "support/SysColors.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 
@@ -22,11 +25,13 @@
 
 namespace listview_test {
 
-using controls_test::on_screen;
-using controls_test::output_path;
-using controls_test::press;
-using controls_test::pump;
-using controls_test::write_screenshot;
+using test::on_screen;
+using test::output_path;
+using test::press;
+using test::pump;
+using test::run_input;
+using test::SysColors;
+using test::write_screenshot;
 
 struct DrawCall {
     UINT ctl_type;
@@ -332,26 +337,6 @@ inline int row_height(HWND list)
     return rc.bottom - rc.top;
 }
 
-// Feeds input steps through a queued-input host, one per idle wait, and runs the message
-// loop until the host has none left. Each run comes a good while after the one before,
-// as separate gestures do: presses of two runs never make a double click.
-inline void run_input(std::vector<std::function<void()>> steps)
-{
-    static uint64_t s_later = 0;
-    user::QueuedInputHost host;
-    host.jump_clock(s_later += 10'000);
-    for (auto& step : steps)
-        host.add(std::move(step));
-    user::Host* previous = user::GetHost();
-    user::SetHost(&host);
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    user::SetHost(previous);
-}
-
 // One step: a key press and release with modifiers held around it.
 inline std::function<void()> key(UINT vk, std::initializer_list<UINT> modifiers = {})
 {
@@ -387,33 +372,6 @@ inline int font_height(HWND window, HGDIOBJ font)
     ReleaseDC(window, dc);
     return tm.tmHeight;
 }
-
-// System colours set for a test, so that pixels tell apart what the classic scheme
-// paints alike; restored afterwards.
-class SysColors {
-public:
-    struct Entry {
-        INT index;
-        COLORREF color;
-    };
-    explicit SysColors(const std::vector<Entry>& entries)
-    {
-        for (const Entry& e : entries) {
-            m_indexes.push_back(e.index);
-            m_saved.push_back(GetSysColor(e.index));
-            m_colors.push_back(e.color);
-        }
-        SetSysColors(int(m_indexes.size()), m_indexes.data(), m_colors.data());
-    }
-    ~SysColors() { SetSysColors(int(m_indexes.size()), m_indexes.data(), m_saved.data()); }
-    SysColors(const SysColors&) = delete;
-    SysColors& operator=(const SysColors&) = delete;
-
-private:
-    std::vector<INT> m_indexes;
-    std::vector<COLORREF> m_saved;
-    std::vector<COLORREF> m_colors;
-};
 
 inline COLORREF screen_pixel(HWND hwnd, POINT client)
 {

@@ -5,6 +5,7 @@
 #include "controls/internal/MessageBox.h"
 #include "gdi/Icon.h"
 #include "gdi/Surface.h"
+#include "support/QueuedInputHost.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
     // The message box while it runs: the active window.
     static HWND box() { return GetActiveWindow(); }
 
-    user::QueuedInputHost m_host;
+    test::QueuedInputHost m_host;
     Parent m_owner { 600, 400 };
 };
 
@@ -72,7 +73,7 @@ TEST_F(MessageBoxTest, EachTypeAnswersTheKeysAsWindowsDoes)
         { "a default past the last button is the last", MB_OK | MB_DEFBUTTON3, { enter }, IDOK },
     };
     for (const Case& c : cases) {
-        user::QueuedInputHost host;
+        test::QueuedInputHost host;
         user::SetHost(&host);
         for (const Input& key : c.keys)
             host.add(key);

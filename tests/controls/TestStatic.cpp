@@ -4,6 +4,8 @@
 
 #include "gdi/Icon.h"
 #include "gdi/Surface.h"
+#include "support/QueuedInputHost.h"
+#include "support/SysColors.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,7 @@ protected:
         return bitmap;
     }
 
-    user::QueuedInputHost m_host;
+    test::QueuedInputHost m_host;
     Parent m_parent;
     HFONT m_font = nullptr;
 };
@@ -76,7 +78,7 @@ TEST_F(StaticTest, LabelsDrawTheirTextWithTheFlagsOfTheirStyle)
         gdi::Bitmap shown = capture(hwnd);
         gdi::Bitmap expected = drawn_text(c.text, { shown.width, shown.height }, c.format);
         EXPECT_EQ(shown, expected) << c.text << ", style " << c.style;
-        EXPECT_GT(count_color(shown, GetSysColor(COLOR_WINDOWTEXT), expected.bounds()), 0)
+        EXPECT_GT(test::count(shown, GetSysColor(COLOR_WINDOWTEXT), expected.bounds()), 0)
             << c.text;
         DestroyWindow(hwnd);
     }
@@ -94,9 +96,9 @@ TEST_F(StaticTest, TheParentsBrushAndColoursApplyAndADisabledLabelIsEmbossed)
 
     HWND disabled = label(SS_LEFT | WS_DISABLED, "Disabled", { 10, 50, 110, 70 });
     gdi::Bitmap d = capture(disabled);
-    EXPECT_EQ(count_color(d, GetSysColor(COLOR_WINDOWTEXT), d.bounds()), 0);
-    EXPECT_GT(count_color(d, GetSysColor(COLOR_3DHILIGHT), d.bounds()), 0);
-    EXPECT_GT(count_color(d, GetSysColor(COLOR_3DSHADOW), d.bounds()), 0);
+    EXPECT_EQ(test::count(d, GetSysColor(COLOR_WINDOWTEXT), d.bounds()), 0);
+    EXPECT_GT(test::count(d, GetSysColor(COLOR_3DHILIGHT), d.bounds()), 0);
+    EXPECT_GT(test::count(d, GetSysColor(COLOR_3DSHADOW), d.bounds()), 0);
 }
 
 TEST_F(StaticTest, RectanglesAndFramesUseThe3DColoursReadAtDrawingTime)
@@ -120,21 +122,19 @@ TEST_F(StaticTest, RectanglesAndFramesUseThe3DColoursReadAtDrawingTime)
         COLORREF color = GetSysColor(c.color);
         RECT inside { 1, 1, b.width - 1, b.height - 1 };
         int ring = 2 * b.width + 2 * (b.height - 2);
-        EXPECT_EQ(count_color(b, color, b.bounds()) - count_color(b, color, inside), ring)
+        EXPECT_EQ(test::count(b, color, b.bounds()) - test::count(b, color, inside), ring)
             << "style " << c.style;
-        EXPECT_EQ(count_color(b, GetSysColor(COLOR_3DFACE), inside), c.filled ? 0 : 38 * 18)
+        EXPECT_EQ(test::count(b, GetSysColor(COLOR_3DFACE), inside), c.filled ? 0 : 38 * 18)
             << "style " << c.style;
         DestroyWindow(hwnd);
     }
     // A one-unit line of the main dialog is a frame two pixels high: both rows black.
     HWND line = label(SS_BLACKFRAME, "", { 10, 50, 110, 52 });
-    INT index = COLOR_3DDKSHADOW;
-    COLORREF old = GetSysColor(index), red = RGB(255, 0, 0);
-    SetSysColors(1, &index, &red);
+    COLORREF red = RGB(255, 0, 0);
+    test::SysColors colors({ { COLOR_3DDKSHADOW, red } });
     InvalidateRect(line, nullptr, TRUE);
     gdi::Bitmap b = capture(line);
-    SetSysColors(1, &index, &old);
-    EXPECT_EQ(count_color(b, red, b.bounds()), 200);
+    EXPECT_EQ(test::count(b, red, b.bounds()), 200);
 }
 
 // A 32x32 .ico file of one colour, 32 bits per pixel with its AND mask.
@@ -175,7 +175,7 @@ TEST_F(StaticTest, AnIconStaticLoadsItsResourceByNumberAtTheStandardSize)
     EXPECT_EQ(rect.right - rect.left, GetSystemMetrics(SM_CXICON));
     EXPECT_EQ(rect.bottom - rect.top, GetSystemMetrics(SM_CYICON));
     gdi::Bitmap b = capture(with_icon);
-    EXPECT_EQ(count_color(b, RGB(0, 0, 255), b.bounds()), 32 * 32);
+    EXPECT_EQ(test::count(b, RGB(0, 0, 255), b.bounds()), 32 * 32);
     DestroyWindow(dialog);
 }
 

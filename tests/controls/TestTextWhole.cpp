@@ -7,6 +7,8 @@
 #include "controls/Controls.h"
 #include "controls/commctrl.h"
 #include "gdi/Surface.h"
+#include "support/QueuedInputHost.h"
+#include "support/SysColors.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +25,8 @@ using Ink = std::set<std::pair<int, int>>;
 
 // Labels are drawn in a colour nothing else uses, so their pixels can be picked out.
 constexpr COLORREF kInk = RGB(20, 90, 30);
-constexpr int kTextColors[]
-    = { COLOR_WINDOWTEXT, COLOR_BTNTEXT, COLOR_MENUTEXT, COLOR_HIGHLIGHTTEXT };
+const std::vector<test::SysColors::Entry> kInkColors = { { COLOR_WINDOWTEXT, kInk },
+    { COLOR_BTNTEXT, kInk }, { COLOR_MENUTEXT, kInk }, { COLOR_HIGHLIGHTTEXT, kInk } };
 
 // A label that prefixes: "H" underlined, descenders on every other letter.
 constexpr const char* kPrefixed = "&Hgjpqy";
@@ -100,11 +102,6 @@ protected:
     {
         RegisterControlClasses();
         user::SetHost(&m_host);
-        for (int index : kTextColors) {
-            m_saved.emplace_back(index, GetSysColor(index));
-            INT element = index;
-            SetSysColors(1, &element, &kInk);
-        }
         // The heights the program's own template gives each kind, in dialog units.
         Template t(WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 280, 200);
         t.add("BUTTON", kPush, BS_PUSHBUTTON, kPrefixed, 5, 5, 70, 10)
@@ -131,10 +128,6 @@ protected:
     void TearDown() override
     {
         DestroyWindow(m_dialog);
-        for (auto [index, color] : m_saved) {
-            INT element = index;
-            SetSysColors(1, &element, &color);
-        }
         pump();
         user::SetHost(nullptr);
     }
@@ -152,10 +145,10 @@ protected:
         return ink_in(screen(), rect);
     }
 
-    user::QueuedInputHost m_host;
+    test::QueuedInputHost m_host;
     Parent m_owner { 640, 480 };
     HWND m_dialog = nullptr;
-    std::vector<std::pair<int, COLORREF>> m_saved;
+    test::SysColors m_ink { kInkColors };
 };
 
 TEST_F(TextWhole, EveryKindShowsDescendersAndTheUnderline)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "afx/afxwin.h"
+#include "support/Input.h"
+#include "support/QueuedInputHost.h"
+#include "support/Windows.h"
 #include "user/Host.h"
 
 #include <functional>
@@ -13,20 +16,17 @@ public:
     DialogRun();
     ~DialogRun();
 
-    void step(std::function<void()> action) { m_host.add(std::move(action)); }
+    void step(std::function<void()> action) { m_input.add(std::move(action)); }
     INT_PTR run(CDialog& dialog);
 
 private:
-    user::QueuedInputHost m_host;
+    test::QueuedInput m_input;
 };
 
-// The innermost active window and its caption.
+// The innermost active window.
 HWND ActiveWindow();
-std::string Caption(HWND hwnd);
-std::string ClassOf(HWND hwnd);
 
 // Clicks a button of the active window as the mouse would (BM_CLICK).
 void Click(HWND dialog, int id);
-void PressKey(UINT vk);
 // Text of a control of the active window.
 std::string ItemText(HWND dialog, int id);

@@ -365,8 +365,8 @@ TEST_F(DemoDialog, ABadNumberFieldShowsTheMessageAndHoldsBackLaterValues)
         },
         [&] {
             box = ActiveWindow();
-            boxClass = ClassOf(box);
-            PressKey(VK_RETURN);
+            boxClass = test::class_name(box);
+            test::press(VK_RETURN);
         },
     });
     EXPECT_NE(box, nullptr);
@@ -390,13 +390,13 @@ TEST_F(DemoDialog, ABadRowFieldLetsTheCommandRunWithThePreviousNumber)
             // Column 1002 comes after the bad field: its member kept 1.
             EXPECT_EQ(dlg.m_list.GetRowColors(3)->m_pBackground[1], BROWN);
         },
-        [] { PressKey(VK_RETURN); },
+        [] { test::press(VK_RETURN); },
     });
 }
 
 TEST_F(DemoDialog, EnterEndsWithOkWhenEveryNumberIsValid)
 {
-    EXPECT_EQ(run_with({ [] { PressKey(VK_RETURN); } }), IDOK);
+    EXPECT_EQ(run_with({ [] { test::press(VK_RETURN); } }), IDOK);
 }
 
 TEST_F(DemoDialog, EnterWithLettersInANumberFieldKeepsTheDialogOpen)
@@ -406,9 +406,9 @@ TEST_F(DemoDialog, EnterWithLettersInANumberFieldKeepsTheDialogOpen)
         [this] {
             set_text(IDC_STATE_ROW, "x1");
             ::SetFocus(::GetDlgItem(hwnd(), IDC_NEW_ITEM));
-            PressKey(VK_RETURN);
+            test::press(VK_RETURN);
         },
-        [] { PressKey(VK_RETURN); }, // the message box
+        [] { test::press(VK_RETURN); }, // the message box
         [&] { openAfterwards = ::IsWindow(hwnd()) && ::IsWindowVisible(hwnd()); },
     });
     EXPECT_TRUE(openAfterwards);
@@ -419,7 +419,7 @@ TEST_F(DemoDialog, EscapeEndsWithCancelWithoutAnExchange)
 {
     INT_PTR result = run_with({ [this] {
         set_text(IDC_NEW_ITEM, "changed");
-        PressKey(VK_ESCAPE);
+        test::press(VK_ESCAPE);
     } });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(dlg.m_strNewItem, CString("Item"));

@@ -37,8 +37,8 @@ TEST(SysCommand, SixteenToThirtyOneOpenTheAboutBox)
         run.step([&] {
             // Inside the About box's own loop, or back in the main dialog's.
             HWND active = ActiveWindow();
-            seen = active == dlg.m_hWnd ? "main" : Caption(active);
-            PressKey(VK_ESCAPE);
+            seen = active == dlg.m_hWnd ? "main" : test::window_text(active);
+            test::press(VK_ESCAPE);
         });
         run.step([&] {
             mainAfter = ::IsWindow(dlg.m_hWnd);
@@ -77,8 +77,8 @@ TEST(AboutBox, ShowsItsTextsAndEndsByOkEnterEscapeOrClose)
 {
     const AboutEnd ends[] = {
         { "OK", [](HWND about) { ::PostMessage(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0); } },
-        { "Enter", [](HWND) { PressKey(VK_RETURN); } },
-        { "Escape", [](HWND) { PressKey(VK_ESCAPE); } },
+        { "Enter", [](HWND) { test::press(VK_RETURN); } },
+        { "Escape", [](HWND) { test::press(VK_ESCAPE); } },
         { "close box", [](HWND about) { ::PostMessage(about, WM_SYSCOMMAND, SC_CLOSE, 0); } },
     };
     for (const AboutEnd& end : ends) {
@@ -108,7 +108,7 @@ TEST(AboutBox, ShowsItsTextsAndEndsByOkEnterEscapeOrClose)
         HWND second = nullptr;
         run.step([&] {
             second = ActiveWindow();
-            PressKey(VK_ESCAPE);
+            test::press(VK_ESCAPE);
         });
         run.step([&] {
             rowsAfter = dlg.m_list.GetItemCount();

@@ -1,6 +1,6 @@
 // The compiled-in dialog face: its metrics, every picture's shape against the classic
 // face's measures, and letters that never touch in the program's own strings.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include "base/CodePage1252.h"
 #include "gdi/internal/DialogFace.h"

@@ -1,5 +1,5 @@
 // Area fills, blits, the focus rectangle, pixels, and the clip they all obey.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include "gdi/Bitmap.h"
 

@@ -1,7 +1,7 @@
 // Fonts through fontconfig with only one family of fonts installed, as a system may have:
 // each set is a private configuration file and runs in a child process of its own, since
 // fontconfig reads its configuration once. Nothing here touches fontconfig in the parent.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 

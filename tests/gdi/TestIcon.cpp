@@ -1,6 +1,6 @@
 // Icons: .ico images of 4 and 32 bits per pixel with their masks, picked by size and
 // drawn with DrawIcon.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include "gdi/Icon.h"
 

@@ -1,5 +1,5 @@
 // Pens: solid, dotted and null lines and rectangle outlines, pixel by pixel.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Stock objects, SelectObject and the rules of DeleteObject.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 

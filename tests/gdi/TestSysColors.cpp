@@ -1,5 +1,5 @@
 // System colours: the Windows Standard scheme, changing them, and the system brushes.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include "gdi/SysColors.h"
 

@@ -1,5 +1,5 @@
 // Text: glyph colours, DrawText's flags, metrics, the font resolution and the glyph cache.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include "gdi/internal/FontResolver.h"
 #include "gdi/internal/RasterFont.h"

@@ -116,31 +116,12 @@ POINT ListWindow::client_origin() const
     return origin;
 }
 
-namespace {
-
-const INT kSysIds[6] = { COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_ACTIVECAPTION, COLOR_HIGHLIGHTTEXT,
-    COLOR_INACTIVECAPTION, COLOR_INACTIVECAPTIONTEXT };
-
-}
-
 DistinctSysColors::DistinctSysColors()
+    : SysColors({ { COLOR_WINDOW, kWindow }, { COLOR_WINDOWTEXT, kWindowText },
+        { COLOR_ACTIVECAPTION, kSelBackground }, { COLOR_HIGHLIGHTTEXT, kSelText },
+        { COLOR_INACTIVECAPTION, kDeselBackground }, { COLOR_INACTIVECAPTIONTEXT, kDeselText } })
 {
-    const COLORREF colors[6]
-        = { kWindow, kWindowText, kSelBackground, kSelText, kDeselBackground, kDeselText };
-    for (int i = 0; i < 6; i++)
-        m_saved[i] = GetSysColor(kSysIds[i]);
-    SetSysColors(6, kSysIds, colors);
 }
-
-DistinctSysColors::~DistinctSysColors() { SetSysColors(6, kSysIds, m_saved); }
-
-Canvas::Canvas(int width, int height, COLORREF fill)
-    : bitmap(width, height, fill)
-{
-    m_hdc = gdi::CreateSurfaceDC(&bitmap, { 0, 0 }, gdi::Region(bitmap.bounds()));
-}
-
-Canvas::~Canvas() { DeleteDC(m_hdc); }
 
 void DrawRow(CPaletteListCtrl& list, HDC hdc, int nRow, UINT itemAction)
 {
@@ -157,62 +138,11 @@ void DrawRow(CPaletteListCtrl& list, HDC hdc, int nRow, UINT itemAction)
     list.DrawItem(&dis);
 }
 
-std::vector<COLORREF> ColorsIn(const gdi::Bitmap& bitmap, const RECT& rect)
-{
-    std::vector<COLORREF> colors;
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++) {
-            COLORREF c = bitmap.pixel(x, y);
-            if (std::find(colors.begin(), colors.end(), c) == colors.end())
-                colors.push_back(c);
-        }
-    std::sort(colors.begin(), colors.end());
-    return colors;
-}
-
-int CountColor(const gdi::Bitmap& bitmap, const RECT& rect, COLORREF color)
-{
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++)
-            count += bitmap.pixel(x, y) == color;
-    return count;
-}
-
-RECT BoundsOf(const gdi::Bitmap& bitmap, const RECT& rect, COLORREF color)
-{
-    RECT bounds = { 0, 0, 0, 0 };
-    bool found = false;
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++) {
-            if (bitmap.pixel(x, y) != color)
-                continue;
-            if (!found)
-                bounds = { x, y, x + 1, y + 1 };
-            bounds.left = std::min<LONG>(bounds.left, x);
-            bounds.top = std::min<LONG>(bounds.top, y);
-            bounds.right = std::max<LONG>(bounds.right, x + 1);
-            bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
-            found = true;
-        }
-    return bounds;
-}
-
 std::string Hex(COLORREF color)
 {
     char text[16];
     std::snprintf(text, sizeof text, "0x%06X", color);
     return text;
-}
-
-void SaveForInspection(const gdi::Bitmap& bitmap, const std::string& name)
-{
-    const char* dir = std::getenv("PRISMROW_TEST_OUT");
-    if (!dir)
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    gdi::WritePng(bitmap, std::string(dir) + "/" + name + ".png");
 }
 
 std::ostream& operator<<(std::ostream& out, const RECT& rc)

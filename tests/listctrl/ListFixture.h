@@ -1,10 +1,12 @@
 // Test support for the palette list: a top-level window hosting one owner-drawn list
-// view attached to a CPaletteListCtrl, distinct system colours, and pixel helpers.
+// view attached to a CPaletteListCtrl, distinct system colours, and drawing one row.
 #pragma once
 
 #include "listctrl/PaletteListCtrl.h"
 
 #include "gdi/Bitmap.h"
+#include "support/Canvas.h"
+#include "support/SysColors.h"
 
 #include <functional>
 #include <memory>
@@ -74,10 +76,9 @@ public:
 
 // Gives the six system colours behind the palette values that no other colour has,
 // and restores them afterwards.
-class DistinctSysColors {
+class DistinctSysColors : public test::SysColors {
 public:
     DistinctSysColors();
-    ~DistinctSysColors();
 
     static constexpr COLORREF kWindow = RGB(250, 250, 240);
     static constexpr COLORREF kWindowText = RGB(20, 20, 30);
@@ -85,36 +86,15 @@ public:
     static constexpr COLORREF kSelText = RGB(240, 230, 90);
     static constexpr COLORREF kDeselBackground = RGB(110, 120, 100);
     static constexpr COLORREF kDeselText = RGB(200, 190, 210);
-
-private:
-    COLORREF m_saved[6];
 };
 
-// A bitmap and a DC over it whose (0,0) is the list's client origin, for calling
-// DrawItem directly.
-class Canvas {
-public:
-    Canvas(int width, int height, COLORREF fill);
-    ~Canvas();
-    HDC hdc() const { return m_hdc; }
-    gdi::Bitmap bitmap;
-
-private:
-    HDC m_hdc;
-};
+using test::Canvas;
 
 // Draws row nRow with that action as the list view would ask for it.
 void DrawRow(CPaletteListCtrl& list, HDC hdc, int nRow, UINT itemAction);
 
-// The colours found in a rectangle of a bitmap, and where a colour lies.
-std::vector<COLORREF> ColorsIn(const gdi::Bitmap& bitmap, const RECT& rect);
-int CountColor(const gdi::Bitmap& bitmap, const RECT& rect, COLORREF color);
-RECT BoundsOf(const gdi::Bitmap& bitmap, const RECT& rect, COLORREF color);
 std::string Hex(COLORREF color);
 
 // Rectangles print as (left, top, right, bottom).
 std::ostream& operator<<(std::ostream& out, const RECT& rc);
 void PrintTo(const CRect& rc, std::ostream* out);
-
-// Pixel tests write the bitmap beside the test output when they fail.
-void SaveForInspection(const gdi::Bitmap& bitmap, const std::string& name);

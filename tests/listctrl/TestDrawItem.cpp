@@ -42,8 +42,8 @@ Form Classify(const gdi::Bitmap& bitmap, const CRect& row, const CRect& cell0)
         return Form::Normal;
     // The platform's focus rectangle changes every other pixel of the border.
     RECT top = { row.left, row.top, row.right, row.top + 1 };
-    return CountColor(bitmap, top, C::kSelBackground) == row.Width() ? Form::Selected
-                                                                     : Form::Focused;
+    return test::count(bitmap, C::kSelBackground, top) == row.Width() ? Form::Selected
+                                                                      : Form::Focused;
 }
 
 std::string ActionName(UINT action)
@@ -75,14 +75,14 @@ protected:
     const gdi::Bitmap& draw(int row, UINT action)
     {
         canvas = std::make_unique<Canvas>(460, 170, kSentinel);
-        DrawRow(window.list, canvas->hdc(), row, action);
-        return canvas->bitmap;
+        DrawRow(window.list, canvas->dc(), row, action);
+        return canvas->bitmap();
     }
 
     Form form_of(int row, UINT action)
     {
         draw(row, action);
-        return Classify(canvas->bitmap, window.list.GetRowRect(row, TRUE),
+        return Classify(canvas->bitmap(), window.list.GetRowRect(row, TRUE),
             window.list.GetCellRect(row, 0, TRUE));
     }
 
@@ -189,9 +189,9 @@ TEST(DrawItemSelection, ShownSelectedFollowsDropHighlightFocusAndStyle)
             window.other.SetFocus();
         window.list.SetItemState(1, c.state, 0xFF);
         Canvas canvas(460, 170, kSentinel);
-        DrawRow(window.list, canvas.hdc(), 1, ODA_DRAWENTIRE);
+        DrawRow(window.list, canvas.dc(), 1, ODA_DRAWENTIRE);
         Form form = Classify(
-            canvas.bitmap, window.list.GetRowRect(1, TRUE), window.list.GetCellRect(1, 0, TRUE));
+            canvas.bitmap(), window.list.GetRowRect(1, TRUE), window.list.GetCellRect(1, 0, TRUE));
         EXPECT_EQ(form, c.form) << Name(form) << " instead of " << Name(c.form);
     }
 }
@@ -200,13 +200,13 @@ TEST(DrawItemSelection, ShownSelectedFollowsDropHighlightFocusAndStyle)
 void ExpectCell(const gdi::Bitmap& bitmap, const CRect& cell, const CRect& text, COLORREF fill,
     COLORREF textColor, bool hasText)
 {
-    std::vector<COLORREF> colors = ColorsIn(bitmap, cell);
+    std::vector<COLORREF> colors = test::colors_in(bitmap, cell);
     for (COLORREF color : colors)
         EXPECT_TRUE(color == fill || color == textColor) << "unexpected " << Hex(color);
     if (!hasText)
         return;
-    EXPECT_GT(CountColor(bitmap, cell, textColor), 0) << "no text in " << Hex(textColor);
-    RECT inked = BoundsOf(bitmap, cell, textColor);
+    EXPECT_GT(test::count(bitmap, textColor, cell), 0) << "no text in " << Hex(textColor);
+    RECT inked = test::bounds_of(bitmap, textColor, cell);
     EXPECT_TRUE(inked.left >= text.left && inked.top >= text.top && inked.right <= text.right
         && inked.bottom <= text.bottom)
         << "text outside its rectangle";
@@ -244,13 +244,13 @@ TEST_F(Drawing, NormalFillsEachCellInItsOwnColours)
     }
     // Nothing outside the row.
     CRect row = window.list.GetRowRect(1, TRUE);
-    EXPECT_EQ(CountColor(bitmap, bitmap.bounds(), kSentinel),
+    EXPECT_EQ(test::count(bitmap, kSentinel, bitmap.bounds()),
         bitmap.width * bitmap.height - row.Width() * row.Height());
     // The surface keeps the DC's pen and brush.
-    EXPECT_EQ(GetCurrentObject(canvas->hdc(), OBJ_PEN), GetStockObject(BLACK_PEN));
-    EXPECT_EQ(GetCurrentObject(canvas->hdc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetCurrentObject(canvas->dc(), OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetCurrentObject(canvas->dc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
     if (HasFailure())
-        SaveForInspection(bitmap, "normal");
+        test::save(bitmap, "normal");
 }
 
 TEST_F(Drawing, NormalWithCellRectsFramesEveryCellInTheSurfacesPen)
@@ -266,7 +266,7 @@ TEST_F(Drawing, NormalWithCellRectsFramesEveryCellInTheSurfacesPen)
     EXPECT_EQ(bitmap.pixel(window.list.GetCellRect(1, 0, TRUE).right - 3,
                   window.list.GetRowRect(1, TRUE).top + 1),
         RGB(255, 0, 0));
-    EXPECT_EQ(GetCurrentObject(canvas->hdc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetCurrentObject(canvas->dc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
 }
 
 TEST_F(Drawing, FocusedShowsThePlatformsFocusRectangle)
@@ -278,14 +278,14 @@ TEST_F(Drawing, FocusedShowsThePlatformsFocusRectangle)
 
     Canvas reference(460, 170, kSentinel);
     CRect rc = row;
-    CDC* dc = CDC::FromHandle(reference.hdc());
+    CDC* dc = CDC::FromHandle(reference.dc());
     // The focus rectangle takes its colours from the DC: the fill's background and
     // the form's text colour, set before it is drawn.
     dc->FillSolidRect(&rc, C::kSelBackground);
     dc->SetTextColor(C::kSelText);
     dc->DrawFocusRect(&rc);
     std::vector<COLORREF> border = BorderColors(bitmap, row);
-    EXPECT_EQ(border, BorderColors(reference.bitmap, row));
+    EXPECT_EQ(border, BorderColors(reference.bitmap(), row));
     EXPECT_GT(static_cast<int>(border.size()) - Count(border, C::kSelBackground), 0);
 
     for (int c = 0; c < 3; c++) {
@@ -293,7 +293,7 @@ TEST_F(Drawing, FocusedShowsThePlatformsFocusRectangle)
         ExpectCell(bitmap, inner, inner, C::kSelBackground, C::kSelText, true);
     }
     if (HasFailure())
-        SaveForInspection(bitmap, "focused");
+        test::save(bitmap, "focused");
 }
 
 TEST_F(Drawing, FocusedWithBigFocusDrawsADottedFrameInTheSelectedText)
@@ -308,10 +308,10 @@ TEST_F(Drawing, FocusedWithBigFocusDrawsADottedFrameInTheSelectedText)
     EXPECT_EQ(Count(border, C::kSelText) + Count(border, C::kSelBackground),
         static_cast<int>(border.size()));
     EXPECT_NEAR(Count(border, C::kSelText), static_cast<int>(border.size()) / 2, 6);
-    EXPECT_EQ(GetCurrentObject(canvas->hdc(), OBJ_PEN), GetStockObject(BLACK_PEN));
-    EXPECT_EQ(GetCurrentObject(canvas->hdc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetCurrentObject(canvas->dc(), OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetCurrentObject(canvas->dc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
     if (HasFailure())
-        SaveForInspection(bitmap, "big-focus");
+        test::save(bitmap, "big-focus");
 }
 
 TEST_F(Drawing, SelectedFillsTheRowWithoutAFrame)
@@ -341,8 +341,8 @@ TEST_F(Drawing, DeselectedFillsTheRowAndItsFrameMergesWithTheFill)
         for (int c = 0; c < 3; c++)
             ExpectCell(bitmap, window.list.GetCellRect(1, c, TRUE),
                 window.list.GetCellRect(1, c, FALSE), C::kDeselBackground, C::kDeselText, true);
-        EXPECT_EQ(GetCurrentObject(canvas->hdc(), OBJ_PEN), GetStockObject(BLACK_PEN));
-        EXPECT_EQ(GetCurrentObject(canvas->hdc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+        EXPECT_EQ(GetCurrentObject(canvas->dc(), OBJ_PEN), GetStockObject(BLACK_PEN));
+        EXPECT_EQ(GetCurrentObject(canvas->dc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
     }
 }
 
@@ -352,14 +352,14 @@ TEST_F(Drawing, ColoursAreResolvedAtTheMomentOfDrawing)
     window.list.SetCellBackground(-1, 2, 1); // outside the palette: the fallback
     draw(2, ODA_DRAWENTIRE);
     CRect cell = window.list.GetCellRect(2, 1, TRUE);
-    EXPECT_EQ(canvas->bitmap.pixel(cell.right - 3, cell.top + 2), RGB(0, 128, 0));
+    EXPECT_EQ(canvas->bitmap().pixel(cell.right - 3, cell.top + 2), RGB(0, 128, 0));
 
     const INT id = COLOR_WINDOW;
     const COLORREF changed = RGB(33, 66, 99);
     SetSysColors(1, &id, &changed);
     draw(2, ODA_DRAWENTIRE);
     CRect plain = window.list.GetCellRect(2, 2, TRUE); // DEF_BACKGROUND
-    EXPECT_EQ(canvas->bitmap.pixel(plain.right - 3, plain.top + 2), changed);
+    EXPECT_EQ(canvas->bitmap().pixel(plain.right - 3, plain.top + 2), changed);
 }
 
 TEST_F(Drawing, ARecordWithFewerEntriesDrawsTheRestInTheDefaults)
@@ -386,12 +386,12 @@ TEST_F(Drawing, TextIsCutAtTheRightEdgeOfItsRectangle)
     const gdi::Bitmap& bitmap = draw(1, ODA_DRAWENTIRE);
     CRect text = window.list.GetCellRect(1, 1, FALSE);
     CRect cell = window.list.GetCellRect(1, 1, TRUE);
-    CRect inked = BoundsOf(bitmap, cell, RGB(0, 0, 255));
+    CRect inked = test::bounds_of(bitmap, RGB(0, 0, 255), cell);
     EXPECT_GE(inked.right, text.right - 3) << "the text should run up to the edge";
     EXPECT_LE(inked.right, text.right);
     // The next cell shows no text at all: only its fill.
     CRect next = window.list.GetCellRect(1, 2, TRUE);
-    EXPECT_EQ(ColorsIn(bitmap, next), std::vector<COLORREF> { C::kWindow });
+    EXPECT_EQ(test::colors_in(bitmap, next), std::vector<COLORREF> { C::kWindow });
 }
 
 TEST_F(Drawing, AmpersandsAreTakenAsPrefixMarks)
@@ -403,13 +403,14 @@ TEST_F(Drawing, AmpersandsAreTakenAsPrefixMarks)
 
     auto render = [&](UINT format) {
         Canvas reference(460, 170, kSentinel);
-        CDC* dc = CDC::FromHandle(reference.hdc());
+        CDC* dc = CDC::FromHandle(reference.dc());
         CRect cell = window.list.GetCellRect(1, 1, TRUE);
         dc->FillSolidRect(&cell, C::kWindow);
         dc->SetTextColor(C::kWindowText);
         CRect rc = text;
         dc->DrawText("&Sub && more", -1, &rc, format);
-        return ColorsIn(reference.bitmap, text).size() > 1 ? reference.bitmap : gdi::Bitmap();
+        return test::colors_in(reference.bitmap(), text).size() > 1 ? reference.bitmap()
+                                                                    : gdi::Bitmap();
     };
     gdi::Bitmap prefixed = render(DT_SINGLELINE | DT_VCENTER);
     gdi::Bitmap literal = render(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -433,9 +434,10 @@ TEST(DrawItemNoRecord, NothingIsDrawnButTheFlagIsSet)
     EXPECT_FALSE(fresh.list.m_bDrawn);
     fresh.list.InsertItem(0, "bare");
     Canvas canvas(460, 170, kSentinel);
-    DrawRow(fresh.list, canvas.hdc(), 0, ODA_DRAWENTIRE);
+    DrawRow(fresh.list, canvas.dc(), 0, ODA_DRAWENTIRE);
     EXPECT_TRUE(fresh.list.m_bDrawn);
-    EXPECT_EQ(ColorsIn(canvas.bitmap, canvas.bitmap.bounds()), std::vector<COLORREF> { kSentinel });
+    EXPECT_EQ(test::colors_in(canvas.bitmap(), canvas.bitmap().bounds()),
+        std::vector<COLORREF> { kSentinel });
 }
 
 TEST(DrawItemNoColumns, RowFormsFillTheRowAndNormalDrawsNothing)
@@ -449,13 +451,15 @@ TEST(DrawItemNoColumns, RowFormsFillTheRowAndNormalDrawsNothing)
 
     window.other.SetFocus();
     Canvas normal(460, 170, kSentinel);
-    DrawRow(window.list, normal.hdc(), 0, ODA_DRAWENTIRE);
-    EXPECT_EQ(ColorsIn(normal.bitmap, normal.bitmap.bounds()), std::vector<COLORREF> { kSentinel });
+    DrawRow(window.list, normal.dc(), 0, ODA_DRAWENTIRE);
+    EXPECT_EQ(test::colors_in(normal.bitmap(), normal.bitmap().bounds()),
+        std::vector<COLORREF> { kSentinel });
 
     window.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     Canvas deselected(460, 170, kSentinel);
-    DrawRow(window.list, deselected.hdc(), 0, ODA_DRAWENTIRE);
-    EXPECT_EQ(ColorsIn(deselected.bitmap, row), std::vector<COLORREF> { C::kDeselBackground });
+    DrawRow(window.list, deselected.dc(), 0, ODA_DRAWENTIRE);
+    EXPECT_EQ(
+        test::colors_in(deselected.bitmap(), row), std::vector<COLORREF> { C::kDeselBackground });
 }
 
 }

@@ -113,7 +113,7 @@ TEST(GridLines, DottedLinesOnTheLastPixelOfEachColumnUpToTheRightEdge)
             EXPECT_GT(last, 0);
         }
         if (HasFailure())
-            SaveForInspection(screen, std::string("grid-") + c.name);
+            test::save(screen, std::string("grid-") + c.name);
     }
 }
 

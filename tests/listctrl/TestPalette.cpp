@@ -1,6 +1,7 @@
 // The palette: every index's name and colour, the fallback, and system colours asked
 // afresh on every call.
 #include "listctrl/Palette.h"
+#include "support/SysColors.h"
 
 #include "user/winuser.h"
 
@@ -49,24 +50,14 @@ const Entry kPalette[] = {
     { MIDDLEGRAY, "MIDDLEGRAY", -1, RGB(160, 160, 164) },
 };
 
-// Gives the six system colours distinct values no scheme uses, and puts the old ones back.
+// Gives the system colours behind the palette and the highlight distinct values no scheme
+// uses, and puts the old ones back.
 class DistinctSysColors : public ::testing::Test {
 protected:
-    static constexpr INT kIds[] = { COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_ACTIVECAPTION,
-        COLOR_HIGHLIGHTTEXT, COLOR_INACTIVECAPTION, COLOR_INACTIVECAPTIONTEXT, COLOR_HIGHLIGHT };
-    static constexpr int kCount = static_cast<int>(std::size(kIds));
-    COLORREF m_saved[kCount] {};
-
-    void SetUp() override
-    {
-        COLORREF distinct[kCount];
-        for (int i = 0; i < kCount; i++) {
-            m_saved[i] = GetSysColor(kIds[i]);
-            distinct[i] = RGB(10 + i, 20 + i, 30 + i);
-        }
-        ASSERT_TRUE(SetSysColors(kCount, kIds, distinct));
-    }
-    void TearDown() override { SetSysColors(kCount, kIds, m_saved); }
+    test::SysColors m_colors { { { COLOR_WINDOW, RGB(10, 20, 30) },
+        { COLOR_WINDOWTEXT, RGB(11, 21, 31) }, { COLOR_ACTIVECAPTION, RGB(12, 22, 32) },
+        { COLOR_HIGHLIGHTTEXT, RGB(13, 23, 33) }, { COLOR_INACTIVECAPTION, RGB(14, 24, 34) },
+        { COLOR_INACTIVECAPTIONTEXT, RGB(15, 25, 35) }, { COLOR_HIGHLIGHT, RGB(16, 26, 36) } } };
 };
 
 TEST(Palette, NameTableHasOneRowPerIndexInOrder)

@@ -2,6 +2,7 @@
 // every GetCaretBlinkTime, shown again at once on every move, off while its window
 // paints, one per thread, and gone with its window.
 #include "WindowTest.h"
+#include "support/QueuedInputHost.h"
 
 namespace test {
 namespace {
@@ -34,7 +35,7 @@ protected:
         return screen_pixel(x, y);
     }
 
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     HWND hwnd = nullptr;
 };
 

@@ -14,8 +14,6 @@ using C = DistinctColors;
 
 namespace {
 
-using PixelSet = std::set<std::pair<int, int>>;
-
 PixelSet shifted(const PixelSet& pixels, int dx, int dy)
 {
     PixelSet out;
@@ -76,9 +74,9 @@ protected:
 TEST_P(DrawEdgeTest, RingsTakeTheirColoursAndTheBottomRightOwnsTheOffCorners)
 {
     const EdgeCase& c = GetParam();
-    Canvas canvas(8, 8);
+    Canvas canvas(8, 8, kUntouched);
     RECT rect { 1, 1, 7, 7 };
-    ASSERT_TRUE(DrawEdge(canvas.dc, &rect, c.edge, c.flags));
+    ASSERT_TRUE(DrawEdge(canvas.dc(), &rect, c.edge, c.flags));
     canvas.save(std::string("edge-") + c.name);
 
     struct Probe {
@@ -119,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DrawEdgeTest, ::testing::ValuesIn(kEdges));
 TEST(DrawEdge, AdjustShrinksByTheRingsOnTheSidesDrawn)
 {
     DistinctColors colors;
-    Canvas canvas(10, 10);
+    Canvas canvas(10, 10, kUntouched);
     struct {
         UINT edge, flags;
         RECT expected;
@@ -131,7 +129,7 @@ TEST(DrawEdge, AdjustShrinksByTheRingsOnTheSidesDrawn)
     };
     for (auto& c : cases) {
         RECT rect { 1, 1, 9, 9 };
-        ASSERT_TRUE(DrawEdge(canvas.dc, &rect, c.edge, c.flags));
+        ASSERT_TRUE(DrawEdge(canvas.dc(), &rect, c.edge, c.flags));
         EXPECT_EQ(rect.left, c.expected.left);
         EXPECT_EQ(rect.top, c.expected.top);
         EXPECT_EQ(rect.right, c.expected.right);
@@ -142,9 +140,9 @@ TEST(DrawEdge, AdjustShrinksByTheRingsOnTheSidesDrawn)
 TEST(DrawEdge, SidesLeftOutAreNotDrawnAndTheOthersRunToTheEnd)
 {
     DistinctColors colors;
-    Canvas canvas(8, 8);
+    Canvas canvas(8, 8, kUntouched);
     RECT rect { 1, 1, 7, 7 };
-    DrawEdge(canvas.dc, &rect, BDR_RAISEDINNER, BF_TOP | BF_LEFT);
+    DrawEdge(canvas.dc(), &rect, BDR_RAISEDINNER, BF_TOP | BF_LEFT);
     // A lone inner border sits on the outermost pixels.
     EXPECT_EQ(canvas.at(1, 1), C::kHilight);
     // No right side: the top line reaches the last column, and the last row stays empty.
@@ -157,22 +155,22 @@ TEST(DrawEdge, SidesLeftOutAreNotDrawnAndTheOthersRunToTheEnd)
 TEST(DrawEdge, ColoursAreReadWhenDrawing)
 {
     DistinctColors colors;
-    Canvas canvas(4, 4);
+    Canvas canvas(4, 4, kUntouched);
     RECT rect { 0, 0, 4, 4 };
-    DistinctColors::set(COLOR_3DSHADOW, RGB(5, 6, 7));
-    DrawEdge(canvas.dc, &rect, BDR_SUNKENOUTER, BF_RECT);
+    test::SysColors changed({ { COLOR_3DSHADOW, RGB(5, 6, 7) } });
+    DrawEdge(canvas.dc(), &rect, BDR_SUNKENOUTER, BF_RECT);
     EXPECT_EQ(canvas.at(0, 0), RGB(5, 6, 7));
 }
 
 TEST(DrawEdge, BadArgumentsFailAndDrawNothing)
 {
     DistinctColors colors;
-    Canvas canvas(4, 4);
+    Canvas canvas(4, 4, kUntouched);
     RECT rect { 0, 0, 4, 4 };
-    EXPECT_FALSE(DrawEdge(canvas.dc, nullptr, EDGE_RAISED, BF_RECT));
+    EXPECT_FALSE(DrawEdge(canvas.dc(), nullptr, EDGE_RAISED, BF_RECT));
     EXPECT_FALSE(DrawEdge(reinterpret_cast<HDC>(0x1234), &rect, EDGE_RAISED, BF_RECT));
     RECT inverted { 4, 4, 0, 0 };
-    EXPECT_TRUE(DrawEdge(canvas.dc, &inverted, EDGE_RAISED, BF_RECT | BF_MIDDLE));
+    EXPECT_TRUE(DrawEdge(canvas.dc(), &inverted, EDGE_RAISED, BF_RECT | BF_MIDDLE));
     EXPECT_EQ(canvas.pixels_of(kUntouched).size(), 16u);
 }
 
@@ -189,9 +187,9 @@ TEST(FrameControlPushButton, RaisedWithWhiteOuterTopLeftAndPressedFlat)
         { DFCS_BUTTONPUSH | DFCS_PUSHED, C::kFrame, C::kFrame, C::kShadow, C::kShadow },
     };
     for (auto& c : cases) {
-        Canvas canvas(12, 10);
+        Canvas canvas(12, 10, kUntouched);
         RECT rect { 0, 0, 12, 10 };
-        ASSERT_TRUE(DrawFrameControl(canvas.dc, &rect, DFC_BUTTON, c.state));
+        ASSERT_TRUE(DrawFrameControl(canvas.dc(), &rect, DFC_BUTTON, c.state));
         EXPECT_EQ(canvas.at(5, 0), c.outer_tl);
         EXPECT_EQ(canvas.at(0, 5), c.outer_tl);
         EXPECT_EQ(canvas.at(5, 9), c.outer_br);
@@ -206,9 +204,9 @@ TEST(FrameControlPushButton, RaisedWithWhiteOuterTopLeftAndPressedFlat)
 TEST(FrameControlPushButton, AdjustRectLeavesTheFace)
 {
     DistinctColors colors;
-    Canvas canvas(12, 10);
+    Canvas canvas(12, 10, kUntouched);
     RECT rect { 0, 0, 12, 10 };
-    DrawFrameControl(canvas.dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT);
+    DrawFrameControl(canvas.dc(), &rect, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT);
     EXPECT_EQ(rect.left, 2);
     EXPECT_EQ(rect.top, 2);
     EXPECT_EQ(rect.right, 10);
@@ -220,10 +218,10 @@ TEST(FrameControlPushButton, AdjustRectLeavesTheFace)
 struct Drawn {
     Canvas canvas;
     Drawn(int w, int h, UINT type, UINT state)
-        : canvas(w, h)
+        : canvas(w, h, kUntouched)
     {
         RECT rect { 0, 0, w, h };
-        EXPECT_TRUE(DrawFrameControl(canvas.dc, &rect, type, state));
+        EXPECT_TRUE(DrawFrameControl(canvas.dc(), &rect, type, state));
     }
 };
 
@@ -481,12 +479,12 @@ TEST(FrameControlMenu, GlyphsAreBlackOnWhiteMasks)
 TEST(FrameControl, UnknownKindsAndBadArgumentsFail)
 {
     DistinctColors colors;
-    Canvas canvas(16, 16);
+    Canvas canvas(16, 16, kUntouched);
     RECT rect { 0, 0, 16, 16 };
-    EXPECT_FALSE(DrawFrameControl(canvas.dc, &rect, 99, 0));
-    EXPECT_FALSE(DrawFrameControl(canvas.dc, &rect, DFC_CAPTION, 0x77));
-    EXPECT_FALSE(DrawFrameControl(canvas.dc, &rect, DFC_SCROLL, 0x44));
-    EXPECT_FALSE(DrawFrameControl(canvas.dc, nullptr, DFC_BUTTON, DFCS_BUTTONPUSH));
+    EXPECT_FALSE(DrawFrameControl(canvas.dc(), &rect, 99, 0));
+    EXPECT_FALSE(DrawFrameControl(canvas.dc(), &rect, DFC_CAPTION, 0x77));
+    EXPECT_FALSE(DrawFrameControl(canvas.dc(), &rect, DFC_SCROLL, 0x44));
+    EXPECT_FALSE(DrawFrameControl(canvas.dc(), nullptr, DFC_BUTTON, DFCS_BUTTONPUSH));
     EXPECT_FALSE(DrawFrameControl(nullptr, &rect, DFC_BUTTON, DFCS_BUTTONPUSH));
     EXPECT_EQ(canvas.pixels_of(kUntouched).size(), 256u);
 }
@@ -495,20 +493,20 @@ TEST(FrameControl, UnknownKindsAndBadArgumentsFail)
 
 TEST(Checkered, PaintingInPiecesMatchesPaintingWholeAndFollowsTheDevicePixel)
 {
-    Canvas whole(9, 7);
-    Canvas pieces(9, 7);
-    FillCheckered(whole.dc, { 0, 0, 9, 7 }, RGB(255, 255, 255), RGB(0, 0, 0));
-    FillCheckered(pieces.dc, { 0, 0, 4, 7 }, RGB(255, 255, 255), RGB(0, 0, 0));
-    FillCheckered(pieces.dc, { 4, 0, 9, 3 }, RGB(255, 255, 255), RGB(0, 0, 0));
-    FillCheckered(pieces.dc, { 4, 3, 9, 7 }, RGB(255, 255, 255), RGB(0, 0, 0));
-    EXPECT_EQ(whole.bitmap, pieces.bitmap);
+    Canvas whole(9, 7, kUntouched);
+    Canvas pieces(9, 7, kUntouched);
+    FillCheckered(whole.dc(), { 0, 0, 9, 7 }, RGB(255, 255, 255), RGB(0, 0, 0));
+    FillCheckered(pieces.dc(), { 0, 0, 4, 7 }, RGB(255, 255, 255), RGB(0, 0, 0));
+    FillCheckered(pieces.dc(), { 4, 0, 9, 3 }, RGB(255, 255, 255), RGB(0, 0, 0));
+    FillCheckered(pieces.dc(), { 4, 3, 9, 7 }, RGB(255, 255, 255), RGB(0, 0, 0));
+    EXPECT_EQ(whole.bitmap(), pieces.bitmap());
     EXPECT_EQ(whole.at(0, 0), RGB(255, 255, 255));
     EXPECT_EQ(whole.at(1, 0), RGB(0, 0, 0));
     EXPECT_EQ(whole.at(1, 1), RGB(255, 255, 255));
 
     // A DC whose origin is one pixel in: its logical (0,0) is device (1,0), an odd pixel.
-    Canvas offset(9, 7, { 1, 0 });
-    FillCheckered(offset.dc, { 0, 0, 8, 7 }, RGB(255, 255, 255), RGB(0, 0, 0));
+    Canvas offset(9, 7, kUntouched, { 1, 0 });
+    FillCheckered(offset.dc(), { 0, 0, 8, 7 }, RGB(255, 255, 255), RGB(0, 0, 0));
     for (int y = 0; y < 7; ++y)
         for (int x = 1; x < 9; ++x)
             EXPECT_EQ(offset.at(x, y), whole.at(x, y)) << x << "," << y;
@@ -517,12 +515,12 @@ TEST(Checkered, PaintingInPiecesMatchesPaintingWholeAndFollowsTheDevicePixel)
 TEST(EmbossedText, HilightCopyOffsetUnderTheText)
 {
     DistinctColors colors;
-    Canvas canvas(60, 20);
-    FillSysColor(canvas.dc, { 0, 0, 60, 20 }, COLOR_3DFACE);
+    Canvas canvas(60, 20, kUntouched);
+    FillSysColor(canvas.dc(), { 0, 0, 60, 20 }, COLOR_3DFACE);
     RECT rect { 2, 2, 58, 18 };
-    int mode = GetBkMode(canvas.dc);
-    COLORREF text = GetTextColor(canvas.dc);
-    DrawEmbossedText(canvas.dc, "Ill", -1, &rect, DT_LEFT | DT_TOP | DT_SINGLELINE, C::kGrayText);
+    int mode = GetBkMode(canvas.dc());
+    COLORREF text = GetTextColor(canvas.dc());
+    DrawEmbossedText(canvas.dc(), "Ill", -1, &rect, DT_LEFT | DT_TOP | DT_SINGLELINE, C::kGrayText);
     canvas.save("embossed-text");
     PixelSet grey = canvas.pixels_of(C::kGrayText);
     ASSERT_FALSE(grey.empty());
@@ -530,8 +528,8 @@ TEST(EmbossedText, HilightCopyOffsetUnderTheText)
     RECT box = bounds_of(grey);
     EXPECT_EQ(bounds_of(canvas.pixels_of(C::kHilight)).bottom, box.bottom + 1);
     EXPECT_EQ(bounds_of(canvas.pixels_of(C::kHilight)).right, box.right + 1);
-    EXPECT_EQ(GetBkMode(canvas.dc), mode);
-    EXPECT_EQ(GetTextColor(canvas.dc), text);
+    EXPECT_EQ(GetBkMode(canvas.dc()), mode);
+    EXPECT_EQ(GetTextColor(canvas.dc()), text);
 }
 
 }

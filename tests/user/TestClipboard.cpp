@@ -3,6 +3,7 @@
 #include "WindowTest.h"
 
 #include "base/winbase.h"
+#include "support/QueuedInputHost.h"
 
 #include <cstring>
 #include <string>
@@ -12,7 +13,7 @@ namespace {
 using test::WindowTest;
 
 // The desktop's clipboard, counting what the window system hands it.
-class DesktopClipboard : public user::QueuedInputHost {
+class DesktopClipboard : public test::QueuedInputHost {
 public:
     void set_clipboard_text(const std::string& text) override
     {

@@ -4,6 +4,8 @@
 //
 // [Sections] stand-in controls; fixture; Tab and groups; Enter, Esc and close;
 // mnemonics; default push button; modal runs; item helpers and bad input.
+#include "support/Input.h"
+#include "support/QueuedInputHost.h"
 #include "user/Host.h"
 #include "user/Resources.h"
 #include "user/winuser.h"
@@ -17,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using test::press;
+using test::pump;
 
 // ---- Stand-in controls
 
@@ -189,19 +194,6 @@ void end_with_command(HWND dialog, int id) { EndDialog(dialog, id); }
 
 // ---- Fixture
 
-void press(UINT vk)
-{
-    user::InjectKey(vk, true);
-    user::InjectKey(vk, false);
-}
-
-void press_with(UINT modifier, UINT vk)
-{
-    user::InjectKey(modifier, true);
-    press(vk);
-    user::InjectKey(modifier, false);
-}
-
 class DialogManager : public ::testing::Test {
 protected:
     void SetUp() override
@@ -235,17 +227,6 @@ protected:
         m_windows.push_back(owner);
         return owner;
     }
-    // Delivers what is queued as a modeless dialog's message loop does.
-    static void pump(HWND dialog)
-    {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!IsDialogMessage(dialog, &msg)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        }
-    }
     static void key(HWND dialog, UINT vk)
     {
         press(vk);
@@ -253,7 +234,7 @@ protected:
     }
     static int focus_id() { return GetFocus() ? GetDlgCtrlID(GetFocus()) : 0; }
 
-    user::QueuedInputHost m_host;
+    test::QueuedInputHost m_host;
     std::vector<HWND> m_windows;
 };
 
@@ -283,7 +264,7 @@ TEST_F(DialogManager, TabWalksEnabledVisibleTabStopsInTemplateOrderAndWraps)
 
     std::vector<int> backward;
     for (int i = 0; i < 3; ++i) {
-        press_with(VK_SHIFT, VK_TAB);
+        press(VK_TAB, { VK_SHIFT });
         pump(dialog);
         backward.push_back(focus_id());
     }
@@ -401,7 +382,7 @@ TEST_F(DialogManager, TabIntoARadioGroupLandsOnItsCheckedButton)
     EXPECT_EQ(focus_id(), 13);
     key(dialog, VK_TAB);
     EXPECT_EQ(focus_id(), 15);
-    press_with(VK_SHIFT, VK_TAB);
+    press(VK_TAB, { VK_SHIFT });
     pump(dialog);
     EXPECT_EQ(focus_id(), 13);
 }
@@ -552,7 +533,7 @@ TEST_F(DialogManager, AMnemonicSharedByControlsVisitsEachInTurn)
     HWND dialog = open(t.get(), recorder);
     std::vector<int> visited;
     for (int i = 0; i < 3; ++i) {
-        press_with(VK_MENU, 'A');
+        press('A', { VK_MENU });
         pump(dialog);
         visited.push_back(focus_id());
     }

@@ -6,12 +6,6 @@ namespace {
 
 using Focus = WindowTest;
 
-void press(UINT vk)
-{
-    user::InjectKey(vk, true);
-    user::InjectKey(vk, false);
-}
-
 TEST_F(Focus, FocusMessagesCarryTheOtherWindowAndTheFocusHasMovedBeforeKillFocus)
 {
     HWND top = top_level();

@@ -1,6 +1,7 @@
 // Mouse routing: hit testing through the window tree, transparent windows, double
 // clicks, the wheel, mouse activation and the frame's messages.
 #include "WindowTest.h"
+#include "support/QueuedInputHost.h"
 
 namespace test {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(Input, ASecondPressIsADoubleClickOnlyWithinTheTimeAndTheRectangle)
         { "three pixels up", 100, { 50, 47 }, WM_LBUTTONDOWN },
         { "one pixel off, on another window: still a pair", 100, { 51, 50 }, WM_LBUTTONDBLCLK },
     };
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     user::SetHost(&host);
     HWND top = create(WS_POPUP | WS_VISIBLE, { 0, 0, 100, 100 }, nullptr, 0, 0, "", true);
     create(WS_CHILD | WS_VISIBLE, { 51, 0, 100, 100 }, top, 1, 0, "", true);

@@ -4,6 +4,7 @@
 #include "WindowTest.h"
 
 #include "gdi/Icon.h"
+#include "support/QueuedInputHost.h"
 #include "user/internal/Menu.h"
 #include "user/internal/MenuWindow.h"
 #include "user/internal/NonClient.h"
@@ -67,10 +68,7 @@ protected:
         return hwnd;
     }
 
-    static void run(const std::vector<std::function<void()>>& steps)
-    {
-        classic_test::run_with_input(steps);
-    }
+    static void run(const std::vector<std::function<void()>>& steps) { test::run_input(steps); }
 
     // Alt+Space opens the system menu; its keys come up once the menu runs.
     static void alt_space()
@@ -150,7 +148,7 @@ TEST_F(SystemMenuTest, AnOrdinaryWindowHasTheFullMenuGreyedByItsState)
     EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), UINT(SC_CLOSE));
     // The states are settled as the menu opens.
     std::map<UINT, bool> enabled;
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     host.add([&] {
         for (UINT id : { SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE })
             enabled[id] = !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);

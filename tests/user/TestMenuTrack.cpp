@@ -3,6 +3,7 @@
 #include "TestClassicLookSupport.h"
 #include "WindowTest.h"
 
+#include "support/QueuedInputHost.h"
 #include "user/internal/MenuWindow.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 using classic_test::DistinctColors;
 
 namespace {
+
+using test::pump;
 
 enum Id : UINT { kApple = 1, kBanana = 2, kCherry = 3, kAvocado = 4 };
 
@@ -47,7 +50,7 @@ protected:
     UINT track(
         std::vector<std::function<void()>> steps, UINT flags = TPM_RETURNCMD, POINT at = { 20, 30 })
     {
-        user::QueuedInputHost host;
+        test::QueuedInputHost host;
         for (auto& step : steps)
             host.add(step);
         host.add([this] { ran_out = true; });
@@ -366,18 +369,11 @@ TEST_F(MenuTrackTest, ClassicLookOfItemsSeparatorHighlightAndFrame)
             shot.screen = user::ComposeScreen();
         },
         key(VK_ESCAPE) });
-    classic_test::Canvas saved(1, 1);
-    saved.bitmap = shot.screen;
-    saved.save("menu-open");
+    test::save(shot.screen, "menu-open");
 
     auto at = [&](int x, int y) { return shot.screen.pixel(x, y); };
-    auto count_in = [&](const RECT& r, COLORREF color) {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += at(x, y) == color;
-        return n;
-    };
+    auto count_in
+        = [&](const RECT& r, COLORREF color) { return test::count(shot.screen, color, r); };
     // A raised frame.
     EXPECT_EQ(at(shot.window.left + 4, shot.window.top), DistinctColors::kLight);
     EXPECT_EQ(at(shot.window.left + 4, shot.window.top + 1), DistinctColors::kHilight);

@@ -1,6 +1,7 @@
 // The message queue: sent messages run at once and nest, posted ones wait; retrieval
 // order, filters, quitting, the host's part, TranslateMessage and the spy.
 #include "WindowTest.h"
+#include "support/QueuedInputHost.h"
 
 #include <string>
 
@@ -100,7 +101,7 @@ TEST_F(Messages, WithoutAHostAnEmptyQueueEndsGetMessage)
 TEST_F(Messages, TheHostIsAskedOnlyWhenNothingIsLeftAndEndsWhenItsStepsDo)
 {
     HWND hwnd = top_level({ 0, 0, 50, 50 });
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     user::SetHost(&host);
     std::vector<std::string> seen;
     host.add([&] {

@@ -5,6 +5,7 @@
 
 #include "gdi/Icon.h"
 #include "gdi/Png.h"
+#include "support/QueuedInputHost.h"
 #include "user/internal/NonClient.h"
 
 #include <cstdlib>
@@ -52,7 +53,7 @@ protected:
     }
 };
 
-struct Recorder : user::QueuedInputHost {
+struct Recorder : test::QueuedInputHost {
     void iconic_changed(HWND hwnd, bool iconic) override { changes.push_back({ hwnd, iconic }); }
     std::vector<std::pair<HWND, bool>> changes;
 };
@@ -230,7 +231,7 @@ TEST_F(NonClient, TheCloseButtonClosesOnlyWhenReleasedOverIt)
     HWND hwnd = dialog({ 0, 0, 200, 120 });
     pump();
     RECT close_box { 179, 5, 195, 19 };
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     user::SetHost(&host);
     int pushed_pixels = -1;
     // Pressed, moved off and released elsewhere: nothing happens.
@@ -319,7 +320,7 @@ TEST_F(NonClient, APopupMovesByItsCaptionAndByTheKeysButThePrimaryWindowStays)
 {
     HWND primary = dialog({ 0, 0, 300, 200 });
     HWND popup = dialog({ 50, 50, 150, 110 });
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     user::SetHost(&host);
     host.add([] { user::InjectMouseMove({ 110, 70 }); });
     host.add([] { user::InjectMouseMove({ 130, 90 }); });
@@ -376,7 +377,7 @@ TEST_F(NonClient, TheFramesLoopsEndWhenTheirWindowGoesOrTheQueueQuits)
     HWND hwnd = dialog({ 0, 0, 200, 120 });
     HWND popup = dialog({ 40, 40, 140, 100 });
     pump();
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
     user::SetHost(&host);
     // The close box held down while the window is destroyed from outside the loop.
     host.add([&] { DestroyWindow(hwnd); });

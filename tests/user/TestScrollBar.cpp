@@ -3,6 +3,7 @@
 #include "TestClassicLookSupport.h"
 #include "WindowTest.h"
 
+#include "support/QueuedInputHost.h"
 #include "user/internal/ScrollBar.h"
 
 #include <gtest/gtest.h>
@@ -373,7 +374,7 @@ protected:
             steps.push_back([=] { user::InjectMouseMove(p); });
         POINT last = moves.empty() ? from : moves.back();
         steps.push_back([=] { user::InjectMouseButton(user::MouseButton::Left, false, last); });
-        classic_test::run_with_input(steps);
+        test::run_input(steps);
     }
 
     HWND hwnd = nullptr;
@@ -468,10 +469,9 @@ TEST_F(ScrollBarClickTest, AHeldArrowRepeatsTheLongerTheMoreWhileTheMouseStaysOn
     for (auto& c : cases) {
         scrolls.clear();
         POINT arrow = at(195);
-        classic_test::run_with_input(
-            { [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
-                classic_test::wait_step(c.held),
-                [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
+        test::run_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
+            test::wait_step(c.held),
+            [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
         int line_downs = static_cast<int>(
             std::count(scrolls.begin(), scrolls.end(), Scroll { SB_LINEDOWN, 0 }));
         EXPECT_EQ(line_downs, c.line_downs) << c.name;
@@ -483,12 +483,10 @@ TEST_F(ScrollBarClickTest, TheRepeatPausesWhileTheMouseIsOffTheArrow)
 {
     POINT arrow = at(195);
     POINT away { bar.left - 30, arrow.y };
-    classic_test::run_with_input(
-        { [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
-            classic_test::wait_step(450), [=] { user::InjectMouseMove(away); },
-            classic_test::wait_step(1000), [=] { user::InjectMouseMove(arrow); },
-            classic_test::wait_step(100),
-            [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
+    test::run_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, arrow); },
+        test::wait_step(450), [=] { user::InjectMouseMove(away); }, test::wait_step(1000),
+        [=] { user::InjectMouseMove(arrow); }, test::wait_step(100),
+        [=] { user::InjectMouseButton(user::MouseButton::Left, false, arrow); } });
     // The press, repeats at 400 and 450, then two more once back on the arrow.
     EXPECT_EQ(std::count(scrolls.begin(), scrolls.end(), Scroll { SB_LINEDOWN, 0 }), 5);
 }
@@ -500,10 +498,9 @@ TEST_F(ScrollBarClickTest, AHeldPageAreaStopsOnceTheThumbReachesTheMouse)
             SetScrollPos(hwnd, SB_VERT, GetScrollPos(hwnd, SB_VERT) + 10, TRUE);
     };
     POINT track = at(150);
-    classic_test::run_with_input(
-        { [=] { user::InjectMouseButton(user::MouseButton::Left, true, track); },
-            classic_test::wait_step(3000),
-            [=] { user::InjectMouseButton(user::MouseButton::Left, false, track); } });
+    test::run_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, track); },
+        test::wait_step(3000),
+        [=] { user::InjectMouseButton(user::MouseButton::Left, false, track); } });
     // From 45 by pages: at 75 the thumb spans 142..158, under the mouse at 150.
     EXPECT_EQ(std::count(scrolls.begin(), scrolls.end(), Scroll { SB_PAGEDOWN, 0 }), 3);
     EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 75);
@@ -526,9 +523,7 @@ TEST_F(ScrollBarWindowTest, PaintsArrowsTrackAndThumbWhereTheLayoutPutsThem)
     RECT up = layout.part_rect(ScrollBarPart::LineUp);
 
     gdi::Bitmap shot = user::ComposeScreen();
-    classic_test::Canvas copy(shot.width, shot.height);
-    copy.bitmap = shot;
-    copy.save("scrollbar-window");
+    test::save(shot, "scrollbar-window");
 
     // Arrow buttons: raised with a glyph.
     EXPECT_EQ(screen_pixel(up.left + 5, up.top), DistinctColors::kLight);
@@ -561,10 +556,9 @@ TEST_F(ScrollBarClickTest, HeldPageAreaShowsInvertedAndReturnsOnRelease)
     POINT probe = at(40);
     COLORREF before = screen_pixel(probe.x, probe.y);
     COLORREF held = CLR_INVALID;
-    classic_test::run_with_input(
-        { [=] { user::InjectMouseButton(user::MouseButton::Left, true, probe); },
-            [&] { held = screen_pixel(probe.x, probe.y); },
-            [=] { user::InjectMouseButton(user::MouseButton::Left, false, probe); } });
+    test::run_input({ [=] { user::InjectMouseButton(user::MouseButton::Left, true, probe); },
+        [&] { held = screen_pixel(probe.x, probe.y); },
+        [=] { user::InjectMouseButton(user::MouseButton::Left, false, probe); } });
     EXPECT_EQ(held, before ^ 0xFFFFFF);
     EXPECT_EQ(screen_pixel(probe.x, probe.y), before);
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+using test::pump;
+
 using test::WindowTest;
 
 class SysColorChange : public WindowTest {

@@ -3,6 +3,7 @@
 // killed or windows destroyed from inside a handler, timers during a modal loop, and the
 // clock behind GetTickCount and GetMessageTime.
 #include "WindowTest.h"
+#include "support/QueuedInputHost.h"
 
 #include <vector>
 
@@ -52,7 +53,7 @@ protected:
         return ids;
     }
 
-    user::QueuedInputHost host;
+    test::QueuedInputHost host;
 };
 
 TEST_F(Timers, PostedMessagesInputAndPaintingComeBeforeADueTimer)

@@ -130,15 +130,6 @@ std::vector<UINT> WindowTest::messages_of(HWND hwnd, std::initializer_list<UINT>
 
 void WindowTest::clear_log() { recorded().clear(); }
 
-void WindowTest::pump()
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
 COLORREF WindowTest::screen_pixel(int x, int y) { return user::ComposeScreen().pixel(x, y); }
 
 }

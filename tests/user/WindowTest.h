@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gdi/Bitmap.h"
+#include "support/Input.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 
@@ -46,8 +47,6 @@ protected:
     std::vector<UINT> messages_of(HWND hwnd, std::initializer_list<UINT> messages = {}) const;
     void clear_log();
 
-    // Runs the queue until it is empty (WM_PAINT included).
-    void pump();
     // Screen pixel after composing.
     COLORREF screen_pixel(int x, int y);
 };
