@@ -1,7 +1,7 @@
 #include "user/internal/Caret.h"
 
+#include "user/internal/State.h"
 #include "user/internal/Timers.h"
-#include "user/internal/Window.h"
 
 #include <optional>
 
@@ -12,22 +12,7 @@ namespace {
 // The blink timer's id among the owner's system timers.
 constexpr UINT_PTR k_blink_timer = 0xFFFF;
 
-struct Caret {
-    HWND owner = nullptr;
-    int width = 0;
-    int height = 0;
-    POINT pos {};
-    int hide_count = 1; // a new caret is hidden until ShowCaret
-    bool drawn = false; // its pixels are inverted now
-};
-
-std::optional<Caret>& caret()
-{
-    static std::optional<Caret> current;
-    return current;
-}
-
-UINT g_blink_time = 530;
+std::optional<Caret>& caret() { return session().caret; }
 
 // Inverting twice restores the pixels, so drawing and removing are the same operation.
 void toggle_pixels(Caret& c)
@@ -60,7 +45,7 @@ void restart_blink(Caret& c)
         return;
     if (!c.drawn)
         toggle_pixels(c);
-    timers().set(c.owner, k_blink_timer, g_blink_time, blink, true);
+    timers().set(c.owner, k_blink_timer, session().caret_blink_time, blink, true);
 }
 
 // The caret, when it belongs to `hwnd` (null: whichever window has it).
@@ -148,13 +133,13 @@ BOOL GetCaretPos(LPPOINT pt)
     return TRUE;
 }
 
-UINT GetCaretBlinkTime() { return g_blink_time; }
+UINT GetCaretBlinkTime() { return session().caret_blink_time; }
 
 BOOL SetCaretBlinkTime(UINT ms)
 {
     if (ms == 0)
         return FALSE;
-    g_blink_time = ms;
+    session().caret_blink_time = ms;
     if (Caret* c = owned_by(nullptr); c && c->hide_count == 0)
         restart_blink(*c);
     return TRUE;

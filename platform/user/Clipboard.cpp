@@ -2,32 +2,23 @@
 // and what a program put on the clipboard reaches the desktop once, when it closes.
 #include "base/winbase.h"
 #include "user/Host.h"
+#include "user/internal/State.h"
 #include "user/winuser.h"
 
 #include <cstring>
 #include <string>
 
+void user::Clipboard::drop_text()
+{
+    GlobalFree(text);
+    text = nullptr;
+}
+
 namespace {
 
-struct Clipboard {
-    bool open = false;
-    // Emptied or given new text since it was opened: the desktop gets it on closing.
-    bool changed = false;
-    // What it holds while open: the text given, or the desktop's once asked for.
-    HGLOBAL text = nullptr;
+using user::Clipboard;
 
-    void drop_text()
-    {
-        GlobalFree(text);
-        text = nullptr;
-    }
-};
-
-Clipboard& clipboard()
-{
-    static auto* state = new Clipboard;
-    return *state;
-}
+Clipboard& clipboard() { return user::session().clipboard; }
 
 std::string text_of(HGLOBAL block)
 {

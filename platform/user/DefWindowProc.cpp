@@ -1,7 +1,7 @@
 // DefWindowProc: what a window does with a message its procedure leaves alone.
 #include "user/internal/Focus.h"
 #include "user/internal/NonClient.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 #include "user/internal/WindowClass.h"
 
 #include <algorithm>

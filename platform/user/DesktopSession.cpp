@@ -5,7 +5,7 @@
 
 #include "user/Host.h"
 #include "user/internal/Focus.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 namespace user {
 

@@ -1,4 +1,5 @@
 #include "user/internal/DialogState.h"
+#include "user/internal/State.h"
 
 #include "user/internal/DialogUnits.h"
 #include "user/winuser.h"
@@ -10,12 +11,7 @@ namespace user {
 
 namespace {
 
-// Handles carry a generation, so a destroyed dialog's entry can never answer for a new window.
-std::unordered_map<HWND, std::unique_ptr<DialogState>>& states()
-{
-    static std::unordered_map<HWND, std::unique_ptr<DialogState>> table;
-    return table;
-}
+std::unordered_map<HWND, std::unique_ptr<DialogState>>& states() { return session().dialogs; }
 
 }
 

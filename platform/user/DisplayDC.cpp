@@ -2,6 +2,7 @@
 // framebuffer whose origin and clip follow the window's place and visible part.
 #include "user/internal/Paint.h"
 #include "user/internal/Screen.h"
+#include "user/internal/State.h"
 
 #include "gdi/Surface.h"
 
@@ -11,18 +12,7 @@ namespace user {
 
 namespace {
 
-struct DcRecord {
-    HDC hdc;
-    HWND hwnd;
-    HWND top_level;
-    gdi::Region clip;
-};
-
-std::vector<DcRecord>& dcs()
-{
-    static auto* records = new std::vector<DcRecord>;
-    return *records;
-}
+std::vector<DcRecord>& dcs() { return session().dcs; }
 
 // A window on the way up to its top-level window, with its (0,0) in the top-level
 // window's coordinates.

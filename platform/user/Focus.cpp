@@ -1,5 +1,6 @@
 // Keyboard focus, the active window, mouse capture and enabling.
 #include "user/internal/Focus.h"
+#include "user/internal/State.h"
 
 #include "user/internal/DesktopSession.h"
 #include "user/internal/DialogManager.h"

@@ -1,14 +1,13 @@
 #include "user/Host.h"
 
+#include "user/internal/State.h"
+
 #include <algorithm>
 #include <chrono>
 
 namespace user {
 
 namespace {
-
-Host* g_host = nullptr;
-InputRecorder* g_recorder = nullptr;
 
 uint64_t monotonic_now()
 {
@@ -19,17 +18,21 @@ uint64_t monotonic_now()
 
 }
 
-void SetHost(Host* host) { g_host = host; }
+void SetHost(Host* host) { session().host = host; }
 
-Host* GetHost() { return g_host; }
+Host* GetHost() { return session().host; }
 
-void SetInputRecorder(InputRecorder* recorder) { g_recorder = recorder; }
+void SetInputRecorder(InputRecorder* recorder) { session().input_recorder = recorder; }
 
-InputRecorder* GetInputRecorder() { return g_recorder; }
+InputRecorder* GetInputRecorder() { return session().input_recorder; }
 
 uint64_t Host::now() { return monotonic_now(); }
 
-uint64_t ClockNow() { return g_host ? g_host->now() : monotonic_now(); }
+uint64_t ClockNow()
+{
+    Host* host = session().host;
+    return host ? host->now() : monotonic_now();
+}
 
 bool VirtualClock::advance(std::optional<uint64_t> deadline)
 {

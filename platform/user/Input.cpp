@@ -5,29 +5,18 @@
 
 #include "user/internal/Focus.h"
 #include "user/internal/MessageQueue.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 #include "user/internal/WindowClass.h"
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace user {
 
 namespace {
 
-struct KeyState {
-    // 0x80: down, 0x01: toggled. `now` follows the retrieved messages (GetKeyState),
-    // `async` the injected events (GetAsyncKeyState).
-    std::array<BYTE, 256> now {};
-    std::array<BYTE, 256> async {};
-    POINT cursor {};
-};
-
-KeyState& keys()
-{
-    static auto* state = new KeyState;
-    return *state;
-}
+KeyState& keys() { return session().keys; }
 
 UINT generic_key(UINT vk)
 {
@@ -135,19 +124,7 @@ HWND hit_in(HWND hwnd, POINT pt, LRESULT* hit)
     return hwnd;
 }
 
-// The last press that could begin a double click.
-struct LastPress {
-    bool valid = false;
-    MouseButton button = MouseButton::Left;
-    POINT pt {};
-    DWORD time = 0;
-};
-
-LastPress& last_press()
-{
-    static LastPress press;
-    return press;
-}
+LastPress& last_press() { return session().last_press; }
 
 // As on Windows: a second press of the same button within the double-click time and
 // inside the double-click rectangle around the first, wherever it goes (the second
@@ -408,20 +385,9 @@ HWND WindowFromPoint(POINT pt)
     return hit_window(pt, &hit);
 }
 
-namespace {
+HCURSOR SetCursor(HCURSOR cursor) { return std::exchange(session().cursor, cursor); }
 
-HCURSOR g_cursor = nullptr;
-
-}
-
-HCURSOR SetCursor(HCURSOR cursor)
-{
-    HCURSOR old = g_cursor;
-    g_cursor = cursor;
-    return old;
-}
-
-HCURSOR GetCursor() { return g_cursor; }
+HCURSOR GetCursor() { return session().cursor; }
 
 HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
 {

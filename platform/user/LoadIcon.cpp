@@ -1,8 +1,8 @@
 #include "gdi/Icon.h"
 #include "user/Resources.h"
+#include "user/internal/State.h"
 #include "user/winuser.h"
 
-#include <map>
 #include <utility>
 
 // As on Windows, loading the same icon resource again gives the same shared handle,
@@ -15,8 +15,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
     const user::IconGroupResource* group = user::FindIconGroup(instance, id);
     if (!group)
         return nullptr;
-    static std::map<const user::IconGroupResource*, HICON> loaded;
-    auto [it, inserted] = loaded.try_emplace(group, nullptr);
+    auto [it, inserted] = user::state().icons.try_emplace(group, nullptr);
     if (inserted)
         it->second = gdi::CreateIconFromIcoFile(
             group->icoFile, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));

@@ -3,7 +3,7 @@
 // Windows searches them. Bitmap and owner-drawn items are not supported and fail.
 #include "user/internal/Menu.h"
 
-#include "base/HandleTable.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,11 +13,7 @@ using namespace user;
 
 namespace {
 
-base::HandleTable<Menu>& menus()
-{
-    static base::HandleTable<Menu> table(8);
-    return table;
-}
+base::HandleTable<Menu>& menus() { return state().menus; }
 
 constexpr UINT kItemFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_MENUBARBREAK
     | MF_MENUBREAK | MF_HILITE | MF_SEPARATOR;

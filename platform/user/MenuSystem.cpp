@@ -5,6 +5,7 @@
 #include "user/internal/Menu.h"
 #include "user/internal/MenuTracker.h"
 #include "user/internal/NonClient.h"
+#include "user/internal/State.h"
 
 #include <unordered_map>
 
@@ -12,11 +13,7 @@ using namespace user;
 
 namespace {
 
-std::unordered_map<HWND, HMENU>& system_menus()
-{
-    static std::unordered_map<HWND, HMENU> menus;
-    return menus;
-}
+std::unordered_map<HWND, HMENU>& system_menus() { return session().system_menus; }
 
 DWORD style_of(HWND hwnd) { return DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 

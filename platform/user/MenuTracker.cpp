@@ -5,6 +5,7 @@
 // highlighted but not chosen, as on Windows. The owner hears WM_ENTERMENULOOP,
 // WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT and WM_EXITMENULOOP unless TPM_NONOTIFY.
 #include "user/internal/MenuTracker.h"
+#include "user/internal/State.h"
 
 #include "user/internal/Menu.h"
 #include "user/internal/MenuWindow.h"
@@ -12,8 +13,6 @@
 namespace user {
 
 namespace {
-
-bool s_running = false;
 
 constexpr UINT kLastNonClientMouse = 0x00A9; // WM_NCMBUTTONDBLCLK
 
@@ -54,9 +53,9 @@ void MenuTracker::notify(UINT message, WPARAM wParam, LPARAM lParam)
 
 MenuChoice MenuTracker::run(POINT at, bool keyboard)
 {
-    if (s_running || !alive())
+    if (session().menu_tracking || !alive())
         return m_choice;
-    s_running = true;
+    session().menu_tracking = true;
     // Entered from TrackPopupMenu: TRUE; the system menu: FALSE.
     notify(WM_ENTERMENULOOP, !m_system_menu, 0);
     notify(WM_INITMENU, reinterpret_cast<WPARAM>(m_menu), 0);
@@ -85,7 +84,7 @@ MenuChoice MenuTracker::run(POINT at, bool keyboard)
         DestroyWindow(m_popup);
     notify(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     notify(WM_EXITMENULOOP, !m_system_menu, 0);
-    s_running = false;
+    session().menu_tracking = false;
     return m_choice;
 }
 

@@ -4,6 +4,7 @@
 // submenu arrow at the right. Separators are an etched line. GetMenuItemRect asks the
 // window of an open menu.
 #include "user/internal/MenuWindow.h"
+#include "user/internal/State.h"
 
 #include "user/ClassicLook.h"
 #include "user/Host.h"
@@ -27,12 +28,13 @@ HFONT menu_font(bool bold)
     auto normal = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     if (!bold)
         return normal;
-    static HFONT bold_font = [normal] {
+    HFONT& bold_font = state().bold_menu_font;
+    if (!bold_font) {
         LOGFONT lf {};
         GetObject(normal, sizeof lf, &lf);
         lf.lfWeight = FW_BOLD;
-        return CreateFontIndirect(&lf);
-    }();
+        bold_font = CreateFontIndirect(&lf);
+    }
     return bold_font ? bold_font : normal;
 }
 

@@ -4,8 +4,8 @@
 
 #include "user/Host.h"
 #include "user/internal/Paint.h"
+#include "user/internal/State.h"
 #include "user/internal/Timers.h"
-#include "user/internal/Window.h"
 
 #include <functional>
 
@@ -13,15 +13,14 @@ namespace user {
 
 namespace {
 
-std::function<void(const MessageEvent&)>& spy()
-{
-    static auto* callback = new std::function<void(const MessageEvent&)>;
-    return *callback;
-}
-
-// Mirrors whether a spy is set, so a message without one skips the guarded static and the
-// std::function test on every SendMessage.
+// Mirrors whether a spy is set, so a message without one costs SendMessage one test.
 bool g_spying = false;
+
+// Out of line, so that test is all a message without a spy costs, not a stack frame too.
+[[gnu::noinline]] void tell_spy(bool posted, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    session().message_spy({ posted, hwnd, message, wParam, lParam });
+}
 
 // The host presents the screen and waits for input or for the deadline.
 bool wait_for_host(std::optional<uint64_t> deadline)
@@ -44,18 +43,12 @@ bool message_passes(const MSG& msg, HWND filter, UINT first, UINT last)
     return (first == 0 && last == 0) || (msg.message >= first && msg.message <= last);
 }
 
-MessageQueue& message_queue()
-{
-    static auto* queue = new MessageQueue;
-    return *queue;
-}
+MessageQueue& message_queue() { return session().queue; }
 
 void spy_message(bool posted, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!g_spying)
-        return;
-    if (auto& callback = spy())
-        callback({ posted, hwnd, message, wParam, lParam });
+    if (g_spying)
+        tell_spy(posted, hwnd, message, wParam, lParam);
 }
 
 DWORD tick_count() { return static_cast<DWORD>(ClockNow()); }
@@ -63,7 +56,7 @@ DWORD tick_count() { return static_cast<DWORD>(ClockNow()); }
 void SetMessageSpy(std::function<void(const MessageEvent&)> callback)
 {
     g_spying = static_cast<bool>(callback);
-    spy() = std::move(callback);
+    session().message_spy = std::move(callback);
 }
 
 void MessageQueue::post_quit(int exit_code)

@@ -2,7 +2,7 @@
 // lie for a window's styles, and the default hit test over them.
 #include "user/internal/NonClient.h"
 
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 #include "user/internal/WindowClass.h"
 
 #include <algorithm>

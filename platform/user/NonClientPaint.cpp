@@ -3,7 +3,7 @@
 #include "user/internal/NonClient.h"
 
 #include "user/internal/Paint.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 #include "user/internal/WindowClass.h"
 
 namespace user {
@@ -12,9 +12,11 @@ namespace {
 
 HFONT caption_font()
 {
-    static HFONT font
-        = CreateFont(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    HFONT& font = state().caption_font;
+    if (!font)
+        font = CreateFont(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+            "MS Sans Serif");
     return font;
 }
 

@@ -4,7 +4,7 @@
 #include "user/internal/NonClient.h"
 
 #include "user/internal/Input.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 namespace user {
 

@@ -3,6 +3,7 @@
 // takes the whole update region at its start, so what is invalidated while a window
 // paints waits for the next cycle, as on Windows.
 #include "user/internal/Paint.h"
+#include "user/internal/State.h"
 
 #include "user/winuser.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/CString.h"
 #include "user/WinMessages.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,11 +13,7 @@ namespace user {
 
 namespace {
 
-std::vector<const ResourceModule*>& modules()
-{
-    static std::vector<const ResourceModule*> registered;
-    return registered;
-}
+std::vector<const ResourceModule*>& modules() { return state().resource_modules; }
 
 template <typename Resource, typename Id>
 const Resource* find_by_id(std::span<const Resource> table, Id id)

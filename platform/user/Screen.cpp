@@ -2,6 +2,7 @@
 // desktop colour. Only damaged parts are composed again: what windows painted (their
 // DCs report it) and where windows moved, appeared, vanished or changed order.
 #include "user/internal/Screen.h"
+#include "user/internal/State.h"
 
 #include "user/Host.h"
 
@@ -14,16 +15,7 @@ namespace {
 
 constexpr SIZE default_screen { 640, 480 };
 
-struct ScreenState {
-    gdi::Bitmap bitmap;
-    gdi::Region damage;
-};
-
-ScreenState& screen()
-{
-    static auto* state = new ScreenState;
-    return *state;
-}
+ScreenState& screen() { return session().screen; }
 
 bool composed(const Window& w)
 {

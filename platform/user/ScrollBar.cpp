@@ -3,7 +3,7 @@
 // with SIF_DISABLENOSCROLL, and comes back when the range outgrows the page again.
 #include "user/internal/ScrollBar.h"
 
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "user/Host.h"
 #include "user/internal/Input.h"
 #include "user/internal/MessageQueue.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 
@@ -15,11 +15,7 @@ UINT message_of(bool system) { return system ? WM_SYSTIMER : WM_TIMER; }
 
 }
 
-Timers& timers()
-{
-    static auto* all = new Timers;
-    return *all;
-}
+Timers& timers() { return session().timers; }
 
 Timers::Timer* Timers::find(HWND hwnd, UINT_PTR id, bool system)
 {

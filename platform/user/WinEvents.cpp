@@ -1,6 +1,7 @@
 // The WinEvent hooks: who listens for accessibility events, and telling them.
 #include "user/WinEvents.h"
 
+#include "user/internal/State.h"
 #include "user/winuser.h"
 
 #include <algorithm>
@@ -8,20 +9,9 @@
 
 namespace {
 
-struct Hook {
-    uintptr_t id;
-    DWORD first;
-    DWORD last;
-    WINEVENTPROC proc;
-};
+using Hook = user::WinEventHook;
 
-std::vector<Hook>& hooks()
-{
-    static std::vector<Hook>* the_hooks = new std::vector<Hook>;
-    return *the_hooks;
-}
-
-uintptr_t g_next_hook = 1;
+std::vector<Hook>& hooks() { return user::session().win_event_hooks; }
 
 }
 
@@ -47,7 +37,7 @@ HWINEVENTHOOK SetWinEventHook(
 {
     if (!proc || eventMin > eventMax)
         return nullptr;
-    uintptr_t id = g_next_hook++;
+    uintptr_t id = user::session().next_win_event_hook++;
     hooks().push_back({ id, eventMin, eventMax, proc });
     return reinterpret_cast<HWINEVENTHOOK>(id);
 }

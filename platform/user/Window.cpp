@@ -1,4 +1,4 @@
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 

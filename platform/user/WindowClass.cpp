@@ -1,6 +1,6 @@
 #include "user/internal/WindowClass.h"
 
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,13 +11,7 @@ namespace user {
 
 namespace {
 
-std::vector<std::unique_ptr<WindowClass>>& classes()
-{
-    static auto* registered = new std::vector<std::unique_ptr<WindowClass>>;
-    return *registered;
-}
-
-constexpr ATOM first_atom = 0xC000;
+std::vector<std::unique_ptr<WindowClass>>& classes() { return state().window_classes; }
 
 }
 
@@ -42,10 +36,9 @@ ATOM RegisterClass(const WNDCLASS* wc)
     if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName
         || find_window_class(wc->lpszClassName) || wc->cbWndExtra < 0 || wc->cbClsExtra < 0)
         return 0;
-    static ATOM next_atom = first_atom;
     auto c = std::make_unique<WindowClass>();
     c->name = wc->lpszClassName;
-    c->atom = next_atom++;
+    c->atom = state().next_atom++;
     c->style = wc->style;
     c->proc = wc->lpfnWndProc;
     c->wnd_extra = wc->cbWndExtra;

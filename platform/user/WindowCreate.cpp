@@ -9,7 +9,7 @@
 #include "user/internal/Paint.h"
 #include "user/internal/Screen.h"
 #include "user/internal/ScrollBar.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 #include "user/internal/WindowClass.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ void release(HWND hwnd)
     DestroyWindowMenus(hwnd);
     DestroyWindowScrollBars(hwnd);
     --w->window_class->windows;
-    d.windows.remove(reinterpret_cast<uintptr_t>(hwnd));
+    state().windows.remove(reinterpret_cast<uintptr_t>(hwnd));
 }
 
 void free_tree(HWND hwnd)
@@ -136,7 +136,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     width = std::max(0, width);
     height = std::max(0, height);
     Window* raw = w.get();
-    HWND hwnd = reinterpret_cast<HWND>(d.windows.add(std::move(w)));
+    HWND hwnd = reinterpret_cast<HWND>(state().windows.add(std::move(w)));
     raw->hwnd = hwnd;
     ++c->windows;
     if (child) {

@@ -1,5 +1,5 @@
 // Window longs (styles, procedure, id, user data, the extra bytes) and window text.
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 #include <cstring>

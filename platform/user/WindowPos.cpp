@@ -4,7 +4,7 @@
 #include "user/internal/Focus.h"
 #include "user/internal/Paint.h"
 #include "user/internal/Screen.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The window tree: parents, owners, siblings in z-order, control ids.
 #include "user/internal/Paint.h"
 #include "user/internal/Screen.h"
-#include "user/internal/Window.h"
+#include "user/internal/State.h"
 
 #include <algorithm>
 

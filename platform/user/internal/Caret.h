@@ -6,6 +6,15 @@
 
 namespace user {
 
+struct Caret {
+    HWND owner = nullptr;
+    int width = 0;
+    int height = 0;
+    POINT pos {};
+    int hide_count = 1; // a new caret is hidden until ShowCaret
+    bool drawn = false; // its pixels are inverted now
+};
+
 // The caret goes with the window it belongs to, without drawing.
 void caret_window_destroyed(HWND);
 

@@ -5,7 +5,25 @@
 #include "user/Host.h"
 #include "user/winuser.h"
 
+#include <array>
+
 namespace user {
+
+struct KeyState {
+    // 0x80: down, 0x01: toggled. `now` follows the retrieved messages (GetKeyState),
+    // `async` the injected events (GetAsyncKeyState).
+    std::array<BYTE, 256> now {};
+    std::array<BYTE, 256> async {};
+    POINT cursor {};
+};
+
+// The last press that could begin a double click.
+struct LastPress {
+    bool valid = false;
+    MouseButton button = MouseButton::Left;
+    POINT pt {};
+    DWORD time = 0;
+};
 
 // The message the event gives, or false when it gives none (a disabled target, no
 // window under the cursor, no focus). With `remove` it also does what retrieving the

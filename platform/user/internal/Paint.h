@@ -27,6 +27,14 @@ void update_now(HWND hwnd, UINT flags);
 // WS_CLIPSIBLINGS and WS_CLIPCHILDREN ask.
 gdi::Region visible_region(const Window& window, bool client_only);
 
+// A DC handed out for a window, or for the screen (null hwnd).
+struct DcRecord {
+    HDC hdc;
+    HWND hwnd;
+    HWND top_level;
+    gdi::Region clip;
+};
+
 // A DC on the window's top-level framebuffer: its client area or (whole_window) all
 // of it, clipped to its visible part and, when given, to `limit` (in the DC's own
 // coordinates). What it may draw counts as damage to the screen.

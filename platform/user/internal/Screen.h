@@ -6,6 +6,11 @@
 
 namespace user {
 
+struct ScreenState {
+    gdi::Bitmap bitmap;
+    gdi::Region damage;
+};
+
 // The composed screen; GetDC(NULL) draws here.
 gdi::Bitmap& screen_bitmap();
 void damage_screen(const RECT& screen_rect);

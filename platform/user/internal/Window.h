@@ -1,12 +1,11 @@
-// The window record behind an HWND and the desktop that holds every window: the handle
-// table, the top-level windows in z-order, and the focus, active and capture windows.
+// The window record behind an HWND, and the desktop: the top-level windows in z-order,
+// and the focus, active and capture windows. The handle table is in user/internal/State.h.
 //
 // Coordinates: `rect` is the window rectangle in its parent's client coordinates (screen
 // coordinates for a top-level window); `client` and `update` are in window coordinates,
 // whose (0,0) is the window's top-left corner.
 #pragma once
 
-#include "base/HandleTable.h"
 #include "gdi/Bitmap.h"
 #include "gdi/Region.h"
 #include "user/internal/ScrollBarLayout.h"
@@ -65,8 +64,8 @@ struct Window {
     RECT window_bounds() const { return { 0, 0, width(), height() }; }
 };
 
+// The windows' order and where the keyboard and mouse go.
 struct Desktop {
-    base::HandleTable<Window> windows { 1 };
     std::vector<HWND> top_levels; // z-order, topmost first
     HWND focus = nullptr;
     HWND active = nullptr;
@@ -80,20 +79,6 @@ struct Desktop {
     HWND reactivate = nullptr;
     HWND refocus = nullptr;
 };
-
-// Never destroyed, so windows may still be looked up while static objects go away.
-inline Desktop& desktop()
-{
-    static Desktop* the_desktop = new Desktop;
-    return *the_desktop;
-}
-
-// Null for a destroyed or invented handle. Never keep the pointer across a message that
-// may run application code: look the handle up again afterwards.
-inline Window* window_from_handle(HWND hwnd)
-{
-    return desktop().windows.get(reinterpret_cast<uintptr_t>(hwnd));
-}
 
 // The sibling list that holds the window: its parent's children or the top-level list.
 std::vector<HWND>& siblings_of(const Window& window);
