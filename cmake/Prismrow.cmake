@@ -40,7 +40,8 @@ endfunction()
 
 # One test executable per tests/<folder>/Test*.cpp, one CTest entry each. The folder's
 # other sources, whatever their names, are its test support, compiled once into a library
-# the tests share; it builds on tests/support, which every folder's tests link.
+# the tests share; it builds on tests/support, which every folder's tests link, and whose
+# main starts each test from a clean window system.
 function(prismrow_tests folder)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -61,7 +62,7 @@ function(prismrow_tests folder)
         set(target test_${folder}_${stem})
         add_executable(${target} ${source})
         # The layers again, directly: an object library (the application) links whole only so.
-        target_link_libraries(${target} PRIVATE ${support} ${ARG_LIBS} GTest::gtest_main)
+        target_link_libraries(${target} PRIVATE ${support} ${ARG_LIBS} test_main)
         add_test(NAME ${folder}.${stem} COMMAND ${target})
         set_tests_properties(${folder}.${stem} PROPERTIES
             ENVIRONMENT "PRISMROW_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data;PRISMROW_TEST_OUT=${CMAKE_CURRENT_BINARY_DIR}/out")

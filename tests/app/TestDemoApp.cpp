@@ -23,8 +23,7 @@ TEST(DemoApp, IsTheApplicationObjectAndTakesTheHelpCommand)
 TEST(DemoApp, InitInstanceRunsTheDialogAsMainWindowAndReturnsFalse)
 {
     RegisterControlClasses();
-    test::QueuedInputHost host;
-    user::SetHost(&host);
+    test::QueuedInput host;
     HWND main = nullptr;
     bool isMain = false;
     char caption[32] = {};
@@ -37,7 +36,6 @@ TEST(DemoApp, InitInstanceRunsTheDialogAsMainWindowAndReturnsFalse)
         user::InjectKey(VK_ESCAPE, false);
     });
     EXPECT_FALSE(g_app.InitInstance());
-    user::SetHost(nullptr);
     EXPECT_TRUE(isMain);
     EXPECT_STREQ(caption, "Prismrow");
     EXPECT_FALSE(::IsWindow(main));

@@ -13,16 +13,8 @@ using namespace button_test;
 
 class ButtonTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterButtonClass();
-        user::SetHost(&m_host);
-    }
-    void TearDown() override
-    {
-        pump();
-        user::SetHost(nullptr);
-    }
+    void SetUp() override { RegisterButtonClass(); }
+    void TearDown() override { pump(); }
     HWND button(
         DWORD style, int id = 10, const char* text = "Button", RECT rect = { 20, 20, 95, 43 })
     {
@@ -30,7 +22,7 @@ protected:
     }
     static bool pushed(HWND hwnd) { return SendMessage(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED; }
 
-    test::QueuedInputHost m_host;
+    test::QueuedInput m_host;
     Parent m_parent;
 };
 

@@ -35,14 +35,12 @@ protected:
         RegisterButtonClass();
         RegisterStaticClass();
         RegisterEditClass();
-        user::SetHost(&m_host);
     }
     void TearDown() override
     {
         if (IsWindow(m_dialog))
             DestroyWindow(m_dialog);
         pump();
-        user::SetHost(nullptr);
     }
     HWND open(Template& t)
     {
@@ -64,7 +62,7 @@ protected:
         return result;
     }
 
-    test::QueuedInputHost m_host;
+    test::QueuedInput m_host;
     Parent m_owner { 600, 420 };
     HWND m_dialog = nullptr;
 };
@@ -155,8 +153,7 @@ TEST_F(ButtonDialog, EnterInAFieldIsOkAndEscIsCancelWithoutADefaultButton)
     for (Case c : { Case { VK_RETURN, IDOK }, Case { VK_ESCAPE, IDCANCEL } }) {
         Template t = state_band();
         t.items[0].style &= ~WS_TABSTOP; // the field is the first tab stop
-        test::QueuedInputHost host;
-        user::SetHost(&host);
+        test::QueuedInput host;
         std::string typed;
         host.add([] { user::InjectChar('7'); });
         host.add([&] {
@@ -169,7 +166,6 @@ TEST_F(ButtonDialog, EnterInAFieldIsOkAndEscIsCancelWithoutADefaultButton)
             DialogBoxIndirectParam(nullptr, &t.dialog, m_owner.hwnd(), ending_proc, 0), c.result)
             << c.vk;
         EXPECT_EQ(typed, "7") << "the field had the focus";
-        user::SetHost(&m_host);
     }
 }
 

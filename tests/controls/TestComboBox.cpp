@@ -118,7 +118,6 @@ class ComboTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        user::SetHost(&host);
         RegisterComboBoxClass();
         RegisterEditClass();
         parent = std::make_unique<Parent>();
@@ -129,11 +128,7 @@ protected:
         pump();
         parent->notifications.clear();
     }
-    void TearDown() override
-    {
-        parent.reset();
-        user::SetHost(nullptr);
-    }
+    void TearDown() override { parent.reset(); }
 
     HWND make_combo(RECT rect, DWORD style = 0, int id = combo_id)
     {
@@ -158,7 +153,7 @@ protected:
         ASSERT_TRUE(dropped(combo));
     }
 
-    test::QueuedInputHost host;
+    test::QueuedInput host;
     std::unique_ptr<Parent> parent;
     HWND combo = nullptr;
 };

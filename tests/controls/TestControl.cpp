@@ -60,21 +60,16 @@ class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        user::SetHost(&host);
         controls::register_control_class<Probe>("ControlTestProbe");
         parent = std::make_unique<Parent>();
         probe = parent->add("ControlTestProbe", 0, { 10, 10, 60, 30 }, kProbeId);
         pump();
     }
-    void TearDown() override
-    {
-        parent.reset();
-        user::SetHost(nullptr);
-    }
+    void TearDown() override { parent.reset(); }
 
     bool has_update_region() const { return GetUpdateRect(probe, nullptr, FALSE); }
 
-    test::QueuedInputHost host;
+    test::QueuedInput host;
     std::unique_ptr<Parent> parent;
     HWND probe = nullptr;
 };

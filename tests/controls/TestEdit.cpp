@@ -56,7 +56,6 @@ class EditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        user::SetHost(&host);
         RegisterEditClass();
         parent = std::make_unique<Parent>();
         edit = parent->add(
@@ -65,11 +64,7 @@ protected:
         pump();
         parent->notifications.clear();
     }
-    void TearDown() override
-    {
-        parent.reset();
-        user::SetHost(nullptr);
-    }
+    void TearDown() override { parent.reset(); }
 
     void set(const std::string& text, int anchor, int caret)
     {
@@ -81,7 +76,7 @@ protected:
     Selection selection() const { return selection_of(edit); }
     std::string text() const { return window_text(edit); }
 
-    test::QueuedInputHost host;
+    test::QueuedInput host;
     std::unique_ptr<Parent> parent;
     HWND edit = nullptr;
 };

@@ -24,17 +24,12 @@ protected:
     {
         RegisterButtonClass();
         RegisterStaticClass();
-        user::SetHost(&m_host);
     }
-    void TearDown() override
-    {
-        pump();
-        user::SetHost(nullptr);
-    }
+    void TearDown() override { pump(); }
     // The message box while it runs: the active window.
     static HWND box() { return GetActiveWindow(); }
 
-    test::QueuedInputHost m_host;
+    test::QueuedInput m_host;
     Parent m_owner { 600, 400 };
 };
 
@@ -73,15 +68,13 @@ TEST_F(MessageBoxTest, EachTypeAnswersTheKeysAsWindowsDoes)
         { "a default past the last button is the last", MB_OK | MB_DEFBUTTON3, { enter }, IDOK },
     };
     for (const Case& c : cases) {
-        test::QueuedInputHost host;
-        user::SetHost(&host);
+        test::QueuedInput host;
         for (const Input& key : c.keys)
             host.add(key);
         EXPECT_EQ(
             MessageBox(m_owner.hwnd(), "Text", "Caption", c.type | MB_ICONEXCLAMATION), c.expected)
             << c.what;
         EXPECT_TRUE(IsWindowEnabled(m_owner.hwnd())) << c.what;
-        user::SetHost(&m_host);
     }
 }
 

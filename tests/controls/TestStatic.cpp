@@ -22,15 +22,10 @@ protected:
     void SetUp() override
     {
         RegisterStaticClass();
-        user::SetHost(&m_host);
         m_font = CreateFont(
             -11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     }
-    void TearDown() override
-    {
-        pump();
-        user::SetHost(nullptr);
-    }
+    void TearDown() override { pump(); }
     HWND label(DWORD style, const char* text, RECT rect = { 10, 10, 110, 40 })
     {
         HWND hwnd = m_parent.add("STATIC", style, rect, -1, text);
@@ -51,7 +46,7 @@ protected:
         return bitmap;
     }
 
-    test::QueuedInputHost m_host;
+    test::QueuedInput m_host;
     Parent m_parent;
     HFONT m_font = nullptr;
 };

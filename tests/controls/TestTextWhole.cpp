@@ -101,7 +101,6 @@ protected:
     void SetUp() override
     {
         RegisterControlClasses();
-        user::SetHost(&m_host);
         // The heights the program's own template gives each kind, in dialog units.
         Template t(WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 280, 200);
         t.add("BUTTON", kPush, BS_PUSHBUTTON, kPrefixed, 5, 5, 70, 10)
@@ -129,7 +128,6 @@ protected:
     {
         DestroyWindow(m_dialog);
         pump();
-        user::SetHost(nullptr);
     }
     static INT_PTR CALLBACK dialog_proc(HWND, UINT message, WPARAM, LPARAM)
     {
@@ -145,7 +143,7 @@ protected:
         return ink_in(screen(), rect);
     }
 
-    test::QueuedInputHost m_host;
+    test::QueuedInput m_host;
     Parent m_owner { 640, 480 };
     HWND m_dialog = nullptr;
     test::SysColors m_ink { kInkColors };

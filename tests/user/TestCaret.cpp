@@ -14,7 +14,6 @@ class Caret : public WindowTest {
 protected:
     void SetUp() override
     {
-        user::SetHost(&host);
         hwnd = top_level({ 0, 0, 100, 80 });
         pump();
     }
@@ -35,7 +34,7 @@ protected:
         return screen_pixel(x, y);
     }
 
-    test::QueuedInputHost host;
+    test::QueuedInput host;
     HWND hwnd = nullptr;
 };
 

@@ -199,7 +199,6 @@ protected:
     void SetUp() override
     {
         register_probes();
-        user::SetHost(&m_host);
         g_sent.clear();
     }
     void TearDown() override
@@ -209,7 +208,6 @@ protected:
                 DestroyWindow(hwnd);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) { }
-        user::SetHost(nullptr);
     }
 
     HWND open(const user::DialogTemplate* dialogTemplate, Recorder& recorder, HWND owner = nullptr)
@@ -234,7 +232,7 @@ protected:
     }
     static int focus_id() { return GetFocus() ? GetDlgCtrlID(GetFocus()) : 0; }
 
-    test::QueuedInputHost m_host;
+    test::QueuedInput m_host;
     std::vector<HWND> m_windows;
 };
 

@@ -134,8 +134,7 @@ TEST_F(Input, ASecondPressIsADoubleClickOnlyWithinTheTimeAndTheRectangle)
         { "three pixels up", 100, { 50, 47 }, WM_LBUTTONDOWN },
         { "one pixel off, on another window: still a pair", 100, { 51, 50 }, WM_LBUTTONDBLCLK },
     };
-    test::QueuedInputHost host;
-    user::SetHost(&host);
+    test::QueuedInput host;
     HWND top = create(WS_POPUP | WS_VISIBLE, { 0, 0, 100, 100 }, nullptr, 0, 0, "", true);
     create(WS_CHILD | WS_VISIBLE, { 51, 0, 100, 100 }, top, 1, 0, "", true);
     pump();

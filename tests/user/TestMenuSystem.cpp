@@ -148,15 +148,13 @@ TEST_F(SystemMenuTest, AnOrdinaryWindowHasTheFullMenuGreyedByItsState)
     EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), UINT(SC_CLOSE));
     // The states are settled as the menu opens.
     std::map<UINT, bool> enabled;
-    test::QueuedInputHost host;
+    test::QueuedInput host;
     host.add([&] {
         for (UINT id : { SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE })
             enabled[id] = !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);
         user::InjectKey(VK_ESCAPE, true);
     });
-    user::SetHost(&host);
     user::TrackSystemMenu(hwnd);
-    user::SetHost(nullptr);
     EXPECT_EQ(enabled,
         (std::map<UINT, bool> { { SC_RESTORE, false }, { SC_MOVE, true }, { SC_SIZE, false },
             { SC_MINIMIZE, true }, { SC_MAXIMIZE, false }, { SC_CLOSE, true } }));

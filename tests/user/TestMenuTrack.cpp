@@ -50,14 +50,11 @@ protected:
     UINT track(
         std::vector<std::function<void()>> steps, UINT flags = TPM_RETURNCMD, POINT at = { 20, 30 })
     {
-        test::QueuedInputHost host;
+        test::QueuedInput host;
         for (auto& step : steps)
             host.add(step);
         host.add([this] { ran_out = true; });
-        user::SetHost(&host);
-        UINT result = TrackPopupMenu(menu, flags, at.x, at.y, 0, owner, nullptr);
-        user::SetHost(nullptr);
-        return result;
+        return TrackPopupMenu(menu, flags, at.x, at.y, 0, owner, nullptr);
     }
 
     static std::function<void()> key(UINT vk)

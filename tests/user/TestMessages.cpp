@@ -101,8 +101,7 @@ TEST_F(Messages, WithoutAHostAnEmptyQueueEndsGetMessage)
 TEST_F(Messages, TheHostIsAskedOnlyWhenNothingIsLeftAndEndsWhenItsStepsDo)
 {
     HWND hwnd = top_level({ 0, 0, 50, 50 });
-    test::QueuedInputHost host;
-    user::SetHost(&host);
+    test::QueuedInput host;
     std::vector<std::string> seen;
     host.add([&] {
         seen.push_back(GetUpdateRect(hwnd, nullptr, FALSE) ? "unpainted" : "painted");

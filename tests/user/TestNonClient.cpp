@@ -231,8 +231,7 @@ TEST_F(NonClient, TheCloseButtonClosesOnlyWhenReleasedOverIt)
     HWND hwnd = dialog({ 0, 0, 200, 120 });
     pump();
     RECT close_box { 179, 5, 195, 19 };
-    test::QueuedInputHost host;
-    user::SetHost(&host);
+    test::QueuedInput host;
     int pushed_pixels = -1;
     // Pressed, moved off and released elsewhere: nothing happens.
     host.add([&] {
@@ -320,8 +319,7 @@ TEST_F(NonClient, APopupMovesByItsCaptionAndByTheKeysButThePrimaryWindowStays)
 {
     HWND primary = dialog({ 0, 0, 300, 200 });
     HWND popup = dialog({ 50, 50, 150, 110 });
-    test::QueuedInputHost host;
-    user::SetHost(&host);
+    test::QueuedInput host;
     host.add([] { user::InjectMouseMove({ 110, 70 }); });
     host.add([] { user::InjectMouseMove({ 130, 90 }); });
     host.add([] { user::InjectMouseButton(user::MouseButton::Left, false, { 130, 90 }); });
@@ -377,8 +375,7 @@ TEST_F(NonClient, TheFramesLoopsEndWhenTheirWindowGoesOrTheQueueQuits)
     HWND hwnd = dialog({ 0, 0, 200, 120 });
     HWND popup = dialog({ 40, 40, 140, 100 });
     pump();
-    test::QueuedInputHost host;
-    user::SetHost(&host);
+    test::QueuedInput host;
     // The close box held down while the window is destroyed from outside the loop.
     host.add([&] { DestroyWindow(hwnd); });
     SendMessage(hwnd, WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(180, 10));

@@ -30,11 +30,7 @@ void CALLBACK record(HWND hwnd, UINT, UINT_PTR id, DWORD time)
 
 class Timers : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        fired().clear();
-        user::SetHost(&host);
-    }
+    void SetUp() override { fired().clear(); }
 
     // Runs the message loop over the host's steps until they are used up.
     void run()
@@ -53,7 +49,7 @@ protected:
         return ids;
     }
 
-    test::QueuedInputHost host;
+    test::QueuedInput host;
 };
 
 TEST_F(Timers, PostedMessagesInputAndPaintingComeBeforeADueTimer)

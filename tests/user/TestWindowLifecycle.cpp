@@ -1,6 +1,9 @@
 // Creating and destroying windows: message order, failure paths, destruction from a
-// window's own handler, and what stale or invented handles do.
+// window's own handler, what stale or invented handles do, and the reset that ends the
+// window system's session.
 #include "WindowTest.h"
+
+#include "support/QueuedInputHost.h"
 
 #include <cstring>
 
@@ -288,6 +291,60 @@ TEST_F(Lifecycle, StaleAndInventedHandlesFailHarmlessly)
     }
     EXPECT_TRUE(IsWindow(parent));
     EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
+}
+
+// What a session leaves behind is gone after a reset, the way the program would take it
+// down: windows hear their destruction, and nothing of them answers for what comes after.
+TEST_F(Lifecycle, AResetEndsTheSessionAsTheProgramWouldAndKeepsTheClasses)
+{
+    QueuedInputHost host;
+    user::SetHost(&host);
+    int spied = 0;
+    user::SetMessageSpy([&](const user::MessageEvent&) { ++spied; });
+    HWND owner = top_level();
+    HWND owned = create(WS_POPUP | WS_VISIBLE, { 10, 10, 60, 60 }, owner);
+    HWND field = child(owner, { 0, 0, 50, 20 }, 3);
+    HMENU menu = CreatePopupMenu();
+    SetFocus(field);
+    SetCapture(field);
+    ASSERT_TRUE(CreateCaret(field, nullptr, 2, 10));
+    ASSERT_TRUE(SetTimer(field, 1, 10, nullptr));
+    UINT_PTR thread_timer = SetTimer(nullptr, 0, 10, nullptr);
+    ASSERT_TRUE(thread_timer);
+    ASSERT_TRUE(SetCaretBlinkTime(200));
+    PostMessage(nullptr, WM_USER, 0, 0);
+    user::InjectKey(VK_SHIFT, true);
+    user::InjectDesktopEvent(user::DesktopEvent::FocusLost);
+    clear_log();
+    spied = 0;
+
+    user::ResetWindowSystem();
+
+    for (HWND hwnd : { owner, owned, field }) {
+        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_EQ(messages_of(hwnd, { WM_DESTROY, WM_NCDESTROY }),
+            (std::vector<UINT> { WM_DESTROY, WM_NCDESTROY }));
+    }
+    EXPECT_EQ(spied, 0) << "the spy goes before the windows";
+    EXPECT_FALSE(IsMenu(menu));
+    EXPECT_EQ(user::GetHost(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    POINT caret;
+    EXPECT_FALSE(GetCaretPos(&caret));
+    EXPECT_EQ(GetCaretBlinkTime(), 530u);
+    EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+    EXPECT_FALSE(KillTimer(nullptr, thread_timer));
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    // The new session is in the foreground, and the logging classes are still registered;
+    // a new window's handle is none of the old ones.
+    HWND after = top_level();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, owner);
+    EXPECT_NE(after, owned);
+    SetActiveWindow(after);
+    EXPECT_EQ(GetActiveWindow(), after);
 }
 
 }

@@ -57,33 +57,15 @@ const char* class_name(bool double_clicks)
     return double_clicks ? "LoggedDblClk" : "LoggedWindow";
 }
 
-BOOL CALLBACK collect(HWND hwnd, LPARAM list)
-{
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-    return TRUE;
 }
 
-}
-
+// The handlers go first: they may refer to the test's own variables. The log is cleared
+// last, since the windows' destruction is logged too.
 void WindowTest::TearDown()
 {
-    user::SetHost(nullptr);
-    user::SetMessageSpy({});
     handlers().clear();
     next_handler() = nullptr;
-    std::vector<HWND> tops;
-    EnumWindows(collect, reinterpret_cast<LPARAM>(&tops));
-    for (HWND hwnd : tops)
-        DestroyWindow(hwnd);
-    // A test that sent the desktop's focus away leaves none of that to the next.
-    user::InjectDesktopEvent(user::DesktopEvent::FocusGained);
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) { }
-    for (int vk = 1; vk < 256; ++vk)
-        if (GetKeyState(vk) < 0) {
-            user::InjectKey(vk, false);
-        }
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) { }
+    user::ResetWindowSystem();
     recorded().clear();
 }
 

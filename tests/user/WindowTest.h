@@ -1,6 +1,6 @@
 // The fixture of the window-system tests: windows of a logging class whose procedure
-// records every message and hands it to a per-window handler, and a tear-down that
-// destroys every window left so tests do not see each other's state.
+// records every message and hands it to a per-window handler; the tear-down resets the
+// window system before the next test's log begins.
 #pragma once
 
 #include "gdi/Bitmap.h"
