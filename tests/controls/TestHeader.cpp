@@ -44,6 +44,15 @@ RECT rect_of(HWND header, int index)
     return rc;
 }
 
+// Four items inserted as the insertion test does: in order 40, 0, 50, 60.
+HWND header_of_four(const Parent& parent)
+{
+    HWND header = make_header(parent);
+    for (auto [index, width] : { std::pair { 0, 50 }, { 5, 60 }, { 0, 40 }, { 1, -9 } })
+        insert(header, index, width);
+    return header;
+}
+
 int font_height(HWND window)
 {
     return listview_test::font_height(window, GetStockObject(DEFAULT_GUI_FONT));
@@ -114,7 +123,7 @@ protected:
 
 }
 
-TEST(HeaderRequests, InsertGetSetDelete)
+TEST(HeaderRequests, InsertPlacesItemsAndRefusesBadIndices)
 {
     Parent parent;
     HWND header = make_header(parent);
@@ -140,6 +149,12 @@ TEST(HeaderRequests, InsertGetSetDelete)
         EXPECT_EQ(rc.bottom, 20);
         left += widths[i];
     }
+}
+
+TEST(HeaderRequests, GetCopiesWhatFitsAndRefusesBadIndices)
+{
+    Parent parent;
+    HWND header = header_of_four(parent);
     for (int bad : { -1, 4, INT_MAX }) {
         EXPECT_EQ(width_of(header, bad), -1) << bad;
         RECT rc { 1, 2, 3, 4 };
@@ -158,10 +173,14 @@ TEST(HeaderRequests, InsertGetSetDelete)
     EXPECT_TRUE(SendMessage(header, HDM_GETITEM, 2, reinterpret_cast<LPARAM>(&item)));
     EXPECT_EQ(std::string(text), "Capt");
     EXPECT_EQ(item.fmt, HDF_LEFT | HDF_STRING);
+}
 
-    // Setting is announced, and can be refused.
+TEST(HeaderRequests, SetIsAnnouncedAndCanBeRefused)
+{
+    Parent parent;
+    HWND header = header_of_four(parent);
     parent.notices.clear();
-    item = {};
+    HDITEM item {};
     item.mask = HDI_WIDTH;
     item.cxy = 75;
     EXPECT_TRUE(SendMessage(header, HDM_SETITEM, 2, reinterpret_cast<LPARAM>(&item)));
@@ -169,19 +188,32 @@ TEST(HeaderRequests, InsertGetSetDelete)
     ASSERT_EQ(parent.codes(), (std::vector<UINT> { HDN_ITEMCHANGING, HDN_ITEMCHANGED }));
     EXPECT_EQ(parent.notices[1].item, 2);
     EXPECT_EQ(parent.notices[1].subitem, 75) << "the new width travels with the notification";
+}
+
+TEST(HeaderRequests, SetRefusedByTheParentOrForABadIndexChangesNothing)
+{
+    Parent parent;
+    HWND header = header_of_four(parent);
     parent.on_notify
         = [](const NMHDR* hdr) { return hdr->code == HDN_ITEMCHANGING ? TRUE : FALSE; };
+    HDITEM item {};
+    item.mask = HDI_WIDTH;
     item.cxy = 99;
     EXPECT_FALSE(SendMessage(header, HDM_SETITEM, 2, reinterpret_cast<LPARAM>(&item)));
-    EXPECT_EQ(width_of(header, 2), 75);
+    EXPECT_EQ(width_of(header, 2), 50);
     EXPECT_FALSE(SendMessage(header, HDM_SETITEM, 9, reinterpret_cast<LPARAM>(&item)));
     EXPECT_FALSE(SendMessage(header, HDM_SETITEM, 0, 0));
+}
 
+TEST(HeaderRequests, DeleteTakesOneItemAndRefusesBadIndices)
+{
+    Parent parent;
+    HWND header = header_of_four(parent);
     EXPECT_TRUE(SendMessage(header, HDM_DELETEITEM, 0, 0));
     EXPECT_FALSE(SendMessage(header, HDM_DELETEITEM, 3, 0));
     EXPECT_FALSE(SendMessage(header, HDM_DELETEITEM, WPARAM(-1), 0));
     EXPECT_EQ(SendMessage(header, HDM_GETITEMCOUNT, 0, 0), 3);
-    EXPECT_EQ(width_of(header, 1), 75);
+    EXPECT_EQ(width_of(header, 1), 50);
 }
 
 TEST(HeaderRequests, LayoutTakesTheHeightFromTheFont)

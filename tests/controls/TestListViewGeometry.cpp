@@ -126,17 +126,31 @@ TEST_F(ListViewGeometry, WideningAColumnMovesTheCellsRightOfIt)
     EXPECT_EQ(button.right, 430);
 }
 
-TEST_F(ListViewGeometry, HorizontalScrollingOnceTheColumnsAreWider)
+TEST_F(ListViewGeometry, NoHorizontalScrollingWhileTheColumnsFit)
 {
     add_rows(list, 3, 3);
-    int width = client().right;
     EXPECT_FALSE(has_bar(WS_HSCROLL)) << "400 pixels of columns fit";
     EXPECT_TRUE(SendMessage(list, LVM_SCROLL, 50, 0));
     EXPECT_EQ(GetScrollPos(list, SB_HORZ), 0);
+}
 
-    SendMessage(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(420, 0));
+// Columns 700 pixels wide in all: the rows scroll sideways, and the header with them.
+class WideColumns : public ListViewGeometry {
+protected:
+    void SetUp() override
+    {
+        ListViewGeometry::SetUp();
+        add_rows(list, 3, 3);
+        SendMessage(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(420, 0));
+        width = client().right;
+    }
+
+    int width = 0;
+};
+
+TEST_F(WideColumns, TheBarCoversTheColumnsAndScrollingMovesRowsAndHeader)
+{
     ASSERT_TRUE(has_bar(WS_HSCROLL));
-    width = client().right;
     SCROLLINFO si = scroll_info(SB_HORZ);
     EXPECT_EQ(si.nMin, 0);
     EXPECT_EQ(si.nMax, 699);
@@ -155,7 +169,10 @@ TEST_F(ListViewGeometry, HorizontalScrollingOnceTheColumnsAreWider)
     RECT button {};
     SendMessage(header_of(list), HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&button));
     EXPECT_EQ(button.left + header.left, item_rect(list, 1, LVIR_LABEL).right);
+}
 
+TEST_F(WideColumns, EveryScrollCodeMovesTheRows)
+{
     int last = 700 - width;
     struct Case {
         int code;
@@ -173,7 +190,11 @@ TEST_F(ListViewGeometry, HorizontalScrollingOnceTheColumnsAreWider)
         }
         EXPECT_EQ(item_rect(list, 0).left, -pos);
     }
-    // Narrow columns again: the scrolling goes back to the start.
+}
+
+TEST_F(WideColumns, NarrowColumnsAgainScrollBackToTheStart)
+{
+    SendMessage(list, LVM_SCROLL, 50, 0);
     SendMessage(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(50, 0));
     EXPECT_EQ(GetScrollPos(list, SB_HORZ), 0);
     EXPECT_EQ(item_rect(list, 0).left, 0);

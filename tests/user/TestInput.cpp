@@ -147,11 +147,19 @@ TEST_F(Input, ASecondPressIsADoubleClickOnlyWithinTheTimeAndTheRectangle)
         clear_log();
         pump();
         auto downs = log({ WM_LBUTTONDOWN, WM_LBUTTONDBLCLK });
-        ASSERT_EQ(downs.size(), 2u);
-        EXPECT_EQ(downs[1].message, c.expected);
+        EXPECT_EQ(downs.size(), 2u);
+        if (downs.size() == 2)
+            EXPECT_EQ(downs[1].message, c.expected);
     }
-    // A double click ends the pair: a third press at once is a press again.
-    host.jump_clock(10'000);
+    DestroyWindow(top);
+}
+
+// A double click ends the pair: a third press at once is a press again.
+TEST_F(Input, AThirdPressAfterADoubleClickIsAPressAgain)
+{
+    test::QueuedInput host;
+    create(WS_POPUP | WS_VISIBLE, { 0, 0, 100, 100 }, nullptr, 0, 0, "", true);
+    pump();
     click({ 50, 50 });
     click({ 50, 50 });
     click({ 50, 50 });
@@ -161,7 +169,6 @@ TEST_F(Input, ASecondPressIsADoubleClickOnlyWithinTheTimeAndTheRectangle)
     for (const Logged& l : log({ WM_LBUTTONDOWN, WM_LBUTTONDBLCLK }))
         downs.push_back(l.message);
     EXPECT_EQ(downs, (std::vector<UINT> { WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN }));
-    DestroyWindow(top);
 }
 
 TEST_F(Input, TheWheelGoesToTheFocusWindowAndUpToItsParents)

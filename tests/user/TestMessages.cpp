@@ -164,10 +164,19 @@ TEST_F(Messages, TranslateMessageMakesOnlyControlAndAltCharacters)
             EXPECT_TRUE(chars.empty());
             continue;
         }
-        ASSERT_EQ(chars.size(), 1u);
-        EXPECT_EQ(chars[0].message, c.char_message);
-        EXPECT_EQ(chars[0].wParam, c.ch);
+        EXPECT_EQ(chars.size(), 1u);
+        if (chars.size() == 1) {
+            EXPECT_EQ(chars[0].message, c.char_message);
+            EXPECT_EQ(chars[0].wParam, c.ch);
+        }
     }
+}
+
+TEST_F(Messages, TypedTextComesAsItsOwnCharacters)
+{
+    HWND hwnd = top_level();
+    SetFocus(hwnd);
+    pump();
     user::InjectChar(0xFC);
     clear_log();
     pump();

@@ -315,9 +315,9 @@ TEST_F(NonClient, AltSpaceAndTheSystemMenuBoxAskForTheSystemMenu)
     EXPECT_EQ(commands[1].wParam, WPARAM(SC_MOUSEMENU | HTSYSMENU));
 }
 
-TEST_F(NonClient, APopupMovesByItsCaptionAndByTheKeysButThePrimaryWindowStays)
+TEST_F(NonClient, APopupMovesByItsCaption)
 {
-    HWND primary = dialog({ 0, 0, 300, 200 });
+    dialog({ 0, 0, 300, 200 });
     HWND popup = dialog({ 50, 50, 150, 110 });
     test::QueuedInput host;
     host.add([] { user::InjectMouseMove({ 110, 70 }); });
@@ -336,16 +336,23 @@ TEST_F(NonClient, APopupMovesByItsCaptionAndByTheKeysButThePrimaryWindowStays)
     EXPECT_EQ(messages_of(popup, { WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE }),
         (std::vector<UINT> { WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE }));
     EXPECT_EQ(GetCapture(), nullptr);
+}
 
-    // From the keyboard: arrows move, Escape puts it back, Enter keeps the place.
+// From the keyboard: arrows move, Escape puts it back, Enter keeps the place.
+TEST_F(NonClient, APopupMovesByTheKeys)
+{
+    dialog({ 0, 0, 300, 200 });
+    HWND popup = dialog({ 50, 50, 150, 110 });
+    test::QueuedInput host;
     struct Case {
         std::vector<UINT> keys;
         POINT expected;
     };
     const Case cases[] = {
-        { { VK_RIGHT, VK_DOWN, VK_RETURN }, { 88, 88 } },
-        { { VK_LEFT, VK_ESCAPE }, { 88, 88 } },
+        { { VK_RIGHT, VK_DOWN, VK_RETURN }, { 58, 58 } },
+        { { VK_LEFT, VK_ESCAPE }, { 58, 58 } },
     };
+    MSG msg;
     for (const Case& c : cases) {
         for (UINT vk : c.keys)
             host.add([vk] {
@@ -353,18 +360,27 @@ TEST_F(NonClient, APopupMovesByItsCaptionAndByTheKeysButThePrimaryWindowStays)
                 user::InjectKey(vk, false);
             });
         SendMessage(popup, WM_SYSCOMMAND, SC_MOVE, 0);
+        RECT r;
         GetWindowRect(popup, &r);
         EXPECT_EQ(r.left, c.expected.x);
         EXPECT_EQ(r.top, c.expected.y);
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) { }
     }
+}
 
-    // The first window sizes the screen from (0,0) and stays there.
+// The first window sizes the screen from (0,0) and stays there.
+TEST_F(NonClient, ThePrimaryWindowStaysWhereItIs)
+{
+    HWND primary = dialog({ 0, 0, 300, 200 });
+    test::QueuedInput host;
     host.add([] { user::InjectMouseMove({ 150, 80 }); });
     host.add([] { user::InjectMouseButton(user::MouseButton::Left, false, { 150, 80 }); });
+    user::InjectMouseMove({ 20, 10 });
     user::InjectMouseButton(user::MouseButton::Left, true, { 20, 10 });
+    MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0))
         DispatchMessage(&msg);
+    RECT r;
     GetWindowRect(primary, &r);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
