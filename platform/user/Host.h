@@ -48,9 +48,10 @@ Host* GetHost();
 
 // Ends the window system's session and starts a new one, as a fresh start of the program
 // finds it: every window and menu destroyed as DestroyWindow and DestroyMenu do, no host,
-// recorder or spy, the clipboard closed, nothing queued, no timers, no caret, no key held, nothing
-// focused or captured, the screen as before its first window. Window classes and resource modules
-// stay registered. The unit tests start every test so.
+// recorder or spy, the clipboard closed, nothing queued, no timers, no caret, no key held,
+// nothing focused or captured, the screen as before its first window, the system colours
+// of the Windows Standard scheme. Window classes and resource modules stay registered. The
+// unit tests start every test so.
 void ResetWindowSystem();
 // The host's clock, or the monotonic clock without a host.
 uint64_t ClockNow();

@@ -2,6 +2,8 @@
 // down itself, so window procedures and the class library let go of their objects.
 #include "user/internal/State.h"
 
+#include "gdi/SysColors.h"
+
 #include <vector>
 
 namespace user {
@@ -58,5 +60,6 @@ void user::ResetWindowSystem()
     destroy_windows();
     destroy_menus();
     release_dcs();
+    gdi::ResetSysColors();
     session() = Session {};
 }

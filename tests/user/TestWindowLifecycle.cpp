@@ -313,6 +313,9 @@ TEST_F(Lifecycle, AResetEndsTheSessionAsTheProgramWouldAndKeepsTheClasses)
     ASSERT_TRUE(thread_timer);
     ASSERT_TRUE(SetCaretBlinkTime(200));
     PostMessage(nullptr, WM_USER, 0, 0);
+    const INT window_color = COLOR_WINDOW;
+    const COLORREF red = RGB(255, 0, 0);
+    SetSysColors(1, &window_color, &red);
     user::InjectKey(VK_SHIFT, true);
     user::InjectDesktopEvent(user::DesktopEvent::FocusLost);
     clear_log();
@@ -333,6 +336,7 @@ TEST_F(Lifecycle, AResetEndsTheSessionAsTheProgramWouldAndKeepsTheClasses)
     POINT caret;
     EXPECT_FALSE(GetCaretPos(&caret));
     EXPECT_EQ(GetCaretBlinkTime(), 530u);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
     EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
     EXPECT_FALSE(KillTimer(nullptr, thread_timer));
     MSG msg;

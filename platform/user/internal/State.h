@@ -2,7 +2,8 @@
 // handle tables live as long as the process; the session (windows' order and focus, the
 // queue, timers, the screen, input state, the caret, the hosts' hooks) is made anew by
 // ResetWindowSystem, which first destroys every window and menu the way DestroyWindow and
-// DestroyMenu do. Internal to the window system.
+// DestroyMenu do, and puts the system colours (kept by GDI) back. Internal to the window
+// system.
 #pragma once
 
 #include "base/HandleTable.h"
