@@ -4,6 +4,7 @@
 
 #include "base/Rect.h"
 #include "gdi/internal/RasterFont.h"
+#include "gdi/internal/State.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,14 +15,7 @@ namespace {
 
 uintptr_t raw(const void* h) { return reinterpret_cast<uintptr_t>(h); }
 
-// DCs hold objects of the other tables, so those are made first and thus outlive it.
-base::HandleTable<DeviceContext>& contexts()
-{
-    static bool objects_first = GetStockObject(WHITE_BRUSH) != nullptr;
-    (void)objects_first;
-    static base::HandleTable<DeviceContext> table(KindDC);
-    return table;
-}
+base::HandleTable<DeviceContext>& contexts() { return state().contexts; }
 
 // Far beyond any bitmap, yet small enough that offsets cannot overflow.
 constexpr LONG k_far = 1 << 29;

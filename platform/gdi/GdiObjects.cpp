@@ -6,6 +6,7 @@
 #include "gdi/Region.h"
 #include "gdi/SysColors.h"
 #include "gdi/internal/RasterFont.h"
+#include "gdi/internal/State.h"
 
 #include <algorithm>
 #include <array>
@@ -15,29 +16,13 @@ namespace gdi {
 
 // ---- Tables
 
-base::HandleTable<Pen>& pens()
-{
-    static base::HandleTable<Pen> table(KindPen);
-    return table;
-}
+base::HandleTable<Pen>& pens() { return state().pens; }
 
-base::HandleTable<Brush>& brushes()
-{
-    static base::HandleTable<Brush> table(KindBrush);
-    return table;
-}
+base::HandleTable<Brush>& brushes() { return state().brushes; }
 
-base::HandleTable<Font>& fonts()
-{
-    static base::HandleTable<Font> table(KindFont);
-    return table;
-}
+base::HandleTable<Font>& fonts() { return state().fonts; }
 
-base::HandleTable<BitmapObject>& bitmaps()
-{
-    static base::HandleTable<BitmapObject> table(KindBitmap);
-    return table;
-}
+base::HandleTable<BitmapObject>& bitmaps() { return state().bitmaps; }
 
 namespace {
 
@@ -88,54 +73,53 @@ HFONT make_font(const LOGFONT& lf, bool stock)
     return add<HFONT>(fonts(), std::move(f));
 }
 
-struct StockObjects {
-    std::array<HGDIOBJ, DEFAULT_GUI_FONT + 1> objects {};
-    std::array<HBRUSH, k_sys_color_count> sys_brushes {};
-    HBITMAP bitmap = nullptr;
+}
 
-    StockObjects()
-    {
-        objects[WHITE_BRUSH]
-            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(255, 255, 255))));
-        objects[LTGRAY_BRUSH]
-            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(192, 192, 192))));
-        objects[GRAY_BRUSH]
-            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(128, 128, 128))));
-        objects[DKGRAY_BRUSH]
-            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(64, 64, 64))));
-        objects[BLACK_BRUSH]
-            = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(0, 0, 0))));
-        objects[NULL_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_NULL, 0)));
-        objects[WHITE_PEN] = add<HPEN>(pens(), stock_copy(make_pen(PS_SOLID, RGB(255, 255, 255))));
-        objects[BLACK_PEN] = add<HPEN>(pens(), stock_copy(make_pen(PS_SOLID, RGB(0, 0, 0))));
-        objects[NULL_PEN] = add<HPEN>(pens(), stock_copy(make_pen(PS_NULL, 0)));
-        // Every proportional stock font is the dialog font, so all controls draw alike.
-        LOGFONT gui = default_gui_logfont();
-        HFONT gui_font = make_font(gui, true);
-        objects[SYSTEM_FONT] = gui_font;
-        objects[DEFAULT_GUI_FONT] = gui_font;
-        objects[ANSI_VAR_FONT] = gui_font;
-        objects[DEVICE_DEFAULT_FONT] = gui_font;
-        HFONT fixed = make_font(make_logfont("Courier New", -13, FW_NORMAL), true);
-        objects[OEM_FIXED_FONT] = fixed;
-        objects[ANSI_FIXED_FONT] = fixed;
-        objects[SYSTEM_FIXED_FONT] = fixed;
-        for (int i = 0; i < k_sys_color_count; ++i) {
-            Brush b = stock_copy(make_brush(BS_SOLID, 0));
-            b.sys_index = i;
-            sys_brushes[i] = add<HBRUSH>(brushes(), std::move(b));
-        }
-        BitmapObject one;
-        one.stock = true;
-        one.bitmap = Bitmap(1, 1, RGB(0, 0, 0));
-        bitmap = add<HBITMAP>(bitmaps(), std::move(one));
+StockObjects::StockObjects()
+{
+    objects[WHITE_BRUSH]
+        = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(255, 255, 255))));
+    objects[LTGRAY_BRUSH]
+        = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(192, 192, 192))));
+    objects[GRAY_BRUSH]
+        = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(128, 128, 128))));
+    objects[DKGRAY_BRUSH]
+        = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(64, 64, 64))));
+    objects[BLACK_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_SOLID, RGB(0, 0, 0))));
+    objects[NULL_BRUSH] = add<HBRUSH>(brushes(), stock_copy(make_brush(BS_NULL, 0)));
+    objects[WHITE_PEN] = add<HPEN>(pens(), stock_copy(make_pen(PS_SOLID, RGB(255, 255, 255))));
+    objects[BLACK_PEN] = add<HPEN>(pens(), stock_copy(make_pen(PS_SOLID, RGB(0, 0, 0))));
+    objects[NULL_PEN] = add<HPEN>(pens(), stock_copy(make_pen(PS_NULL, 0)));
+    // Every proportional stock font is the dialog font, so all controls draw alike.
+    LOGFONT gui = default_gui_logfont();
+    HFONT gui_font = make_font(gui, true);
+    objects[SYSTEM_FONT] = gui_font;
+    objects[DEFAULT_GUI_FONT] = gui_font;
+    objects[ANSI_VAR_FONT] = gui_font;
+    objects[DEVICE_DEFAULT_FONT] = gui_font;
+    HFONT fixed = make_font(make_logfont("Courier New", -13, FW_NORMAL), true);
+    objects[OEM_FIXED_FONT] = fixed;
+    objects[ANSI_FIXED_FONT] = fixed;
+    objects[SYSTEM_FIXED_FONT] = fixed;
+    for (int i = 0; i < k_sys_color_count; ++i) {
+        Brush b = stock_copy(make_brush(BS_SOLID, 0));
+        b.sys_index = i;
+        sys_brushes[i] = add<HBRUSH>(brushes(), std::move(b));
     }
-};
+    BitmapObject one;
+    one.stock = true;
+    one.bitmap = Bitmap(1, 1, RGB(0, 0, 0));
+    bitmap = add<HBITMAP>(bitmaps(), std::move(one));
+}
+
+namespace {
 
 StockObjects& stock()
 {
-    static StockObjects instance;
-    return instance;
+    std::optional<StockObjects>& objects = state().stock;
+    if (!objects)
+        objects.emplace();
+    return *objects;
 }
 
 }

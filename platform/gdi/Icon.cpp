@@ -4,6 +4,7 @@
 
 #include "base/HandleTable.h"
 #include "gdi/internal/DeviceContext.h"
+#include "gdi/internal/State.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,11 +13,7 @@ namespace gdi {
 
 namespace {
 
-base::HandleTable<Icon>& icons()
-{
-    static base::HandleTable<Icon> table(KindIcon);
-    return table;
-}
+base::HandleTable<Icon>& icons() { return state().icons; }
 
 class Reader {
 public:

@@ -4,6 +4,7 @@
 #include "base/HandleTable.h"
 #include "base/Rect.h"
 #include "gdi/internal/GdiObjects.h"
+#include "gdi/internal/State.h"
 
 #include <algorithm>
 
@@ -191,15 +192,7 @@ bool Region::operator==(const Region& other) const
 
 namespace {
 
-struct RegionObject {
-    Region region;
-};
-
-base::HandleTable<RegionObject>& regions()
-{
-    static base::HandleTable<RegionObject> table(KindRegion);
-    return table;
-}
+base::HandleTable<RegionObject>& regions() { return state().regions; }
 
 uintptr_t raw(HRGN h) { return reinterpret_cast<uintptr_t>(h); }
 

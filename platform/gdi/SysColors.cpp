@@ -1,6 +1,7 @@
 #include "gdi/SysColors.h"
 
 #include "gdi/internal/GdiObjects.h"
+#include "gdi/internal/State.h"
 #include "gdi/wingdi.h"
 
 #include <algorithm>
@@ -38,30 +39,30 @@ constexpr std::array<COLORREF, k_sys_color_count> k_windows_standard = {
     RGB(255, 255, 225), // COLOR_INFOBK
 };
 
-std::array<COLORREF, k_sys_color_count> g_colors = k_windows_standard;
-
 bool valid(int index) { return index >= 0 && index < k_sys_color_count; }
 
 }
 
-COLORREF sys_color(int index) { return valid(index) ? g_colors[index] : CLR_INVALID; }
+std::array<COLORREF, k_sys_color_count> windows_standard_colors() { return k_windows_standard; }
+
+COLORREF sys_color(int index) { return valid(index) ? state().sys_colors[index] : CLR_INVALID; }
 
 bool set_sys_colors(int count, const INT* indexes, const COLORREF* colors)
 {
     if (count <= 0 || !indexes || !colors || !std::all_of(indexes, indexes + count, valid))
         return false;
     for (int i = 0; i < count; ++i)
-        g_colors[indexes[i]] = colors[i] & 0x00FFFFFF;
+        state().sys_colors[indexes[i]] = colors[i] & 0x00FFFFFF;
     return true;
 }
 
-void ResetSysColors() { g_colors = k_windows_standard; }
+void ResetSysColors() { state().sys_colors = k_windows_standard; }
 
 }
 
 using namespace gdi;
 
 // As on Windows, an index outside the table gives 0.
-DWORD GetSysColor(int nIndex) { return valid(nIndex) ? g_colors[nIndex] : 0; }
+DWORD GetSysColor(int nIndex) { return valid(nIndex) ? state().sys_colors[nIndex] : 0; }
 
 HBRUSH GetSysColorBrush(int nIndex) { return sys_color_brush(nIndex); }
