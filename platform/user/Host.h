@@ -53,6 +53,7 @@ Host* GetHost();
 // of the Windows Standard scheme. Window classes and resource modules stay registered. The
 // unit tests start every test so.
 void ResetWindowSystem();
+
 // The host's clock, or the monotonic clock without a host.
 uint64_t ClockNow();
 

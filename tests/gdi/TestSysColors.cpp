@@ -9,12 +9,9 @@ using namespace test;
 
 namespace {
 
-class SysColors : public testing::Test {
-protected:
-    void TearDown() override { gdi::ResetSysColors(); }
-};
+// Every test starts from the standard scheme: the tests' main resets the colours too.
 
-TEST_F(SysColors, StartAtTheWindowsStandardScheme)
+TEST(SysColors, StartAtTheWindowsStandardScheme)
 {
     const COLORREF expected[] = {
         RGB(192, 192, 192),
@@ -50,7 +47,7 @@ TEST_F(SysColors, StartAtTheWindowsStandardScheme)
     EXPECT_EQ(GetSysColor(COLOR_INFOBK + 1), 0u);
 }
 
-TEST_F(SysColors, ChangingThemChangesColoursAndBrushes)
+TEST(SysColors, ChangingThemChangesColoursAndBrushes)
 {
     HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
     INT ids[] = { COLOR_WINDOW, COLOR_ACTIVECAPTION };
@@ -73,7 +70,7 @@ TEST_F(SysColors, ChangingThemChangesColoursAndBrushes)
     EXPECT_EQ(lb.lbColor, RGB(1, 2, 3));
 }
 
-TEST_F(SysColors, BadRequestsChangeNothing)
+TEST(SysColors, BadRequestsChangeNothing)
 {
     INT ids[] = { COLOR_WINDOW, 25 };
     COLORREF values[] = { RGB(9, 9, 9), RGB(9, 9, 9) };

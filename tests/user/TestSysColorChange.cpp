@@ -1,21 +1,12 @@
 #include "WindowTest.h"
 
-#include "gdi/SysColors.h"
-
 namespace {
 
 using test::pump;
 
 using test::WindowTest;
 
-class SysColorChange : public WindowTest {
-protected:
-    void TearDown() override
-    {
-        gdi::ResetSysColors();
-        WindowTest::TearDown();
-    }
-};
+using SysColorChange = WindowTest;
 
 TEST_F(SysColorChange, EveryTopLevelWindowHearsOfItAndIsRepaintedInTheNewColours)
 {

@@ -316,6 +316,7 @@ TEST_F(Lifecycle, AResetEndsTheSessionAsTheProgramWouldAndKeepsTheClasses)
     const INT window_color = COLOR_WINDOW;
     const COLORREF red = RGB(255, 0, 0);
     SetSysColors(1, &window_color, &red);
+    ASSERT_TRUE(OpenClipboard(owner));
     user::InjectKey(VK_SHIFT, true);
     user::InjectDesktopEvent(user::DesktopEvent::FocusLost);
     clear_log();
@@ -337,6 +338,8 @@ TEST_F(Lifecycle, AResetEndsTheSessionAsTheProgramWouldAndKeepsTheClasses)
     EXPECT_FALSE(GetCaretPos(&caret));
     EXPECT_EQ(GetCaretBlinkTime(), 530u);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_TRUE(OpenClipboard(nullptr)) << "the clipboard was closed";
+    CloseClipboard();
     EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
     EXPECT_FALSE(KillTimer(nullptr, thread_timer));
     MSG msg;

@@ -1,7 +1,7 @@
 // Everything GDI holds, in one place: the objects behind each kind of handle, the stock
-// objects and the system colours. It lives as long as the process. The font files found
-// and the glyphs drawn from them are caches kept where they are filled (FontResolver,
-// RasterFont): what they hold follows from the installed fonts alone. Internal to GDI.
+// objects and the system colours. It lives as long as the process. The faces and glyphs
+// are caches kept where they are filled (DialogFace, FontResolver, FreeTypeFont): what they
+// hold follows from the compiled-in face and the installed fonts alone. Internal to GDI.
 #pragma once
 
 #include "base/HandleTable.h"
