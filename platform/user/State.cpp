@@ -51,6 +51,8 @@ user::State& user::first_use_state()
     return *g_state;
 }
 
+// The hosts' hooks go first: what the ending session does must not reach them (the host
+// may be gone already), and the spy does not log the windows' destruction.
 void user::ResetWindowSystem()
 {
     SetHost(nullptr);

@@ -1,9 +1,9 @@
 // Everything the window system holds, in one place. What the program registered and the
 // handle tables live as long as the process; the session (windows' order and focus, the
-// queue, timers, the screen, input state, the caret, the hosts' hooks) is made anew by
-// ResetWindowSystem, which first destroys every window and menu the way DestroyWindow and
-// DestroyMenu do, and puts the system colours (kept by GDI) back. Internal to the window
-// system.
+// queue, timers, the screen, input state, the caret, the clipboard, the hosts' hooks) is
+// made anew by ResetWindowSystem, which first destroys every window and menu the way
+// DestroyWindow and DestroyMenu do, and puts the system colours (kept by GDI) back.
+// Internal to the window system.
 #pragma once
 
 #include "base/HandleTable.h"
