@@ -1,19 +1,18 @@
 // The palette list's speed and memory:
 //   [1] a full repaint of the 420 x 146 list (every visible row through DrawItem, then
-//       the grid lines) against filling the same cell rectangles with FillSolidRect,
-//       with 10 rows and with 1 000 000 rows scrolled to the top and to the end;
-//   [2] appending rows with InsertRow, time and heap bytes per row from 10 000 to
-//       1 000 000 rows;
+//       the grid lines) against storing each of the list's pixels once, with 10 rows and
+//       with 1 000 000 rows scrolled to the top and to the end;
+//   [2] appending rows with InsertRow against the bare list view's append of the same
+//       texts, both in fresh processes, from 10 000 to 1 000 000 rows, and the memory a
+//       row takes at 1 000 000 rows (peak resident bytes);
 //   [3] destroying a list of 10 000 to 1 000 000 rows (DeleteAllRows through OnDestroy).
+#include "FreshProcess.h"
 #include "controls/Controls.h"
 #include "listctrl/PaletteListCtrl.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,10 +20,11 @@
 namespace {
 
 // A top-level window with the list as its child, sized as in the dialog: a client
-// area of 420 x 146 inside a one-pixel border.
+// area of 420 x 146 inside a one-pixel border. The list is the program's control, or
+// with `bare` the list view alone, without the class library between.
 class Scene {
 public:
-    Scene()
+    explicit Scene(bool bare = false)
     {
         RegisterControlClasses();
         m_parent.CreateEx(
@@ -32,6 +32,17 @@ public:
         HWND hwnd = CreateWindowEx(0, WC_LISTVIEW, "",
             WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED,
             10, 10, 422, 148, m_parent.m_hWnd, reinterpret_cast<HMENU>(1000), nullptr, nullptr);
+        if (bare) {
+            m_bare = hwnd;
+            for (int width : { 160, 120, 120 }) {
+                LVCOLUMN column {};
+                column.mask = LVCF_WIDTH | LVCF_TEXT;
+                column.cx = width;
+                column.pszText = const_cast<char*>("Column");
+                ::SendMessage(hwnd, LVM_INSERTCOLUMN, 3, reinterpret_cast<LPARAM>(&column));
+            }
+            return;
+        }
         list.SubclassWindow(hwnd);
         CStringArray captions;
         captions.Add("Item");
@@ -51,27 +62,51 @@ public:
     }
     void destroy() { m_parent.DestroyWindow(); }
 
+    // As the bare list view's own benchmark appends a row: an empty row, three texts, the
+    // item data, straight to the list view.
+    void append_bare(CStringArray& texts, int row)
+    {
+        LVITEM item {};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = const_cast<char*>("");
+        ::SendMessage(m_bare, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+        for (item.iSubItem = 0; item.iSubItem < 3; ++item.iSubItem) {
+            item.pszText = const_cast<char*>(static_cast<LPCSTR>(texts.ElementAt(item.iSubItem)));
+            ::SendMessage(m_bare, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        item.mask = LVIF_PARAM;
+        item.iSubItem = 0;
+        item.lParam = row + 1;
+        ::SendMessage(m_bare, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+
     CPaletteListCtrl list { 3 };
 
 private:
     CWnd m_parent;
+    HWND m_bare = nullptr;
 };
 
+// The dialog's texts for row i.
+void MakeRowTexts(CStringArray& row, int i)
+{
+    CString text;
+    row.RemoveAll();
+    text.Format("Line %d", i);
+    row.Add(text);
+    text.Format("SubLine %d-1", i);
+    row.Add(text);
+    text.Format("SubLine %d-2", i);
+    row.Add(text);
+}
+
 // The dialog's row texts, made once so that only the insertion is measured.
-const std::vector<CStringArray>& RowTexts(int count)
+std::vector<CStringArray>& RowTexts(int count)
 {
     static std::vector<CStringArray> texts;
-    while (static_cast<int>(texts.size()) < count) {
-        int i = static_cast<int>(texts.size());
-        CString text;
-        CStringArray& row = texts.emplace_back();
-        text.Format("Line %d", i);
-        row.Add(text);
-        text.Format("SubLine %d-1", i);
-        row.Add(text);
-        text.Format("SubLine %d-2", i);
-        row.Add(text);
-    }
+    while (static_cast<int>(texts.size()) < count)
+        MakeRowTexts(texts.emplace_back(), static_cast<int>(texts.size()));
     return texts;
 }
 
@@ -97,101 +132,166 @@ Scene& SceneWithRows(int rows)
 
 // ---- [1] Repainting
 
-// The cell rectangles that a repaint fills, for the rows now visible.
-std::vector<CRect> VisibleCells(CPaletteListCtrl& list)
+// The floor: every pixel of the list's client area stored once, in one fill.
+void StoreListPixels(CDC& dc, const CRect& client, int round)
 {
-    std::vector<CRect> cells;
-    int top = list.GetTopIndex();
-    int last = std::min(list.GetItemCount(), top + list.GetCountPerPage() + 1);
-    for (int row = top; row < last; row++)
-        for (int column = 0; column < 3; column++)
-            cells.push_back(list.GetCellRect(row, column, TRUE));
-    return cells;
+    dc.FillSolidRect(client, RGB(0, 0, round & 0xFF));
 }
 
-void FillCells(CDC& dc, const std::vector<CRect>& cells)
-{
-    for (const CRect& cell : cells)
-        dc.FillSolidRect(cell, RGB(0, 0, 255));
-}
-
-double SecondsPerFill(CPaletteListCtrl& list, const std::vector<CRect>& cells)
-{
-    CClientDC dc(&list);
-    constexpr int kRounds = 2000;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; i++)
-        FillCells(dc, cells);
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / kRounds;
-}
-
+// Blocks of repaints alternate with blocks of the floor's stores on the same surface,
+// each timed in thread CPU time, so that both see the same machine and neither counts
+// another process's turns on the core. The fastest block of each counts: the others
+// met caches another process had cooled, or a machine that was slower for a while.
 void Repaint(benchmark::State& state, int rows, bool atEnd)
 {
+    constexpr int kRepaints = 32;
+    constexpr int kStores = 128;
     Scene& scene = SceneWithRows(rows);
     scene.list.EnsureVisible(atEnd ? rows - 1 : 0, FALSE);
     scene.list.UpdateWindow();
-    std::vector<CRect> cells = VisibleCells(scene.list);
-    double fill = SecondsPerFill(scene.list, cells);
-    for (auto _ : state)
-        scene.list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    state.counters["cells"] = static_cast<double>(cells.size());
-    state.counters["fill_us"] = fill * 1e6;
-    // The repaint's time in multiples of filling its cells.
-    state.counters["x_fill"] = benchmark::Counter(
-        fill, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    CRect client;
+    scene.list.GetClientRect(&client);
+    std::vector<double> repaints;
+    std::vector<double> stores;
+    for (auto _ : state) {
+        double repaint = bench::CpuSecondsOf([&] {
+            for (int i = 0; i < kRepaints; i++)
+                scene.list.RedrawWindow(
+                    nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }) / kRepaints;
+        CClientDC dc(&scene.list);
+        stores.push_back(bench::CpuSecondsOf([&] {
+            for (int i = 0; i < kStores; i++)
+                StoreListPixels(dc, client, i);
+        }) / kStores);
+        repaints.push_back(repaint);
+        state.SetIterationTime(repaint);
+    }
+    double store = *std::min_element(stores.begin(), stores.end());
+    state.counters["store_us"] = store * 1e6;
+    // The repaint's time in multiples of storing the list's pixels once.
+    state.counters["x_store"] = *std::min_element(repaints.begin(), repaints.end()) / store;
 }
-
-void FillCellsOnly(benchmark::State& state)
-{
-    Scene& scene = SceneWithRows(10);
-    std::vector<CRect> cells = VisibleCells(scene.list);
-    CClientDC dc(&scene.list);
-    for (auto _ : state)
-        FillCells(dc, cells);
-    state.counters["cells"] = static_cast<double>(cells.size());
-}
-BENCHMARK(FillCellsOnly);
-
-BENCHMARK_CAPTURE(Repaint, rows_10, 10, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Repaint, rows_1M_top, 1000000, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Repaint, rows_1M_end, 1000000, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Repaint, rows_10, 10, false)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Repaint, rows_1M_top, 1000000, false)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Repaint, rows_1M_end, 1000000, true)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- [2] Appending
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
-
-size_t TextBytes(int count)
+// The CPU seconds of appending `count` rows with premade texts in a fresh process.
+double FreshInsertRows(int count)
 {
-    size_t bytes = 0;
-    for (int i = 0; i < count; i++)
-        for (int c = 0; c < 3; c++)
-            bytes += RowTexts(count)[i][c].GetLength();
-    return bytes;
+    return bench::InFreshProcess([count] {
+        Scene scene;
+        return bench::CpuSecondsOf([&] { AddRows(scene.list, count); });
+    });
 }
 
+double FreshBareAppends(int count)
+{
+    return bench::InFreshProcess([count] {
+        Scene scene(true);
+        std::vector<CStringArray>& texts = RowTexts(count);
+        return bench::CpuSecondsOf([&] {
+            for (int i = 0; i < count; i++)
+                scene.append_bare(texts[i], i);
+        });
+    });
+}
+
+// InsertRow against the bare append, the two alternating, each round both in fresh
+// processes; the time shown is InsertRow's.
 void InsertRows(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     RowTexts(count);
-    double heapPerRow = 0;
+    double inserts = 0;
+    double appends = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<Scene>();
-        size_t before = HeapInUse();
-        state.ResumeTiming();
-        AddRows(scene->list, count);
-        state.PauseTiming();
-        heapPerRow = (static_cast<double>(HeapInUse() - before) - TextBytes(count)) / count;
-        scene.reset();
-        state.ResumeTiming();
+        bool insertFirst = state.iterations() % 2 == 0;
+        double append = insertFirst ? 0 : FreshBareAppends(count);
+        double insert = FreshInsertRows(count);
+        if (insertFirst)
+            append = FreshBareAppends(count);
+        if (std::isnan(insert) || std::isnan(append)) {
+            state.SkipWithError("a measuring process failed");
+            return;
+        }
+        inserts += insert;
+        appends += append;
+        state.SetIterationTime(insert);
     }
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(count),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    // Heap bytes per row beyond the texts' own bytes.
-    state.counters["bytes_per_row"] = heapPerRow;
+    double rows = static_cast<double>(count) * static_cast<double>(state.iterations());
+    state.counters["per_row_ns"] = inserts / rows * 1e9;
+    state.counters["append_ns"] = appends / rows * 1e9;
+    // InsertRow's time in multiples of the bare append's.
+    state.counters["x_append"] = inserts / appends;
 }
-BENCHMARK(InsertRows)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertRows)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertRows)->Arg(100000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertRows)->Arg(1000000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The peak resident bytes a row adds, in a fresh process whose rows get their texts
+// made one by one as the dialog makes them; `bare` for the list view alone.
+double FreshBytesPerRow(int count, bool bare)
+{
+    return bench::InFreshProcess([count, bare] {
+        Scene scene(bare);
+        CStringArray texts;
+        MakeRowTexts(texts, 0);
+        double before = bench::StatusBytes("VmRSS");
+        for (int i = 0; i < count; i++) {
+            MakeRowTexts(texts, i);
+            if (bare)
+                scene.append_bare(texts, i);
+            else
+                scene.list.InsertRow(&texts, -1);
+        }
+        return (bench::StatusBytes("VmHWM") - before) / count;
+    });
+}
+
+// The texts' own characters and the six palette indices, one byte each: what a row
+// holds at the least.
+double FloorBytesPerRow(int count)
+{
+    double bytes = 0;
+    CStringArray texts;
+    for (int i = 0; i < count; i++) {
+        MakeRowTexts(texts, i);
+        for (int c = 0; c < 3; c++)
+            bytes += texts.ElementAt(c).GetLength();
+    }
+    return bytes / count + 6;
+}
+
+void MemoryPerRow(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    double bytes = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        bytes = FreshBytesPerRow(count, false);
+        bare = FreshBytesPerRow(count, true);
+        if (std::isnan(bytes) || std::isnan(bare)) {
+            state.SkipWithError("a measuring process failed");
+            return;
+        }
+    }
+    state.counters["bytes_per_row"] = bytes;
+    state.counters["bare_bytes"] = bare;
+    state.counters["floor_bytes"] = FloorBytesPerRow(count);
+}
+BENCHMARK(MemoryPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- [3] Destroying
 
