@@ -22,6 +22,18 @@ constexpr LONG k_far = 1 << 29;
 
 LONG clamp_coord(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -k_far, k_far)); }
 
+// A run of one colour is the commonest store of all, and the processor's widest stores
+// write it more than twice as fast as the baseline's 16-byte ones; the choice is made
+// once, when the program is loaded.
+#if defined(__x86_64__) && defined(__linux__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void store_run(uint32_t* pixels, int count, uint32_t value)
+{
+    for (int x = 0; x < count; ++x)
+        pixels[x] = value;
+}
+
 }
 
 DeviceContext* dc(HDC hdc) { return contexts().get(raw(hdc)); }
@@ -307,7 +319,7 @@ void DeviceContext::fill(const RECT& target_rect, COLORREF color, int rop2, cons
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = m_target->row(y) + part.left;
             if (rop2 == R2_COPYPEN) {
-                std::fill_n(row, width, pixel);
+                store_run(row, width, pixel);
             } else {
                 for (int x = 0; x < width; ++x)
                     row[x] = apply_rop2(rop2, pixel, row[x]);

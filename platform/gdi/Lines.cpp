@@ -74,7 +74,7 @@ private:
 
     // Where `position` falls in the dot pattern.
     long long phase_of(long long position) const { return m_period ? position % m_period : 0; }
-    long long next_phase(long long phase) const { return phase + 1 == m_period ? 0 : phase + 1; }
+    long long next_phase(long long phase) const { return phase + 1 >= m_period ? 0 : phase + 1; }
 
     bool on(long long phase) const
     {
@@ -130,6 +130,21 @@ private:
         return std::nullopt;
     }
 
+    // The pixel value at every phase of the pattern, kGap where nothing is drawn: worked
+    // out once per segment, so a pixel costs a table lookup. Colours have no top byte, so
+    // kGap is no colour. The longest patterns (dash, dash-dot, dash-dot-dot) are 24 pixels.
+    static constexpr uint32_t kGap = 0xFFFFFFFF;
+    static constexpr int kMaxPeriod = 24;
+    std::array<uint32_t, kMaxPeriod> pattern() const
+    {
+        std::array<uint32_t, kMaxPeriod> values {};
+        for (int phase = 0; phase < std::max(m_period, 1); ++phase) {
+            std::optional<COLORREF> colour = colour_at(phase);
+            values[size_t(phase)] = colour ? *colour & 0x00FFFFFF : kGap;
+        }
+        return values;
+    }
+
     // A one-pixel pen is clipped once per clip rectangle, not per pixel: each rectangle
     // gives the run of steps inside it along the major axis, and the minor coordinate is
     // checked against it alone. The rectangles do not overlap, so no pixel is hit twice.
@@ -139,25 +154,29 @@ private:
         if (!target)
             return;
         int rop2 = m_context.state().rop2;
+        std::array<uint32_t, kMaxPeriod> values = pattern();
+        bool straight = walk.minor_delta == 0;
         for (const RECT& c : m_context.clip().rects()) {
             long long minor_lo = walk.x_major ? c.top : c.left;
             long long minor_hi = walk.x_major ? c.bottom : c.right;
+            if (straight && (walk.minor_from() < minor_lo || walk.minor_from() >= minor_hi))
+                continue;
             auto [first, last] = walk.x_major ? walk.steps_within(c.left, c.right)
                                               : walk.steps_within(c.top, c.bottom);
             // The phase steps along with i, so no pixel divides for its place in the pattern.
             long long phase = phase_of(m_position + first);
             for (long long i = first; i < last; ++i, phase = next_phase(phase)) {
-                long long minor = walk.minor_at(i);
-                if (minor < minor_lo || minor >= minor_hi)
+                uint32_t value = values[size_t(phase)];
+                if (value == kGap)
                     continue;
-                std::optional<COLORREF> colour = colour_at(phase);
-                if (!colour)
+                long long minor = straight ? walk.minor_from() : walk.minor_at(i);
+                if (minor < minor_lo || minor >= minor_hi)
                     continue;
                 long long major = walk.major_from() + i * walk.major_dir();
                 int x = int(walk.x_major ? major : minor);
                 int y = int(walk.x_major ? minor : major);
                 uint32_t& p = target->row(y)[x];
-                p = apply_rop2(rop2, *colour & 0x00FFFFFF, p);
+                p = rop2 == R2_COPYPEN ? value : apply_rop2(rop2, value, p);
             }
         }
     }
