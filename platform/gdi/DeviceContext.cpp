@@ -22,16 +22,18 @@ constexpr LONG k_far = 1 << 29;
 
 LONG clamp_coord(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -k_far, k_far)); }
 
-// A run of one colour is the commonest store of all, and the processor's widest stores
-// write it more than twice as fast as the baseline's 16-byte ones; the choice is made
-// once, when the program is loaded.
+// A rectangle of one colour is the commonest store of all, and the processor's widest
+// stores write it more than twice as fast as the baseline's 16-byte ones; the choice is
+// made once, when the program is loaded, and the rows are walked inside, so a narrow
+// rectangle pays the call once and not per row.
 #if defined(__x86_64__) && defined(__linux__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
-void store_run(uint32_t* pixels, int count, uint32_t value)
+void store_rect(uint32_t* first, size_t stride, int width, int height, uint32_t value)
 {
-    for (int x = 0; x < count; ++x)
-        pixels[x] = value;
+    for (int y = 0; y < height; ++y, first += stride)
+        for (int x = 0; x < width; ++x)
+            first[x] = value;
 }
 
 }
@@ -316,14 +318,15 @@ void DeviceContext::fill(const RECT& target_rect, COLORREF color, int rop2, cons
         if (!overlap(area, c, part))
             continue;
         int width = part.right - part.left;
+        if (rop2 == R2_COPYPEN) {
+            store_rect(m_target->row(part.top) + part.left, size_t(m_target->width), width,
+                part.bottom - part.top, pixel);
+            continue;
+        }
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = m_target->row(y) + part.left;
-            if (rop2 == R2_COPYPEN) {
-                store_run(row, width, pixel);
-            } else {
-                for (int x = 0; x < width; ++x)
-                    row[x] = apply_rop2(rop2, pixel, row[x]);
-            }
+            for (int x = 0; x < width; ++x)
+                row[x] = apply_rop2(rop2, pixel, row[x]);
         }
     }
 }
