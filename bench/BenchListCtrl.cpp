@@ -64,7 +64,7 @@ public:
 
     // As the bare list view's own benchmark appends a row: an empty row, three texts, the
     // item data, straight to the list view.
-    void append_bare(CStringArray& texts, int row)
+    void append_bare(const CStringArray& texts, int row)
     {
         LVITEM item {};
         item.mask = LVIF_TEXT;
@@ -72,7 +72,7 @@ public:
         item.pszText = const_cast<char*>("");
         ::SendMessage(m_bare, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
         for (item.iSubItem = 0; item.iSubItem < 3; ++item.iSubItem) {
-            item.pszText = const_cast<char*>(static_cast<LPCSTR>(texts.ElementAt(item.iSubItem)));
+            item.pszText = const_cast<char*>(static_cast<LPCSTR>(texts.GetAt(item.iSubItem)));
             ::SendMessage(m_bare, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item));
         }
         item.mask = LVIF_PARAM;
@@ -102,7 +102,7 @@ void MakeRowTexts(CStringArray& row, int i)
 }
 
 // The dialog's row texts, made once so that only the insertion is measured.
-std::vector<CStringArray>& RowTexts(int count)
+const std::vector<CStringArray>& RowTexts(int count)
 {
     static std::vector<CStringArray> texts;
     while (static_cast<int>(texts.size()) < count)
@@ -200,7 +200,7 @@ double FreshBareAppends(int count)
 {
     return bench::InFreshProcess([count] {
         Scene scene(true);
-        std::vector<CStringArray>& texts = RowTexts(count);
+        const std::vector<CStringArray>& texts = RowTexts(count);
         return bench::CpuSecondsOf([&] {
             for (int i = 0; i < count; i++)
                 scene.append_bare(texts[i], i);
@@ -269,7 +269,7 @@ double FloorBytesPerRow(int count)
     for (int i = 0; i < count; i++) {
         MakeRowTexts(texts, i);
         for (int c = 0; c < 3; c++)
-            bytes += texts.ElementAt(c).GetLength();
+            bytes += texts.GetAt(c).GetLength();
     }
     return bytes / count + 6;
 }

@@ -28,7 +28,8 @@ public:
     }
     void RemoveAll() { m_items.clear(); }
 
-    T GetAt(INT_PTR nIndex) const { return valid(nIndex) ? m_items[nIndex] : T(); }
+    // The element itself, as the class library gives it: reading a text costs no copy.
+    const T& GetAt(INT_PTR nIndex) const { return valid(nIndex) ? m_items[nIndex] : empty(); }
     void SetAt(INT_PTR nIndex, ArgT newElement)
     {
         if (valid(nIndex))
@@ -42,7 +43,7 @@ public:
         return m_scratch;
     }
     T& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
-    T operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
+    const T& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
 
     // Sets the element, growing the array first when the index lies beyond its end.
     void SetAtGrow(INT_PTR nIndex, ArgT newElement)
@@ -85,6 +86,13 @@ public:
 
 private:
     bool valid(INT_PTR nIndex) const { return nIndex >= 0 && nIndex < GetSize(); }
+    // What a bad index reads; apart from the scratch element, so a write through a bad
+    // reference never shows in a read.
+    static const T& empty()
+    {
+        static const T value {};
+        return value;
+    }
 
     std::vector<T> m_items;
     T m_scratch {};

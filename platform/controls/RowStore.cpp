@@ -15,15 +15,15 @@ constexpr size_t kMinCapacity = 16;
 constexpr size_t kMaxTextLength = size_t(1) << 28;
 
 // A text block's capacity follows from its used length alone, so a row needs no
-// capacity field: the used length plus the allocator's header, rounded to the 16-byte
-// steps in which the allocator hands out memory anyway. The smallest block holds three
-// texts of a dozen or so characters (a row of the dialog's, up to a million), so that a
-// row filled cell by cell is allocated once.
-constexpr size_t kMinBlock = 56;
+// capacity field: the used length rounded up to the 8-byte steps in which the heap hands
+// out small blocks, headers and all. The smallest block holds three texts of a dozen or
+// so characters (a row of the dialog's, up to a million), so that a row filled cell by
+// cell is allocated once.
+constexpr size_t kMinBlock = 48;
 
 size_t block_capacity(size_t used)
 {
-    return used == 0 ? 0 : std::max(kMinBlock, ((used + 8 + 15) & ~size_t(15)) - 8);
+    return used == 0 ? 0 : std::max(kMinBlock, (used + 7) & ~size_t(7));
 }
 
 size_t length_prefix_size(size_t length)
@@ -82,13 +82,13 @@ std::byte* resize_block(std::byte* block, size_t old_used, size_t new_used)
     size_t capacity = block_capacity(new_used);
     if (capacity == block_capacity(old_used))
         return block;
-    if (capacity == 0) {
-        std::free(block);
-        return nullptr;
+    std::byte* resized = nullptr;
+    if (capacity) {
+        resized = static_cast<std::byte*>(::operator new(capacity));
+        if (block)
+            std::memcpy(resized, block, std::min(old_used, new_used));
     }
-    auto* resized = static_cast<std::byte*>(std::realloc(block, capacity));
-    if (!resized)
-        throw std::bad_alloc();
+    ::operator delete(block);
     return resized;
 }
 
@@ -143,7 +143,7 @@ void RowStore::insert(int index)
 void RowStore::erase(int index)
 {
     move_gap(size_t(index));
-    std::free(m_rows[m_gap_end].texts);
+    ::operator delete(m_rows[m_gap_end].texts);
     ++m_gap_end;
     size_t count = size();
     if (m_capacity > kMinCapacity && count < m_capacity / 4)
@@ -153,7 +153,7 @@ void RowStore::erase(int index)
 void RowStore::clear()
 {
     for (int i = 0, n = size(); i < n; ++i)
-        std::free(row(i).texts);
+        ::operator delete(row(i).texts);
     m_rows.reset();
     m_capacity = m_gap_begin = m_gap_end = 0;
 }

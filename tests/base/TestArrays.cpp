@@ -87,6 +87,16 @@ TEST(Arrays, BadIndicesTouchNothing)
     EXPECT_TRUE(s.GetAt(3).IsEmpty());
     s[3] = "lost";
     EXPECT_EQ(s.GetSize(), 0);
+    EXPECT_TRUE(s.GetAt(3).IsEmpty());
+}
+
+TEST(Arrays, ReadsGiveTheElementNotACopy)
+{
+    CStringArray s;
+    s.Add("a text longer than any short-string buffer");
+    const CStringArray& view = s;
+    EXPECT_EQ(&view.GetAt(0), &s.ElementAt(0));
+    EXPECT_EQ(&view[0], &s.ElementAt(0));
 }
 
 }

@@ -1,0 +1,116 @@
+// SmallHeap: exact sizes, alignment, reuse, the way to malloc beyond the pools, and the
+// program's operator new on top of it.
+#include "base/SmallHeap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using base::SmallHeap;
+
+size_t alignment_of(const void* block)
+{
+    auto at = reinterpret_cast<uintptr_t>(block);
+    return at & ~(at - 1);
+}
+
+class SmallHeapSizes : public testing::TestWithParam<size_t> { };
+
+// Blocks of one size lie side by side without a header or overlap, each aligned as an
+// object of its size may need, and keep what was written into them.
+TEST_P(SmallHeapSizes, BlocksAreExactAlignedAndApart)
+{
+    size_t size = GetParam();
+    size_t bytes = SmallHeap::pool_size(size);
+    ASSERT_GE(bytes, std::max<size_t>(size, 1));
+    ASSERT_LT(bytes, size + SmallHeap::kStep + (size == 0 ? 1 : 0));
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < 1000; ++i) {
+        auto* block = static_cast<unsigned char*>(SmallHeap::allocate(size));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(SmallHeap::from_pool(block), SmallHeap::pools_on());
+        EXPECT_GE(alignment_of(block), bytes % 16 == 0 ? 16u : 8u);
+        std::memset(block, i & 0xFF, size);
+        blocks.push_back(block);
+    }
+    std::vector<unsigned char*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 1; i < sorted.size(); ++i)
+        EXPECT_GE(size_t(sorted[i] - sorted[i - 1]), bytes);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        for (size_t b = 0; b < size; ++b)
+            ASSERT_EQ(blocks[i][b], i & 0xFF);
+        SmallHeap::release(blocks[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, SmallHeapSizes,
+    testing::Values(size_t(0), size_t(1), size_t(7), size_t(8), size_t(24), size_t(40), size_t(48),
+        size_t(249), size_t(256)));
+
+TEST(SmallHeap, AReleasedBlockServesTheNextRequestOfItsSizeOnly)
+{
+    if (!SmallHeap::pools_on())
+        GTEST_SKIP() << "no pools in this process";
+    void* forty = SmallHeap::allocate(40);
+    void* other = SmallHeap::allocate(33); // the same pool as 40
+    SmallHeap::release(forty);
+    void* small = SmallHeap::allocate(24);
+    EXPECT_NE(small, forty);
+    EXPECT_EQ(SmallHeap::allocate(37), forty);
+    SmallHeap::release(forty);
+    SmallHeap::release(other);
+    SmallHeap::release(small);
+}
+
+TEST(SmallHeap, LargeBlocksAndNullGoToTheCLibrary)
+{
+    void* large = SmallHeap::allocate(SmallHeap::kLargest + 1);
+    ASSERT_NE(large, nullptr);
+    EXPECT_FALSE(SmallHeap::from_pool(large));
+    EXPECT_EQ(SmallHeap::pool_size(SmallHeap::kLargest + 1), 0u);
+    std::memset(large, 1, SmallHeap::kLargest + 1);
+    SmallHeap::release(large);
+    SmallHeap::release(nullptr);
+    void* malloced = std::malloc(16);
+    EXPECT_FALSE(SmallHeap::from_pool(malloced));
+    SmallHeap::release(malloced);
+}
+
+// The program's small objects come from the pools, except under the sanitizer, whose
+// own heap must see every block.
+TEST(SmallHeap, OperatorNewServesSmallObjectsFromThePools)
+{
+#if defined(PRISMROW_SANITIZED_HEAP)
+    bool expected = false;
+#else
+    bool expected = SmallHeap::pools_on();
+#endif
+    auto record = std::make_unique<std::array<int32_t, 6>>();
+    auto* array = new int32_t[10];
+    auto large = std::make_unique<std::array<char, 1000>>();
+    EXPECT_EQ(SmallHeap::from_pool(record.get()), expected);
+    EXPECT_EQ(SmallHeap::from_pool(array), expected);
+    EXPECT_FALSE(SmallHeap::from_pool(large.get()));
+    delete[] array;
+}
+
+#if defined(PRISMROW_SANITIZED_HEAP)
+TEST(SmallHeapDeathTest, UseOfAReleasedBlockIsReported)
+{
+    if (!SmallHeap::pools_on())
+        GTEST_SKIP() << "no pools in this process";
+    auto* block = static_cast<volatile char*>(SmallHeap::allocate(40));
+    SmallHeap::release(const_cast<char*>(block));
+    EXPECT_DEATH(block[8] = 1, "use-after-poison");
+}
+#endif
+
+}
