@@ -187,23 +187,24 @@ BENCHMARK_CAPTURE(Repaint, rows_1M_end, 1000000, true)
 
 // ---- [2] Appending
 
-// The CPU seconds of appending `count` rows with premade texts in a fresh process.
+// The CPU seconds of appending `count` rows with premade texts in a fresh process. The
+// scene is left to the process's end, which destroys nothing.
 double FreshInsertRows(int count)
 {
     return bench::InFreshProcess([count] {
-        Scene scene;
-        return bench::CpuSecondsOf([&] { AddRows(scene.list, count); });
+        auto* scene = new Scene;
+        return bench::CpuSecondsOf([&] { AddRows(scene->list, count); });
     });
 }
 
 double FreshBareAppends(int count)
 {
     return bench::InFreshProcess([count] {
-        Scene scene(true);
+        auto* scene = new Scene(true);
         const std::vector<CStringArray>& texts = RowTexts(count);
         return bench::CpuSecondsOf([&] {
             for (int i = 0; i < count; i++)
-                scene.append_bare(texts[i], i);
+                scene->append_bare(texts[i], i);
         });
     });
 }
@@ -245,16 +246,16 @@ BENCHMARK(InsertRows)->Arg(1000000)->Iterations(2)->UseManualTime()->Unit(benchm
 double FreshBytesPerRow(int count, bool bare)
 {
     return bench::InFreshProcess([count, bare] {
-        Scene scene(bare);
+        auto* scene = new Scene(bare);
         CStringArray texts;
         MakeRowTexts(texts, 0);
         double before = bench::StatusBytes("VmRSS");
         for (int i = 0; i < count; i++) {
             MakeRowTexts(texts, i);
             if (bare)
-                scene.append_bare(texts, i);
+                scene->append_bare(texts, i);
             else
-                scene.list.InsertRow(&texts, -1);
+                scene->list.InsertRow(&texts, -1);
         }
         return (bench::StatusBytes("VmHWM") - before) / count;
     });

@@ -48,12 +48,17 @@ std::array<CacheLine, 512> g_cache;
 
 // Keyed by code and id as well, so notifications and commands (sent per inserted row and
 // reflected to the child first) are not walked through every table each time either.
-const AFX_MSGMAP_ENTRY* cached_lookup(const AFX_MSGMAP* map, UINT message, UINT code, UINT id)
+CacheLine& line_of(const AFX_MSGMAP* map, UINT message, UINT code, UINT id)
 {
     size_t hash = message ^ (reinterpret_cast<uintptr_t>(map) >> 4) ^ (code * 31u) ^ (id * 131u);
-    CacheLine& line = g_cache[hash & (g_cache.size() - 1)];
-    if (line.map != map || line.message != message || line.code != code || line.id != id)
-        line = { map, message, code, id, walk_maps(map, message, code, id) };
+    return g_cache[hash & (g_cache.size() - 1)];
+}
+
+// Out of line, so that a hit, which is nearly every lookup, saves no registers for a walk.
+[[gnu::noinline]] const AFX_MSGMAP_ENTRY* fill_line(
+    CacheLine& line, const AFX_MSGMAP* map, UINT message, UINT code, UINT id)
+{
+    line = { map, message, code, id, walk_maps(map, message, code, id) };
     return line.entry;
 }
 
@@ -70,7 +75,11 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap()
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
 {
-    return cached_lookup(GetMessageMap(), nMessage, nCode, nID);
+    const AFX_MSGMAP* map = GetMessageMap();
+    CacheLine& line = line_of(map, nMessage, nCode, nID);
+    if (line.map == map && line.message == nMessage && line.code == nCode && line.id == nID)
+        return line.entry;
+    return fill_line(line, map, nMessage, nCode, nID);
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
