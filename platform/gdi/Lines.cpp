@@ -155,22 +155,22 @@ private:
             return;
         int rop2 = m_context.state().rop2;
         std::array<uint32_t, kMaxPeriod> values = pattern();
-        bool straight = walk.minor_delta == 0;
         for (const RECT& c : m_context.clip().rects()) {
             long long minor_lo = walk.x_major ? c.top : c.left;
             long long minor_hi = walk.x_major ? c.bottom : c.right;
-            if (straight && (walk.minor_from() < minor_lo || walk.minor_from() >= minor_hi))
-                continue;
             auto [first, last] = walk.x_major ? walk.steps_within(c.left, c.right)
                                               : walk.steps_within(c.top, c.bottom);
             // The phase steps along with i, so no pixel divides for its place in the pattern.
             long long phase = phase_of(m_position + first);
+            if (walk.minor_delta == 0) {
+                if (walk.minor_from() >= minor_lo && walk.minor_from() < minor_hi)
+                    straight(*target, walk, first, last, phase, values, rop2);
+                continue;
+            }
             for (long long i = first; i < last; ++i, phase = next_phase(phase)) {
                 uint32_t value = values[size_t(phase)];
-                if (value == kGap)
-                    continue;
-                long long minor = straight ? walk.minor_from() : walk.minor_at(i);
-                if (minor < minor_lo || minor >= minor_hi)
+                long long minor = walk.minor_at(i);
+                if (value == kGap || minor < minor_lo || minor >= minor_hi)
                     continue;
                 long long major = walk.major_from() + i * walk.major_dir();
                 int x = int(walk.x_major ? major : minor);
@@ -178,6 +178,26 @@ private:
                 uint32_t& p = target->row(y)[x];
                 p = rop2 == R2_COPYPEN ? value : apply_rop2(rop2, value, p);
             }
+        }
+    }
+
+    // Steps first..last of a horizontal or vertical line, already inside the clip: one
+    // pixel address stepped along, as the grid lines and frames draw.
+    void straight(Bitmap& target, const Walk& walk, long long first, long long last,
+        long long phase, const std::array<uint32_t, kMaxPeriod>& values, int rop2)
+    {
+        if (first >= last)
+            return;
+        long long major = walk.major_from() + first * walk.major_dir();
+        int x = int(walk.x_major ? major : walk.minor_from());
+        int y = int(walk.x_major ? walk.minor_from() : major);
+        uint32_t* pixels = target.row(0);
+        ptrdiff_t at = ptrdiff_t(y) * target.width + x;
+        ptrdiff_t step = (walk.x_major ? 1 : ptrdiff_t(target.width)) * walk.major_dir();
+        for (long long i = first; i < last; ++i, at += step, phase = next_phase(phase)) {
+            uint32_t value = values[size_t(phase)];
+            if (value != kGap)
+                pixels[at] = rop2 == R2_COPYPEN ? value : apply_rop2(rop2, value, pixels[at]);
         }
     }
 
