@@ -1,6 +1,9 @@
-// A table of objects behind checked handles. A handle is slot + 1 in the low 24 bits,
-// a kind tag in the next 8 and the slot's generation above, so a handle whose object
-// was removed, one of another kind, or one never issued resolves to nothing.
+// A table of objects behind checked handles. A handle carries the slot + 1 in its low
+// bits, a kind tag in bits 24 to 31 and the slot's generation in what is left: above
+// bit 32 where handles have 64 bits, in bits 16 to 23 where they have 32 (as on the
+// program's own platform, whose handles were 16-bit indexes with a few bits of
+// uniqueness). A handle whose object was removed, one of another kind, or one never
+// issued resolves to nothing.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,30 @@
 
 namespace base {
 
+namespace handle_bits {
+
+constexpr bool k_wide = sizeof(uintptr_t) >= 8;
+constexpr int k_slot_bits = k_wide ? 24 : 16;
+constexpr uintptr_t k_slot_mask = (uintptr_t(1) << k_slot_bits) - 1;
+constexpr int k_kind_shift = 24;
+constexpr int k_generation_shift = k_wide ? 32 : 16;
+constexpr uint32_t k_generation_mask = k_wide ? 0xFFFFFFFF : 0xFF;
+
+// The slot + 1 (0 for no slot) and the kind tag of any handle value.
+constexpr size_t slot_of(uintptr_t handle) { return handle & k_slot_mask; }
+constexpr uint8_t kind_of(uintptr_t handle) { return (handle >> k_kind_shift) & 0xFF; }
+constexpr uint32_t generation_of(uintptr_t handle)
+{
+    return (handle >> k_generation_shift) & k_generation_mask;
+}
+constexpr uintptr_t make(uint8_t kind, size_t slot_plus_one, uint32_t generation)
+{
+    return (static_cast<uintptr_t>(generation & k_generation_mask) << k_generation_shift)
+        | (static_cast<uintptr_t>(kind) << k_kind_shift) | slot_plus_one;
+}
+
+}
+
 template <typename T> class HandleTable {
 public:
     explicit HandleTable(uint8_t kind_tag)
@@ -17,15 +44,18 @@ public:
     {
     }
 
+    // 0 when every slot a handle can name holds an object.
     uintptr_t add(std::unique_ptr<T> object)
     {
         uint32_t slot;
         if (!m_free.empty()) {
             slot = m_free.back();
             m_free.pop_back();
-        } else {
+        } else if (m_slots.size() < handle_bits::k_slot_mask) {
             slot = static_cast<uint32_t>(m_slots.size());
             m_slots.push_back({});
+        } else {
+            return 0;
         }
         m_slots[slot].object = std::move(object);
         ++m_count;
@@ -46,7 +76,7 @@ public:
             return nullptr;
         auto& entry = m_slots[*slot];
         std::unique_ptr<T> object = std::move(entry.object);
-        ++entry.generation;
+        entry.generation = (entry.generation + 1) & handle_bits::k_generation_mask;
         m_free.push_back(*slot);
         --m_count;
         return object;
@@ -69,8 +99,7 @@ private:
 
     uintptr_t encode(uint32_t slot, uint32_t generation) const
     {
-        return (static_cast<uintptr_t>(generation) << 32) | (static_cast<uintptr_t>(m_tag) << 24)
-            | (slot + 1);
+        return handle_bits::make(m_tag, slot + 1, generation);
     }
 
     struct OptionalSlot {
@@ -82,14 +111,18 @@ private:
 
     OptionalSlot decode(uintptr_t handle) const
     {
-        uint32_t low = static_cast<uint32_t>(handle & 0xFFFFFF);
-        if (low == 0 || ((handle >> 24) & 0xFF) != m_tag)
+        size_t low = handle_bits::slot_of(handle);
+        if (low == 0 || handle_bits::kind_of(handle) != m_tag || handle != encode_checked(low - 1))
             return { false, 0 };
-        uint32_t slot = low - 1;
-        if (slot >= m_slots.size() || !m_slots[slot].object
-            || m_slots[slot].generation != static_cast<uint32_t>(handle >> 32))
-            return { false, 0 };
-        return { true, slot };
+        return { true, static_cast<uint32_t>(low - 1) };
+    }
+
+    // The live handle of a slot, or 0 when the slot is out of range or empty.
+    uintptr_t encode_checked(size_t slot) const
+    {
+        if (slot >= m_slots.size() || !m_slots[slot].object)
+            return 0;
+        return encode(static_cast<uint32_t>(slot), m_slots[slot].generation);
     }
 
     uint8_t m_tag;

@@ -3,6 +3,7 @@
 // opens a window decides where the following release goes, as on Windows.
 #include "user/internal/Input.h"
 
+#include "base/HandleTable.h"
 #include "user/internal/Focus.h"
 #include "user/internal/MessageQueue.h"
 #include "user/internal/State.h"
@@ -392,11 +393,12 @@ HCURSOR GetCursor() { return session().cursor; }
 HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
 {
     // The host draws its own pointer; a standard cursor is a token that names its shape
-    // and never resolves as an icon (slot 0 is never issued).
+    // in the slot bits of a kind no handle table issues, so it never resolves as an icon.
     if (!IS_INTRESOURCE(name))
         return nullptr;
-    uintptr_t id = reinterpret_cast<uintptr_t>(name);
-    return reinterpret_cast<HCURSOR>((id << 32) | (uintptr_t(7) << 24));
+    constexpr uint8_t k_cursor_kind = 0xC0;
+    return reinterpret_cast<HCURSOR>(
+        base::handle_bits::make(k_cursor_kind, reinterpret_cast<uintptr_t>(name), 0));
 }
 
 BOOL MessageBeep(UINT) { return TRUE; }

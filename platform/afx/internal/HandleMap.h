@@ -1,11 +1,12 @@
 // The map from handles to the class library's objects, one design for windows, menus, DCs
 // and GDI objects: permanent objects (attached by the program) and temporary wrappers
 // (made by FromHandle, freed at the idle point of the modal depth that made them).
-// Handles are checked handles: the low 24 bits are the slot + 1 and the next 8 the kind,
-// so permanent lookups index a vector per kind.
+// Handles are checked handles that carry their slot and kind (base/HandleTable.h), so
+// permanent lookups index a vector per kind.
 #pragma once
 
 #include "afx/internal/AfxState.h"
+#include "base/HandleTable.h"
 
 #include <array>
 #include <cstdint>
@@ -94,10 +95,13 @@ public:
     }
 
 private:
-    static size_t slot_of(Handle handle) { return reinterpret_cast<uintptr_t>(handle) & 0xFFFFFF; }
+    static size_t slot_of(Handle handle)
+    {
+        return base::handle_bits::slot_of(reinterpret_cast<uintptr_t>(handle));
+    }
     static size_t kind_of(Handle handle)
     {
-        return (reinterpret_cast<uintptr_t>(handle) >> 24) & 0xFF;
+        return base::handle_bits::kind_of(reinterpret_cast<uintptr_t>(handle));
     }
 
     struct Permanent {

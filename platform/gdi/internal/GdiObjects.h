@@ -24,7 +24,7 @@ enum HandleKind : uint8_t {
 
 inline uint8_t handle_kind(const void* handle)
 {
-    return static_cast<uint8_t>((reinterpret_cast<uintptr_t>(handle) >> 24) & 0xFF);
+    return base::handle_bits::kind_of(reinterpret_cast<uintptr_t>(handle));
 }
 
 // What every selectable object shares: stock objects are never deleted, and an object
