@@ -187,6 +187,8 @@ public:
     }
     bool operator==(const RECT& rect) const { return ::EqualRect(this, &rect); }
     bool operator!=(const RECT& rect) const { return !(*this == rect); }
+    // Two CRects compare without a conversion, so C++20's reversed operands are no rival.
+    bool operator==(const CRect& rect) const { return ::EqualRect(this, &rect); }
     void operator+=(POINT point) { OffsetRect(point); }
     void operator+=(SIZE size) { OffsetRect(size); }
     void operator+=(LPCRECT lpRect) { InflateRect(lpRect); }

@@ -258,7 +258,9 @@ struct NestedDialogs {
 TEST_F(DialogTest, NestedRunsUnwindInOrder)
 {
     NestedDialogs nested;
-    auto& [log, outer, inner] = nested;
+    auto& log = nested.log;
+    auto& outer = nested.outer;
+    auto& inner = nested.inner;
     bool outerEnabledDuringInner = true;
     input.then([&] { outer.PostMessage(WM_RUN_INNER); });
     input.then([&] {
@@ -283,7 +285,9 @@ TEST_F(DialogTest, NestedRunsUnwindInOrder)
 TEST_F(DialogTest, NestedRunsEndedOutOfOrderEachGiveTheirResult)
 {
     NestedDialogs nested;
-    auto& [log, outer, inner] = nested;
+    auto& log = nested.log;
+    auto& outer = nested.outer;
+    auto& inner = nested.inner;
     input.then([&] { outer.PostMessage(WM_RUN_INNER); });
     input.then([&] {
         outer.EndDialog(5);
@@ -299,7 +303,9 @@ TEST_F(DialogTest, NestedRunsEndedOutOfOrderEachGiveTheirResult)
 TEST_F(DialogTest, DestroyingTheOuterDialogDuringTheInnerRunEndsBoth)
 {
     NestedDialogs nested;
-    auto& [log, outer, inner] = nested;
+    auto& log = nested.log;
+    auto& outer = nested.outer;
+    auto& inner = nested.inner;
     input.then([&] { outer.PostMessage(WM_RUN_INNER); });
     input.then([&] { ::DestroyWindow(outer.m_hWnd); });
     input.then([&] { inner.EndDialog(3); });

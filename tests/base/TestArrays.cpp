@@ -68,7 +68,7 @@ TEST(Arrays, BadIndicesTouchNothing)
 {
     CByteArray b;
     b.Add(1);
-    for (INT_PTR bad : { INT_PTR(-1), INT_PTR(1), INT_PTR(1) << 40 }) {
+    for (INT_PTR bad : { INT_PTR(-1), INT_PTR(1), INT_PTR(1) << (8 * sizeof(INT_PTR) - 2) }) {
         EXPECT_EQ(b.GetAt(bad), 0);
         b.SetAt(bad, 9);
         b.RemoveAt(bad);

@@ -89,8 +89,9 @@ TEST_F(WindowData, WindowLongsAndExtraBytes)
     EXPECT_EQ(SetWindowLongPtr(hwnd, 16, 0x2222), 0);
     EXPECT_EQ(GetWindowLongPtr(hwnd, 0), 0x1111);
     EXPECT_EQ(GetWindowLongPtr(hwnd, 16), 0x2222);
-    EXPECT_EQ(SetWindowLongPtr(hwnd, 17, 5), 0);
-    EXPECT_EQ(GetWindowLongPtr(hwnd, 17), 0);
+    const int overhanging = 24 - int(sizeof(LONG_PTR)) + 1;
+    EXPECT_EQ(SetWindowLongPtr(hwnd, overhanging, 5), 0);
+    EXPECT_EQ(GetWindowLongPtr(hwnd, overhanging), 0);
     EXPECT_EQ(GetWindowLongPtr(hwnd, 24), 0);
     EXPECT_EQ(SetWindowLong(hwnd, 20, 9), 0);
     EXPECT_EQ(GetWindowLong(hwnd, 20), 9);
