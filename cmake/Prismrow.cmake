@@ -20,10 +20,13 @@ function(prismrow_include_root target)
     endif()
 endfunction()
 
-# Layer libraries take every .cpp of their folder.
+# Layer libraries take every .cpp of their folder, but those EXCLUDE names.
 function(prismrow_layer name)
-    cmake_parse_arguments(ARG "OBJECT" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "OBJECT" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
     if(sources)
         if(ARG_OBJECT)
             add_library(${name} OBJECT ${sources})
@@ -38,16 +41,19 @@ function(prismrow_layer name)
     prismrow_include_root(${name})
 endfunction()
 
-# One test executable per tests/<folder>/Test*.cpp, one CTest entry each. The folder's
-# other sources, whatever their names, are its test support, compiled once into a library
-# the tests share; it builds on tests/support, which every folder's tests link, and whose
-# main starts each test from a clean window system.
+# One test executable per tests/<folder>/Test*.cpp (but those EXCLUDE names), one CTest
+# entry each. The folder's other sources, whatever their names, are its test support,
+# compiled once into a library the tests share; it builds on tests/support, which every
+# folder's tests link, and whose main starts each test from a clean window system.
 function(prismrow_tests folder)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     set(helpers ${sources})
     list(FILTER sources INCLUDE REGEX "/Test[^/]*\\.cpp$")
     list(FILTER helpers EXCLUDE REGEX "/Test[^/]*\\.cpp$")
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${excluded})
+    endforeach()
     set(support test_${folder}_support)
     if(helpers)
         add_library(${support} STATIC ${helpers})

@@ -22,6 +22,13 @@ TEST_PACKAGES="libgtest-dev libgmock-dev clang-format-14 xvfb xdotool x11-xkb-ut
     fonts-liberation fonts-dejavu-core"
 BENCH_PACKAGES="libbenchmark-dev xvfb xdotool dbus at-spi2-core python3-pyatspi"
 PACKAGE_PACKAGES="dpkg-dev file"
+# scripts/web: Debian's Emscripten (its compiler runs under node) and the header-only
+# libraries the page takes from Debian (stb for PNG files, nlohmann-json for the dump),
+# GoogleTest's sources for the layers' tests under node; the glyph tables come from a
+# desktop build, hence BUILD_PACKAGES too.
+WEB_PACKAGES="emscripten nodejs libstb-dev nlohmann-json3-dev libgtest-dev"
+# The browser tests: Debian's Chromium, which puppeteer-core (npm, tests/web) drives.
+BROWSER_PACKAGES="chromium"
 # scripts/fuzz: libFuzzer comes with clang's runtime, the coverage report with llvm.
 FUZZ_PACKAGES="clang-14 libclang-rt-14-dev llvm-14"
 
@@ -139,4 +146,34 @@ run_tests() {
     # "100% tests passed, ..." and any that were skipped, with the reason they print.
     grep -E 'tests passed|\(Skipped\)|Not Run' "$dir.test.log" >&2 || true
     grep -h '^skipped: ' "$dir/Testing/Temporary/LastTest.log" >&2 2>/dev/null || true
+}
+
+# ensure_npm: npm, which Debian's nodejs leaves to a package of its own (other builds of
+# node bring it along).
+ensure_npm() {
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
+# build_web DIR GLYPH_TOOL [cmake options...]: the page's build with Emscripten into DIR.
+# Emscripten gets a configuration of its own beside DIR whose cache holds links to
+# Debian's prebuilt libraries, so that whatever it adds goes there and not into the
+# shared, read-only cache; node finds the compiler's modules where Debian keeps them.
+build_web() {
+    local dir=$1 tool=$2
+    shift 2
+    local em=$dir.emscripten system=/usr/share/emscripten
+    local version
+    version=$(cat "$system/emscripten-version.txt")
+    if [ "$(cat "$em/version" 2>/dev/null)" != "$version" ]; then
+        rm -rf "$em"
+        mkdir -p "$em"
+        cp -rs "$system/cache" "$em/cache"
+        rm -f "$em/cache/cache.lock"
+        sed -e '/^FROZEN_CACHE/d' "$system/.emscripten" >"$em/config"
+        printf "\nCACHE = '%s'\nFROZEN_CACHE = False\n" "$em/cache" >>"$em/config"
+        echo "$version" >"$em/version"
+    fi
+    export EM_CONFIG=$em/config NODE_PATH=/usr/share/nodejs
+    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$system/cmake/Modules/Platform/Emscripten.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DPRISMROW_GLYPH_TOOL="$tool" -DPRISMROW_EM_CONFIG="$EM_CONFIG" "$@"
 }

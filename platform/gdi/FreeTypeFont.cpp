@@ -1,4 +1,4 @@
-#include "gdi/internal/FreeTypeFont.h"
+#include "gdi/internal/OtherFonts.h"
 
 #include "base/CodePage1252.h"
 #include "gdi/internal/FontResolver.h"
@@ -76,7 +76,7 @@ private:
 
 }
 
-std::shared_ptr<RasterFont> freetype_font(const LOGFONT& logfont)
+std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont)
 {
     std::string face_name(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE));
     int weight

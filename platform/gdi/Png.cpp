@@ -76,18 +76,6 @@ std::optional<std::string> EncodePng(const Bitmap& bitmap, PngAlpha alpha)
     return bytes;
 }
 
-bool WritePng(const Bitmap& bitmap, const std::string& path, PngAlpha alpha)
-{
-    auto bytes = EncodePng(bitmap, alpha);
-    if (!bytes)
-        return false;
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return false;
-    return std::fwrite(bytes->data(), 1, bytes->size(), file.get()) == bytes->size()
-        && std::fflush(file.get()) == 0;
-}
-
 std::optional<Bitmap> ReadPng(const std::string& path, PngAlpha alpha)
 {
     File file(std::fopen(path.c_str(), "rb"));

@@ -1,7 +1,7 @@
 #include "gdi/internal/RasterFont.h"
 
 #include "gdi/internal/DialogFace.h"
-#include "gdi/internal/FreeTypeFont.h"
+#include "gdi/internal/OtherFonts.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@ std::shared_ptr<RasterFont> RasterFont::get(const LOGFONT& logfont)
 {
     if (std::shared_ptr<RasterFont> face = dialog_face(logfont))
         return face;
-    return freetype_font(logfont);
+    return other_font(logfont);
 }
 
 RasterFont::RasterFont(std::string family, const LOGFONT& logfont)

@@ -197,6 +197,33 @@ typedef struct tagTEXTMETRICA {
     BYTE tmCharSet;
 } TEXTMETRICA, TEXTMETRIC, *LPTEXTMETRIC;
 
+// GetGlyphOutline: a glyph's black box, where it starts from the pen (y up from the
+// baseline) and the pen's advance; GGO_BITMAP rows are 1 bit a pixel, the first pixel
+// the highest bit, each row a whole number of DWORDs.
+#define GGO_METRICS 0
+#define GGO_BITMAP 1
+#define GDI_ERROR 0xFFFFFFFFu
+
+typedef struct _GLYPHMETRICS {
+    UINT gmBlackBoxX;
+    UINT gmBlackBoxY;
+    POINT gmptGlyphOrigin;
+    short gmCellIncX;
+    short gmCellIncY;
+} GLYPHMETRICS, *LPGLYPHMETRICS;
+
+typedef struct _FIXED {
+    WORD fract;
+    short value;
+} FIXED;
+
+typedef struct _MAT2 {
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+} MAT2;
+
 // ---- Text output
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
@@ -360,6 +387,10 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c);
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC lptm);
 int GetTextFace(HDC hdc, int c, LPSTR lpName);
+// Only GGO_METRICS and GGO_BITMAP, and only through the identity matrix (the fonts are
+// bitmaps); GDI_ERROR otherwise.
+DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT fuFormat, LPGLYPHMETRICS lpgm, DWORD cjBuffer,
+    LPVOID pvBuffer, const MAT2* lpmat2);
 // Returns the height of the text, 0 on failure. cchText -1: up to the terminating zero.
 int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
 

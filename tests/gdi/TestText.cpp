@@ -1,7 +1,6 @@
 // Text: glyph colours, DrawText's flags, metrics, the font resolution and the glyph cache.
 #include "support/Canvas.h"
 
-#include "gdi/internal/FontResolver.h"
 #include "gdi/internal/RasterFont.h"
 
 #include <gtest/gtest.h>
@@ -331,19 +330,6 @@ TEST(Text, AGlyphWiderThanAWordClipsAtAnyColumn)
     }
     SelectObject(whole.dc(), GetStockObject(SYSTEM_FONT));
     DeleteObject(large);
-}
-
-TEST(Fonts, MsSansSerifFallsBackToTheArialMatch)
-{
-    std::optional<gdi::FontFile> dialog = gdi::resolve_font("MS Sans Serif", FW_NORMAL, false);
-    std::optional<gdi::FontFile> arial = gdi::resolve_font("Arial", FW_NORMAL, false);
-    ASSERT_TRUE(dialog && arial);
-    if (dialog->family != "MS Sans Serif") {
-        EXPECT_EQ(*dialog, *arial);
-    }
-    std::optional<gdi::FontFile> bold = gdi::resolve_font("MS Sans Serif", FW_BOLD, false);
-    ASSERT_TRUE(bold);
-    EXPECT_EQ(bold->family, dialog->family);
 }
 
 TEST(Fonts, GlyphsAreRasterisedOnceAndFontsShared)

@@ -1,0 +1,88 @@
+// The page's other fonts: the glyph tables its build made. A font the tables lack is the
+// nearest they have (the same face and style first, then the size), and with no table at
+// all the dialog face, as a font mapper gives what there is.
+#include "gdi/internal/DialogFace.h"
+#include "gdi/internal/GlyphTable.h"
+#include "gdi/internal/OtherFonts.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <strings.h>
+#include <tuple>
+
+namespace gdi {
+
+namespace {
+
+bool bold(LONG weight) { return weight >= FW_SEMIBOLD; }
+
+// Lower is closer: another face weighs more than another style, which weighs more than
+// any difference in size.
+long distance(const TableFont& font, const LOGFONT& lf)
+{
+    long face = strncasecmp(font.face, lf.lfFaceName, LF_FACESIZE) == 0 ? 0 : 1;
+    long style = (bold(font.weight) != bold(lf.lfWeight)) + (font.italic != (lf.lfItalic != 0));
+    return face * 1'000'000 + style * 10'000 + std::labs(font.height - lf.lfHeight);
+}
+
+const TableFont* closest(const LOGFONT& lf)
+{
+    const TableFont* best = nullptr;
+    for (size_t i = 0; i < k_table_font_count; ++i)
+        if (!best || distance(k_table_fonts[i], lf) < distance(*best, lf))
+            best = &k_table_fonts[i];
+    return best;
+}
+
+class GlyphTableFont : public RasterFont {
+public:
+    GlyphTableFont(const TableFont& table, const LOGFONT& logfont)
+        : RasterFont(table.face, logfont)
+        , m_table(table)
+    {
+        m_metrics = table.metrics;
+        m_metrics.tmUnderlined = logfont.lfUnderline ? 1 : 0;
+        m_metrics.tmStruckOut = logfont.lfStrikeOut ? 1 : 0;
+    }
+
+private:
+    Glyph render(uint8_t byte) override
+    {
+        const TableGlyph& g = m_table.glyphs[byte];
+        Glyph out { g.advance, g.left, g.top, g.width, g.height, (g.width + 63) / 64, {} };
+        const uint64_t* words = m_table.words + g.first_word;
+        out.bits.assign(words, words + size_t(out.words) * size_t(g.height));
+        return out;
+    }
+
+    const TableFont& m_table;
+};
+
+// The dialog face in the LOGFONT's weight and style, for a page without tables.
+std::shared_ptr<RasterFont> substitute(LOGFONT lf)
+{
+    std::strncpy(lf.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+    lf.lfHeight = -11;
+    lf.lfWidth = 0;
+    lf.lfItalic = FALSE;
+    return dialog_face(lf);
+}
+
+}
+
+std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont)
+{
+    const TableFont* table = closest(logfont);
+    if (!table)
+        return substitute(logfont);
+    using Key = std::tuple<const TableFont*, BYTE, BYTE>;
+    static std::map<Key, std::shared_ptr<RasterFont>> cache;
+    Key key { table, logfont.lfUnderline, logfont.lfStrikeOut };
+    auto [it, made] = cache.try_emplace(key);
+    if (made)
+        it->second = std::make_shared<GlyphTableFont>(*table, logfont);
+    return it->second;
+}
+
+}

@@ -1,0 +1,186 @@
+#include "host/web/PageHost.h"
+
+#include "base/CodePage1252.h"
+#include "host/web/PageBridge.h"
+#include "user/winuser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+enum class PageEvent : int32_t { None, MouseMove, MouseButton, Wheel, Key, Char, Desktop };
+
+std::optional<user::MouseButton> button_of(int32_t button)
+{
+    switch (button) {
+    case 0:
+        return user::MouseButton::Left;
+    case 1:
+        return user::MouseButton::Middle;
+    case 2:
+        return user::MouseButton::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<user::DesktopEvent> desktop_event_of(int32_t index)
+{
+    if (index < 0 || index > static_cast<int32_t>(user::DesktopEvent::Restore))
+        return std::nullopt;
+    return static_cast<user::DesktopEvent>(index);
+}
+
+// Page text in code page 1252: what the code page cannot hold is left out, as the
+// desktop's is.
+std::string cp1252_of_page_text(std::string_view utf8)
+{
+    std::string text;
+    char32_t cp = 0;
+    for (size_t at = 0, length = 0; at < utf8.size(); at += length ? length : 1)
+        if ((length = base::decode_utf8(utf8, at, cp)) != 0)
+            if (auto byte = base::unicode_to_cp1252(cp))
+                text += static_cast<char>(*byte);
+    return text;
+}
+
+bool usable(HWND hwnd) { return IsWindow(hwnd) && IsWindowEnabled(hwnd); }
+
+}
+
+// Sleeps until the page sends input or the window system's next timer is due.
+bool PageHost::wait_for_input(std::optional<uint64_t> deadline)
+{
+    for (;;) {
+        if (take_event())
+            return true;
+        uint64_t at = now();
+        if (deadline && at >= *deadline)
+            return true;
+        double timeout = deadline ? static_cast<double>(*deadline - at) : -1;
+        prismrow_page_wait(timeout);
+    }
+}
+
+uint64_t PageHost::now() { return static_cast<uint64_t>(std::floor(prismrow_page_now())); }
+
+// One event from the page, injected; false when none is waiting.
+bool PageHost::take_event()
+{
+    int32_t e[5] {};
+    switch (static_cast<PageEvent>(prismrow_page_event(e))) {
+    case PageEvent::None:
+        return false;
+    case PageEvent::MouseMove:
+        user::InjectMouseMove({ e[1], e[2] });
+        return true;
+    case PageEvent::MouseButton: {
+        auto button = button_of(e[1]);
+        POINT at { e[3], e[4] };
+        if (!button)
+            return true;
+        if (e[2] && *button == user::MouseButton::Left && starts_desktop_move(at)) {
+            prismrow_page_begin_move();
+            return true;
+        }
+        user::InjectMouseButton(*button, e[2] != 0, at);
+        return true;
+    }
+    case PageEvent::Wheel:
+        user::InjectMouseWheel({ e[1], e[2] }, e[3]);
+        return true;
+    case PageEvent::Key:
+        user::InjectKey(static_cast<UINT>(e[1]), e[2] != 0, e[3] != 0);
+        return true;
+    case PageEvent::Char:
+        if (auto ch = base::unicode_to_cp1252(static_cast<char32_t>(e[1])))
+            user::InjectChar(*ch);
+        return true;
+    case PageEvent::Desktop:
+        if (auto event = desktop_event_of(e[1]))
+            user::InjectDesktopEvent(*event);
+        return true;
+    }
+    return true;
+}
+
+// A plain press on the main dialog's caption moves it in the page, as the desktop moves
+// a window; everything else stays the window system's (see SdlHost::hit_test).
+bool PageHost::starts_desktop_move(POINT at) const
+{
+    if (!usable(m_main_window) || GetCapture() || WindowFromPoint(at) != m_main_window)
+        return false;
+    return SendMessage(m_main_window, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCAPTION;
+}
+
+void PageHost::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
+{
+    if (screen.width <= 0 || screen.height <= 0)
+        return;
+    bool whole = screen.width != m_width || screen.height != m_height;
+    if (whole) {
+        m_width = screen.width;
+        m_height = screen.height;
+        m_rgba.assign(screen.pixels.size(), 0);
+    }
+    std::vector<RECT> rects = whole ? std::vector<RECT> { screen.bounds() } : dirty.rects();
+    std::vector<int32_t> boxes;
+    for (RECT r : rects) {
+        r.left = std::max<LONG>(r.left, 0);
+        r.top = std::max<LONG>(r.top, 0);
+        r.right = std::min<LONG>(r.right, screen.width);
+        r.bottom = std::min<LONG>(r.bottom, screen.height);
+        if (r.right <= r.left || r.bottom <= r.top)
+            continue;
+        // 0x00BBGGRR is R, G, B, 0 in memory: only the alpha byte is the canvas's own.
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const uint32_t* from = screen.row(y);
+            uint32_t* to = m_rgba.data() + size_t(y) * screen.width;
+            for (LONG x = r.left; x < r.right; ++x)
+                to[x] = from[x] | 0xFF000000;
+        }
+        boxes.insert(boxes.end(), { r.left, r.top, r.right - r.left, r.bottom - r.top });
+    }
+    if (boxes.empty())
+        return;
+    if (!m_main_window)
+        show_first_frame();
+    prismrow_page_present(
+        m_rgba.data(), m_width, m_height, boxes.data(), static_cast<int32_t>(boxes.size() / 4));
+}
+
+// The page is named after the main dialog and takes the desktop's colour around it.
+void PageHost::show_first_frame()
+{
+    m_main_window = GetActiveWindow();
+    char title[256] = "Prismrow";
+    if (m_main_window)
+        GetWindowText(m_main_window, title, sizeof title);
+    COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+    prismrow_page_started(base::cp1252_to_utf8(title).c_str(), static_cast<int32_t>(desktop));
+}
+
+void PageHost::set_clipboard_text(const std::string& text)
+{
+    prismrow_page_set_clipboard(base::cp1252_to_utf8(text).c_str());
+}
+
+std::string PageHost::clipboard_text()
+{
+    char* utf8 = prismrow_page_clipboard();
+    std::string text = utf8 ? cp1252_of_page_text(utf8) : std::string();
+    std::free(utf8);
+    return text;
+}
+
+void PageHost::iconic_changed(HWND hwnd, bool iconic)
+{
+    if (hwnd == m_main_window)
+        prismrow_page_iconic(iconic ? 1 : 0);
+}
+
+}

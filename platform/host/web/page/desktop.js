@@ -1,0 +1,370 @@
+// The desktop the page gives Prismrow: the screen as a canvas at a whole-number scale,
+// the browser's pointer, wheel, keys and typed text as the program's input, the page's
+// clock, the browser's clipboard where it allows, and the program's end. The program
+// (prismrow.js) calls in through PageBridge.js; everything of the window system stays in
+// the program.
+'use strict';
+
+(function () {
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d', { alpha: false });
+    const typing = document.getElementById('typing');
+    const taskbar = document.getElementById('taskbar');
+    const endedBox = document.getElementById('ended');
+    const notices = document.getElementById('notices');
+
+    // What tests and benchmarks read: the time of the first frame (the page's clock),
+    // frames shown, the program's state and status.
+    const state = (window.prismrow = { firstFrame: null, frames: 0, running: false, status: null });
+
+    const Event = { move: 1, button: 2, wheel: 3, key: 4, char: 5, desktop: 6 };
+    const Desktop = { focusLost: 0, focusGained: 1, close: 2, minimize: 3, restore: 4 };
+    const WHEEL_DELTA = 120;
+
+    function notice(text) {
+        const line = document.createElement('li');
+        line.textContent = text;
+        notices.appendChild(line);
+    }
+
+    // ---- Keys: the browser's names for them as virtual keys.
+
+    const namedKeys = {
+        Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16,
+        ControlLeft: 17, ControlRight: 17, AltLeft: 18, Pause: 19, CapsLock: 20, Escape: 27,
+        Space: 32, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
+        ArrowRight: 39, ArrowDown: 40, Insert: 45, Delete: 46, ContextMenu: 93,
+        NumpadMultiply: 106, NumpadAdd: 107, NumpadSubtract: 109, NumpadDecimal: 110,
+        NumpadDivide: 111, NumLock: 144, ScrollLock: 145,
+    };
+
+    function virtualKey(e) {
+        if (e.key === 'AltGraph')
+            return 0;
+        if (e.code === 'AltRight')
+            return e.getModifierState('AltGraph') ? 0 : 18;
+        // Letters and digits as the layout names them, as Windows' virtual keys follow it.
+        if (e.key.length === 1 && /[a-z0-9]/i.test(e.key))
+            return e.key.toUpperCase().charCodeAt(0);
+        let match = /^Key([A-Z])$|^Digit([0-9])$/.exec(e.code);
+        if (match)
+            return (match[1] || match[2]).charCodeAt(0);
+        if ((match = /^F([0-9]+)$/.exec(e.code)) && +match[1] >= 1 && +match[1] <= 24)
+            return 111 + +match[1];
+        if ((match = /^Numpad([0-9])$/.exec(e.code)))
+            return 96 + +match[1];
+        return namedKeys[e.code] || 0;
+    }
+
+    // ---- One run of the program.
+
+    class Session {
+        constructor() {
+            this.events = [];
+            this.wake = null;
+            this.timer = 0;
+            this.clip = '';
+            this.moving = null;
+            this.heldPaste = null;
+        }
+
+        // The host's calls (PageBridge.js).
+        now() {
+            return performance.now();
+        }
+        sleep(timeout, wakeUp) {
+            if (this.events.length) {
+                wakeUp();
+                return;
+            }
+            this.wake = wakeUp;
+            if (timeout >= 0)
+                this.timer = setTimeout(() => this.resume(), Math.ceil(timeout));
+        }
+        nextEvent() {
+            return this.events.shift();
+        }
+        present(buffer, rgba, width, height, rects) {
+            if (canvas.width !== width || canvas.height !== height) {
+                canvas.width = width;
+                canvas.height = height;
+                canvas.style.display = 'block';
+                layout(true);
+            }
+            const image = new ImageData(new Uint8ClampedArray(buffer, rgba, width * height * 4),
+                width, height);
+            for (let i = 0; i < rects.length; i += 4)
+                context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+            state.frames++;
+            if (state.firstFrame === null)
+                state.firstFrame = performance.now();
+        }
+        started(title, color) {
+            document.title = title;
+            const hex = (v) => v.toString(16).padStart(2, '0');
+            document.body.style.background =
+                '#' + hex(color & 0xff) + hex((color >> 8) & 0xff) + hex((color >> 16) & 0xff);
+            taskbar.textContent = title;
+        }
+        beginMove() {
+            this.moving = this.lastPointer && {
+                x: this.lastPointer.clientX, y: this.lastPointer.clientY,
+                left: canvas.offsetLeft, top: canvas.offsetTop,
+            };
+        }
+        iconic(iconic) {
+            canvas.style.visibility = iconic ? 'hidden' : 'visible';
+            taskbar.style.display = iconic ? 'block' : 'none';
+        }
+        setClipboard(text) {
+            this.clip = text;
+            if (navigator.clipboard && navigator.clipboard.writeText)
+                navigator.clipboard.writeText(text).catch(clipboardRefused);
+        }
+        clipboard() {
+            return this.clip;
+        }
+        ended(status) {
+            state.running = false;
+            state.status = status;
+            clearTimeout(this.timer);
+            session = null;
+            typing.blur();
+            document.getElementById('ended-text').textContent =
+                status === 0 ? 'Prismrow has ended.' : 'Prismrow has ended with status ' + status + '.';
+            endedBox.style.display = 'block';
+            document.getElementById('again').focus();
+        }
+
+        // The page's input, queued; a sleeping program wakes at once and runs until it
+        // waits again, so what it does to the clipboard is done before the browser asks.
+        push(event) {
+            const last = this.events[this.events.length - 1];
+            if (event[0] === Event.move && last && last[0] === Event.move)
+                this.events[this.events.length - 1] = event;
+            else
+                this.events.push(event);
+            this.resume();
+        }
+        resume() {
+            const wake = this.wake;
+            if (!wake)
+                return;
+            this.wake = null;
+            clearTimeout(this.timer);
+            wake();
+        }
+    }
+
+    let session = null;
+    let clipboardNoticed = false;
+
+    function clipboardRefused() {
+        if (clipboardNoticed)
+            return;
+        clipboardNoticed = true;
+        notice('The browser does not let this page use its clipboard: text copied in Prismrow ' +
+            'stays in Prismrow, and only what you paste with the keyboard comes in.');
+    }
+
+    // ---- Where the screen goes: centred first, moved by its caption after; every screen
+    // pixel as N x N device pixels, N a whole number from the device pixel ratio, as large
+    // as fits the page.
+
+    let placed = null;
+
+    function layout(first) {
+        const ratio = window.devicePixelRatio || 1;
+        let scale = Math.max(1, Math.round(ratio));
+        while (scale > 1 && (canvas.width * scale / ratio > window.innerWidth ||
+                              canvas.height * scale / ratio > window.innerHeight))
+            scale--;
+        const width = canvas.width * scale / ratio, height = canvas.height * scale / ratio;
+        canvas.style.width = width + 'px';
+        canvas.style.height = height + 'px';
+        if (first || !placed)
+            placed = { x: (window.innerWidth - width) / 2, y: (window.innerHeight - height) / 2 };
+        place(placed.x, placed.y);
+    }
+
+    // On whole device pixels, and never so far out that the caption cannot be reached.
+    function place(x, y) {
+        const ratio = window.devicePixelRatio || 1;
+        const width = parseFloat(canvas.style.width) || 0;
+        x = Math.min(Math.max(x, 32 - width), window.innerWidth - 32);
+        y = Math.min(Math.max(y, 0), window.innerHeight - 24);
+        placed = { x: Math.round(x * ratio) / ratio, y: Math.round(y * ratio) / ratio };
+        canvas.style.left = placed.x + 'px';
+        canvas.style.top = placed.y + 'px';
+        typing.style.left = placed.x + 'px';
+        typing.style.top = placed.y + 'px';
+    }
+
+    window.addEventListener('resize', () => canvas.width > 1 && layout(false));
+
+    // ---- Pointer and wheel, in screen pixels.
+
+    function screenPoint(e) {
+        const box = canvas.getBoundingClientRect();
+        return [Math.floor((e.clientX - box.left) * canvas.width / box.width),
+            Math.floor((e.clientY - box.top) * canvas.height / box.height)];
+    }
+
+    canvas.addEventListener('pointerdown', (e) => {
+        e.preventDefault();
+        if (!session)
+            return;
+        typing.focus({ preventScroll: true });
+        canvas.setPointerCapture(e.pointerId);
+        session.lastPointer = e;
+        const [x, y] = screenPoint(e);
+        session.push([Event.move, x, y]);
+        session.push([Event.button, e.button, 1, x, y]);
+    });
+    canvas.addEventListener('pointermove', (e) => {
+        if (!session)
+            return;
+        session.lastPointer = e;
+        if (session.moving) {
+            place(session.moving.left + e.clientX - session.moving.x,
+                session.moving.top + e.clientY - session.moving.y);
+            return;
+        }
+        session.push([Event.move, ...screenPoint(e)]);
+    });
+    canvas.addEventListener('pointerup', (e) => {
+        if (!session)
+            return;
+        if (session.moving && e.button === 0) {
+            session.moving = null;
+            return;
+        }
+        session.push([Event.button, e.button, 0, ...screenPoint(e)]);
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // Smooth wheels and touchpads send parts of a notch; they add up to whole deltas.
+    let wheelLeft = 0;
+    canvas.addEventListener('wheel', (e) => {
+        e.preventDefault();
+        if (!session)
+            return;
+        const perPixel = WHEEL_DELTA / 100, perLine = WHEEL_DELTA / 3;
+        wheelLeft -= e.deltaY * (e.deltaMode === 0 ? perPixel : e.deltaMode === 1 ? perLine : WHEEL_DELTA);
+        const delta = Math.trunc(wheelLeft);
+        wheelLeft -= delta;
+        if (delta)
+            session.push([Event.wheel, ...screenPoint(e), delta]);
+    }, { passive: false });
+
+    // A press on the desktop around the screen takes the focus from Prismrow.
+    document.addEventListener('pointerdown', (e) => {
+        if (e.target === document.body || e.target === document.documentElement)
+            typing.blur();
+    });
+    taskbar.addEventListener('click', () => {
+        if (session) {
+            typing.focus({ preventScroll: true });
+            session.push([Event.desktop, Desktop.restore]);
+        }
+    });
+
+    // ---- Keys and typed text, through the field that keeps the focus.
+
+    typing.addEventListener('keydown', (e) => {
+        if (!session)
+            return;
+        const vk = virtualKey(e);
+        const shortcut = e.ctrlKey || e.altKey;
+        const clipboardKey = (e.ctrlKey && !e.altKey && /^[cxv]$/i.test(e.key)) ||
+            (e.code === 'Insert' && (e.shiftKey || e.ctrlKey));
+        // Keys that type go on to the field, whose input event brings their text; the
+        // clipboard's keys go on to the browser, whose copy and paste events follow.
+        if (!clipboardKey && (shortcut || e.key.length !== 1))
+            e.preventDefault();
+        if (!vk)
+            return;
+        const key = [Event.key, vk, 1, e.repeat ? 1 : 0];
+        if (clipboardKey && (e.key.toLowerCase() === 'v' || e.shiftKey)) {
+            // The key reaches the program once the browser has said what it pastes.
+            session.heldPaste = key;
+            setTimeout(() => releasePaste(session), 100);
+            return;
+        }
+        session.push(key);
+    });
+    typing.addEventListener('keyup', (e) => {
+        const vk = session && virtualKey(e);
+        if (!vk)
+            return;
+        e.preventDefault();
+        releasePaste(session);
+        session.push([Event.key, vk, 0, 0]);
+    });
+    function releasePaste(s) {
+        if (s && s.heldPaste) {
+            const key = s.heldPaste;
+            s.heldPaste = null;
+            s.push(key);
+        }
+    }
+    function typeText(text) {
+        for (const ch of text) {
+            const code = ch.codePointAt(0);
+            if (code >= 0x20 && code !== 0x7f)
+                session.push([Event.char, code]);
+        }
+    }
+    typing.addEventListener('input', (e) => {
+        if (session && !e.isComposing && e.inputType !== 'insertLineBreak' && e.data)
+            typeText(e.data);
+        if (!e.isComposing)
+            typing.value = '';
+    });
+    typing.addEventListener('compositionend', (e) => {
+        if (session && e.data)
+            typeText(e.data);
+        typing.value = '';
+    });
+    typing.addEventListener('paste', (e) => {
+        e.preventDefault();
+        if (!session)
+            return;
+        session.clip = e.clipboardData.getData('text/plain');
+        releasePaste(session);
+    });
+    for (const kind of ['copy', 'cut'])
+        typing.addEventListener(kind, (e) => {
+            e.preventDefault();
+            if (session)
+                e.clipboardData.setData('text/plain', session.clip);
+        });
+    typing.addEventListener('focus', () => session && session.push([Event.desktop, Desktop.focusGained]));
+    typing.addEventListener('blur', () => session && session.push([Event.desktop, Desktop.focusLost]));
+
+    // ---- Starting, and starting again.
+
+    function start() {
+        endedBox.style.display = 'none';
+        taskbar.style.display = 'none';
+        canvas.style.visibility = 'visible';
+        session = new Session();
+        state.running = true;
+        state.status = null;
+        typing.focus({ preventScroll: true });
+        createPrismrow({ desktop: session }).catch((error) => {
+            state.running = false;
+            notice('Prismrow could not start: ' + error);
+        });
+    }
+    document.getElementById('again').addEventListener('click', start);
+
+    if (typeof WebAssembly !== 'object') {
+        notice('This browser cannot run WebAssembly, which Prismrow needs.');
+        return;
+    }
+    const program = document.createElement('script');
+    program.src = 'prismrow.js';
+    program.onload = start;
+    program.onerror = () => notice('The page could not load prismrow.js.');
+    document.body.appendChild(program);
+})();
