@@ -256,14 +256,22 @@ void Edit::move_caret(int position, bool extend)
     invalidate();
 }
 
-void Edit::on_button_down(POINT point, bool extend)
+// A press takes the focus first; false when the field has not got it after all (it is
+// gone, or the focus went on elsewhere).
+bool Edit::take_focus()
 {
     HWND hwnd = m_hwnd;
-    if (GetFocus() != hwnd) {
-        SetFocus(hwnd);
-        if (!IsWindow(hwnd) || GetFocus() != hwnd)
-            return;
-    }
+    if (GetFocus() == hwnd)
+        return true;
+    SetFocus(hwnd);
+    return IsWindow(hwnd) && GetFocus() == hwnd;
+}
+
+void Edit::on_button_down(POINT point, bool extend)
+{
+    if (!take_focus())
+        return;
+    HWND hwnd = m_hwnd;
     int position;
     {
         MeasureDC dc(*this);
@@ -277,6 +285,8 @@ void Edit::on_button_down(POINT point, bool extend)
 
 void Edit::on_double_click(POINT point)
 {
+    if (!take_focus())
+        return;
     std::pair<int, int> word;
     {
         MeasureDC dc(*this);

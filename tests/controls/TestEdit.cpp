@@ -579,15 +579,21 @@ TEST_F(EditTest, MouseClickDragAndShiftClick)
     EXPECT_EQ(selection(), (Selection { 6, 6 }));
 }
 
-TEST_F(EditTest, DoubleClickSelectsAWord)
+// Also when the focus went elsewhere between its two presses (a Tab): the second press
+// takes it back, as the first did.
+TEST_F(EditTest, DoubleClickSelectsAWordAndTakesTheFocus)
 {
     set("hello wide world", 0, 0);
+    HWND other = parent->add("EDIT", 0, { 10, 50, 130, 70 }, 101);
     POINT inside_wide = at_char(edit, 8);
     inside_wide.x += 1;
     click(edit, inside_wide);
+    pump();
+    SetFocus(other);
     mouse_down(edit, inside_wide);
     mouse_up(edit, inside_wide);
     pump();
+    EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(selection(), (Selection { 6, 10 }));
 }
 

@@ -34,6 +34,7 @@ class Edit final : public Control {
     void on_keystroke(UINT message, WPARAM);
     void on_key_down(UINT vk);
     void on_char(WPARAM);
+    bool take_focus();
     void on_button_down(POINT, bool extend);
     void on_double_click(POINT);
     void on_mouse_move(POINT);
