@@ -105,15 +105,29 @@ progress() {
     return 0
 }
 
-# build DIR [cmake options...]: configure once, then build everything (or only the
-# targets in BUILD_TARGETS).
+# configured_with DIR [cmake options...]: whether every -DNAME=VALUE is in DIR's cache.
+configured_with() {
+    local dir=$1 option name values
+    shift
+    values=$(sed -E 's/^([^:=#]+):[A-Z]+=/\1=/' "$dir/CMakeCache.txt" 2>/dev/null) || return 1
+    for option in "$@"; do
+        [[ $option == -D*=* ]] || continue
+        name=${option#-D}
+        name=${name%%=*}
+        name=${name%%:*}
+        grep -qxF -- "$name=${option#*=}" <<<"$values" || return 1
+    done
+}
+
+# build DIR [cmake options...]: configure once (again when an option changed), then build
+# everything (or only the targets in BUILD_TARGETS).
 build() {
     local dir=$1
     shift
     local name=${dir#"$ROOT"/}
     local launcher=()
     command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    if [ ! -f "$dir/build.ninja" ]; then
+    if [ ! -f "$dir/build.ninja" ] || ! configured_with "$dir" "$@"; then
         say "Configuring $name"
         cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 \
             || { cat "$dir.configure.log" >&2; exit 1; }
@@ -176,4 +190,19 @@ build_web() {
     export EM_CONFIG=$em/config NODE_PATH=/usr/share/nodejs
     build "$dir" -DCMAKE_TOOLCHAIN_FILE="$system/cmake/Modules/Platform/Emscripten.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DPRISMROW_GLYPH_TOOL="$tool" -DPRISMROW_EM_CONFIG="$EM_CONFIG" "$@"
+}
+
+# install_browser_driver: puppeteer-core from npm, as tests/web/package-lock.json pins it,
+# into build/browser (the browser tests take it from there).
+install_browser_driver() {
+    local dir=$ROOT/build/browser
+    if cmp -s "$ROOT/tests/web/package-lock.json" "$dir/package-lock.json" \
+        && [ -d "$dir/node_modules/puppeteer-core" ]; then
+        return 0
+    fi
+    say "Installing puppeteer-core (npm)"
+    mkdir -p "$dir"
+    cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$dir/"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) >"$dir.log" 2>&1 \
+        || { cat "$dir.log" >&2; exit 1; }
 }

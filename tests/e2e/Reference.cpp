@@ -19,6 +19,16 @@ std::string hex(uint32_t color)
     return text;
 }
 
+// Writes a picture to the tests' output folder; its path.
+std::string write_output(const gdi::Bitmap& picture, const std::string& file)
+{
+    std::filesystem::path out = PRISMROW_E2E_OUT;
+    std::filesystem::create_directories(out);
+    std::string path = (out / file).string();
+    gdi::WritePng(picture, path);
+    return path;
+}
+
 bool rebaselining()
 {
     const char* value = std::getenv("PRISMROW_REBASELINE");
@@ -58,29 +68,33 @@ testing::AssertionResult MatchesReference(const gdi::Bitmap& actual, const std::
         return testing::AssertionSuccess() << "wrote " << reference_path;
     }
     std::optional<gdi::Bitmap> reference = gdi::ReadPng(reference_path.string());
-    if (reference && *reference == actual)
-        return testing::AssertionSuccess();
+    if (!reference) {
+        std::string actual_path = write_output(actual, name + ".actual.png");
+        return testing::AssertionFailure()
+            << "no reference " << reference_path
+            << " (scripts/rebaseline makes it); the picture is in " << actual_path;
+    }
+    return SamePicture(*reference, actual, name, "its reference");
+}
 
-    std::filesystem::path out = PRISMROW_E2E_OUT;
-    std::filesystem::create_directories(out);
-    std::string actual_path = (out / (name + ".actual.png")).string();
-    gdi::WritePng(actual, actual_path);
+testing::AssertionResult SamePicture(const gdi::Bitmap& expected, const gdi::Bitmap& actual,
+    const std::string& name, const std::string& what)
+{
+    if (expected == actual)
+        return testing::AssertionSuccess();
+    std::string actual_path = write_output(actual, name + ".actual.png");
+    std::string diff_path = write_output(DifferencePicture(expected, actual), name + ".diff.png");
     testing::AssertionResult failure = testing::AssertionFailure();
-    if (!reference)
-        return failure << "no reference " << reference_path << " (scripts/rebaseline makes it); "
-                       << "the picture is in " << actual_path;
-    std::string diff_path = (out / (name + ".diff.png")).string();
-    gdi::WritePng(DifferencePicture(*reference, actual), diff_path);
-    failure << name << " differs from its reference";
-    if (reference->width != actual.width || reference->height != actual.height) {
-        failure << ": " << actual.width << "x" << actual.height << " against " << reference->width
-                << "x" << reference->height;
+    failure << name << " differs from " << what;
+    if (expected.width != actual.width || expected.height != actual.height) {
+        failure << ": " << actual.width << "x" << actual.height << " against " << expected.width
+                << "x" << expected.height;
     } else {
         for (int y = 0, found = 0; y < actual.height && !found; ++y)
             for (int x = 0; x < actual.width && !found; ++x)
-                if (actual.pixel(x, y) != reference->pixel(x, y)) {
+                if (actual.pixel(x, y) != expected.pixel(x, y)) {
                     failure << ": first at (" << x << "," << y << "), " << hex(actual.pixel(x, y))
-                            << " where the reference has " << hex(reference->pixel(x, y));
+                            << " where " << what << " has " << hex(expected.pixel(x, y));
                     found = 1;
                 }
     }

@@ -16,6 +16,12 @@ namespace e2e {
 // instead.
 testing::AssertionResult MatchesReference(const gdi::Bitmap& actual, const std::string& name);
 
+// Success when the two pictures are equal pixel for pixel; otherwise it names the first
+// differing pixel (`what` names where the expected picture comes from) and writes
+// `name`.actual.png and `name`.diff.png as MatchesReference does.
+testing::AssertionResult SamePicture(const gdi::Bitmap& expected, const gdi::Bitmap& actual,
+    const std::string& name, const std::string& what);
+
 // The difference picture: the reference faded to a third of its brightness, every pixel
 // that differs in red.
 gdi::Bitmap DifferencePicture(const gdi::Bitmap& reference, const gdi::Bitmap& actual);

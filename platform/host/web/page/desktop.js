@@ -348,8 +348,7 @@
         taskbar.style.display = 'none';
         canvas.style.visibility = 'visible';
         session = new Session();
-        state.running = true;
-        state.status = null;
+        Object.assign(state, { firstFrame: null, frames: 0, running: true, status: null });
         typing.focus({ preventScroll: true });
         createPrismrow({ desktop: session }).catch((error) => {
             state.running = false;
