@@ -97,6 +97,33 @@ std::string SysColor(int index, COLORREF color)
     return "syscolor " + std::to_string(index) + " " + text + "\n";
 }
 
+const std::vector<ReferenceFlow>& ReferenceFlows()
+{
+    static const std::vector<ReferenceFlow> flows = {
+        { "opening", "" },
+        { "insert_row",
+            Fill(kNewItem, "Neu")
+                + Fill(kNewSub1,
+                    "Stra\xC3\x9F"
+                    "e")
+                + Press(kInsert) },
+        { "delete_row", Press(kDelete) },
+        { "set_cell",
+            Fill(kCellRow, "1") + Fill(kCellColumn, "2") + Fill(kCellText, "Zelle")
+                + Press(kSetCell) },
+        { "select_row", Press(kSelect) + Fill(kStateRow, "2") + Press(kSet) },
+        { "focus_row", FocusRow("3") },
+        { "big_focus", Press(kBigFocus) + FocusRow("3") },
+        { "cell_rects", Press(kCellRects) },
+        { "no_vert_lines", Press(kVertLines) },
+        { "scrolled", ScrollListDown(4) },
+        { "about_box", "syscommand 16\n" },
+        { "exchange_error", Fill(kDeleteRow, "x") + Press(kDelete) },
+        { "inactive_caption", SysColor(kColorActiveCaption, 0x008000) },
+    };
+    return flows;
+}
+
 std::vector<std::unique_ptr<Session>> RunAll(
     const std::vector<std::string>& scripts, std::vector<Result>& results)
 {

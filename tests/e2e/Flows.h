@@ -53,6 +53,14 @@ std::string ShotTo(const std::string& file);
 // `syscolor` takes RRGGBB; this writes a COLORREF that way.
 std::string SysColor(int index, COLORREF color);
 
+// The flows that end on a reference screenshot (tests/e2e/reference/NAME.png): the
+// script that leads there, without the screenshot.
+struct ReferenceFlow {
+    const char* name;
+    std::string script;
+};
+const std::vector<ReferenceFlow>& ReferenceFlows();
+
 // Runs one prismrow per script, several at the same time; each keeps its own scratch folder.
 std::vector<std::unique_ptr<Session>> RunAll(
     const std::vector<std::string>& scripts, std::vector<Result>& results);

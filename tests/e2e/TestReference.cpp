@@ -10,47 +10,15 @@ namespace {
 
 using namespace e2e;
 
-struct Flow {
-    const char* name;
-    std::string script;
-};
-
-const std::vector<Flow>& ReferenceFlows()
-{
-    static const std::vector<Flow> flows = {
-        { "opening", "" },
-        { "insert_row",
-            Fill(kNewItem, "Neu")
-                + Fill(kNewSub1,
-                    "Stra\xC3\x9F"
-                    "e")
-                + Press(kInsert) },
-        { "delete_row", Press(kDelete) },
-        { "set_cell",
-            Fill(kCellRow, "1") + Fill(kCellColumn, "2") + Fill(kCellText, "Zelle")
-                + Press(kSetCell) },
-        { "select_row", Press(kSelect) + Fill(kStateRow, "2") + Press(kSet) },
-        { "focus_row", FocusRow("3") },
-        { "big_focus", Press(kBigFocus) + FocusRow("3") },
-        { "cell_rects", Press(kCellRects) },
-        { "no_vert_lines", Press(kVertLines) },
-        { "scrolled", ScrollListDown(4) },
-        { "about_box", "syscommand 16\n" },
-        { "exchange_error", Fill(kDeleteRow, "x") + Press(kDelete) },
-        { "inactive_caption", SysColor(kColorActiveCaption, 0x008000) },
-    };
-    return flows;
-}
-
 TEST(Reference, EveryFlowEndsOnItsReferenceScreenshot)
 {
     std::vector<std::string> scripts;
-    for (const Flow& flow : ReferenceFlows())
+    for (const ReferenceFlow& flow : ReferenceFlows())
         scripts.push_back(flow.script + ShotTo("end.png"));
     std::vector<Result> results;
     auto sessions = RunAll(scripts, results);
     for (size_t i = 0; i < scripts.size(); ++i) {
-        const Flow& flow = ReferenceFlows()[i];
+        const ReferenceFlow& flow = ReferenceFlows()[i];
         SCOPED_TRACE(flow.name);
         EXPECT_TRUE(EndedCleanly(results[i]));
         EXPECT_TRUE(MatchesReference(sessions[i]->png("end.png"), flow.name));

@@ -166,6 +166,11 @@ double BrowserPage::cpu_seconds(int ms)
     return request({ { "do", "cpu" }, { "ms", ms } }).at("seconds").get<double>();
 }
 
+Json BrowserPage::upload(const std::string& file)
+{
+    return request({ { "do", "upload" }, { "selector", "#script-file" }, { "file", file } });
+}
+
 Json BrowserPage::click(const std::string& selector)
 {
     return request({ { "do", "click" }, { "selector", selector } });

@@ -46,6 +46,8 @@ public:
     void screenshot(const std::string& path);
     // CPU seconds the page's renderer spends while `ms` milliseconds pass.
     double cpu_seconds(int ms);
+    // `file` chosen in the page's file chooser (a script to run); the state once it runs.
+    Json upload(const std::string& file);
     // A click on an element of the page ("#again"); the state after.
     Json click(const std::string& selector);
     Json evaluate(const std::string& expression);

@@ -214,6 +214,16 @@ const requests = {
         await new Promise((done) => setTimeout(done, ms));
         return { seconds: (await taken()) - before };
     },
+    // A file given to the page's file chooser, as a person picks one; the state once the
+    // program it starts has shown its first frame or ended.
+    async upload({ selector, file }) {
+        const runs = await page.evaluate(() => window.prismrow.runs);
+        const chooser = await page.$(selector);
+        await chooser.uploadFile(file);
+        await page.waitForFunction((runs) => window.prismrow.runs > runs &&
+            (window.prismrow.frames > 0 || window.prismrow.status !== null), { timeout: 30000 }, runs);
+        return pageState();
+    },
     // A person's click on an element of the page around the screen.
     async click({ selector }) {
         await page.click(selector);

@@ -4,7 +4,6 @@
 #include "host/web/PageBridge.h"
 #include "user/winuser.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -112,56 +111,15 @@ bool PageHost::take_event()
 // a window; everything else stays the window system's (see SdlHost::hit_test).
 bool PageHost::starts_desktop_move(POINT at) const
 {
-    if (!usable(m_main_window) || GetCapture() || WindowFromPoint(at) != m_main_window)
+    HWND main = m_screen.main_window();
+    if (!usable(main) || GetCapture() || WindowFromPoint(at) != main)
         return false;
-    return SendMessage(m_main_window, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCAPTION;
+    return SendMessage(main, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCAPTION;
 }
 
 void PageHost::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
 {
-    if (screen.width <= 0 || screen.height <= 0)
-        return;
-    bool whole = screen.width != m_width || screen.height != m_height;
-    if (whole) {
-        m_width = screen.width;
-        m_height = screen.height;
-        m_rgba.assign(screen.pixels.size(), 0);
-    }
-    std::vector<RECT> rects = whole ? std::vector<RECT> { screen.bounds() } : dirty.rects();
-    std::vector<int32_t> boxes;
-    for (RECT r : rects) {
-        r.left = std::max<LONG>(r.left, 0);
-        r.top = std::max<LONG>(r.top, 0);
-        r.right = std::min<LONG>(r.right, screen.width);
-        r.bottom = std::min<LONG>(r.bottom, screen.height);
-        if (r.right <= r.left || r.bottom <= r.top)
-            continue;
-        // 0x00BBGGRR is R, G, B, 0 in memory: only the alpha byte is the canvas's own.
-        for (LONG y = r.top; y < r.bottom; ++y) {
-            const uint32_t* from = screen.row(y);
-            uint32_t* to = m_rgba.data() + size_t(y) * screen.width;
-            for (LONG x = r.left; x < r.right; ++x)
-                to[x] = from[x] | 0xFF000000;
-        }
-        boxes.insert(boxes.end(), { r.left, r.top, r.right - r.left, r.bottom - r.top });
-    }
-    if (boxes.empty())
-        return;
-    if (!m_main_window)
-        show_first_frame();
-    prismrow_page_present(
-        m_rgba.data(), m_width, m_height, boxes.data(), static_cast<int32_t>(boxes.size() / 4));
-}
-
-// The page is named after the main dialog and takes the desktop's colour around it.
-void PageHost::show_first_frame()
-{
-    m_main_window = GetActiveWindow();
-    char title[256] = "Prismrow";
-    if (m_main_window)
-        GetWindowText(m_main_window, title, sizeof title);
-    COLORREF desktop = GetSysColor(COLOR_DESKTOP);
-    prismrow_page_started(base::cp1252_to_utf8(title).c_str(), static_cast<int32_t>(desktop));
+    m_screen.present(screen, dirty);
 }
 
 void PageHost::set_clipboard_text(const std::string& text)
@@ -179,7 +137,7 @@ std::string PageHost::clipboard_text()
 
 void PageHost::iconic_changed(HWND hwnd, bool iconic)
 {
-    if (hwnd == m_main_window)
+    if (hwnd == m_screen.main_window())
         prismrow_page_iconic(iconic ? 1 : 0);
 }
 

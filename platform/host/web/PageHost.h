@@ -5,12 +5,12 @@
 // frame, only what changed.
 #pragma once
 
+#include "host/web/PageScreen.h"
 #include "user/Host.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace host {
 
@@ -26,13 +26,8 @@ public:
 private:
     bool take_event();
     bool starts_desktop_move(POINT) const;
-    void show_first_frame();
 
-    // The screen as the canvas takes it: R, G, B, A bytes.
-    std::vector<uint32_t> m_rgba;
-    int m_width = 0;
-    int m_height = 0;
-    HWND m_main_window = nullptr;
+    PageScreen m_screen;
 };
 
 }

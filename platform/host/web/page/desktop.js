@@ -13,9 +13,11 @@
     const endedBox = document.getElementById('ended');
     const notices = document.getElementById('notices');
 
-    // What tests and benchmarks read: the time of the first frame (the page's clock),
-    // frames shown, the program's state and status.
-    const state = (window.prismrow = { firstFrame: null, frames: 0, running: false, status: null });
+    // What tests and benchmarks read: how many runs began, the time of the last one's
+    // first frame (the page's clock), its frames, state and status, what it said, the
+    // files a script wrote and file(name) for their bytes (base64).
+    const state = (window.prismrow = { runs: 0, firstFrame: null, frames: 0, running: false,
+        status: null, errors: [], files: [] });
 
     const Event = { move: 1, button: 2, wheel: 3, key: 4, char: 5, desktop: 6 };
     const Desktop = { focusLost: 0, focusGained: 1, close: 2, minimize: 3, restore: 4 };
@@ -59,7 +61,10 @@
     // ---- One run of the program.
 
     class Session {
-        constructor() {
+        constructor(script) {
+            this.scriptName = script && script.name;
+            this.errors = [];
+            this.module = null;
             this.events = [];
             this.wake = null;
             this.timer = 0;
@@ -130,10 +135,41 @@
             clearTimeout(this.timer);
             session = null;
             typing.blur();
+            const files = this.files();
+            Object.assign(state, { errors: this.errors, files });
             document.getElementById('ended-text').textContent =
                 status === 0 ? 'Prismrow has ended.' : 'Prismrow has ended with status ' + status + '.';
+            const said = document.getElementById('ended-said');
+            said.textContent = this.errors.join('\n');
+            said.style.display = this.errors.length ? 'block' : 'none';
+            const list = document.getElementById('ended-files');
+            list.replaceChildren(...files.map((name) => {
+                const link = document.createElement('a');
+                link.textContent = name;
+                link.download = name;
+                link.href = URL.createObjectURL(new Blob([this.module.FS.readFile(name)]));
+                const item = document.createElement('li');
+                item.appendChild(link);
+                return item;
+            }));
+            list.style.display = files.length ? 'block' : 'none';
             endedBox.style.display = 'block';
             document.getElementById('again').focus();
+        }
+        // What a script wrote: the files of the program's folder but the script itself.
+        files() {
+            if (!this.module)
+                return [];
+            return this.module.FS.readdir('.').filter((name) => name !== '.' && name !== '..' &&
+                name !== this.scriptName && this.module.FS.isFile(this.module.FS.stat(name).mode));
+        }
+        file(name) {
+            if (!this.module || !this.files().includes(name))
+                return null;
+            let text = '';
+            for (const byte of this.module.FS.readFile(name))
+                text += String.fromCharCode(byte);
+            return btoa(text);
         }
 
         // The page's input, queued; a sleeping program wakes at once and runs until it
@@ -341,21 +377,77 @@
     typing.addEventListener('focus', () => session && session.push([Event.desktop, Desktop.focusGained]));
     typing.addEventListener('blur', () => session && session.push([Event.desktop, Desktop.focusLost]));
 
-    // ---- Starting, and starting again.
+    // ---- Starting, and starting again; a script from the page's address (?script=, its
+    // lines as the script language has them) or from a file the person gives the page.
 
-    function start() {
+    let lastSession = null;
+
+    function start(script) {
         endedBox.style.display = 'none';
         taskbar.style.display = 'none';
         canvas.style.visibility = 'visible';
-        session = new Session();
-        Object.assign(state, { firstFrame: null, frames: 0, running: true, status: null });
+        if (session)
+            clearTimeout(session.timer);
+        const run = (session = lastSession = new Session(script));
+        Object.assign(state, { runs: state.runs + 1, firstFrame: null, frames: 0, running: true,
+            status: null, errors: [], files: [] });
         typing.focus({ preventScroll: true });
-        createPrismrow({ desktop: session }).catch((error) => {
+        createPrismrow({
+            desktop: run,
+            arguments: script ? ['--script', script.name] : [],
+            print: (line) => console.log(line),
+            printErr: (line) => {
+                run.errors.push(line);
+                console.warn(line);
+            },
+            preRun: [(module) => {
+                run.module = module;
+                module.FS.mkdir('/page');
+                module.FS.chdir('/page');
+                if (script)
+                    module.FS.writeFile(script.name, script.text);
+            }],
+        }).catch((error) => {
             state.running = false;
             notice('Prismrow could not start: ' + error);
         });
     }
-    document.getElementById('again').addEventListener('click', start);
+    state.file = (name) => (lastSession ? lastSession.file(name) : null);
+    document.getElementById('again').addEventListener('click', () => start(null));
+
+    // A script's bytes go to the program as they are, so that it finds what is wrong with
+    // them (malformed UTF-8 too) as the desktop's does.
+    function startFromFile(file) {
+        if (file)
+            file.arrayBuffer().then((bytes) => start({ name: file.name, text: new Uint8Array(bytes) }));
+    }
+    // ?script= in the page's address, its %XX escapes as bytes, + as a space.
+    function addressScript() {
+        const match = /[?&]script=([^&#]*)/.exec(location.search);
+        if (!match)
+            return null;
+        const bytes = [];
+        const text = match[1];
+        for (let i = 0; i < text.length; ++i) {
+            if (text[i] === '%' && /^[0-9a-f]{2}$/i.test(text.substr(i + 1, 2))) {
+                bytes.push(parseInt(text.substr(i + 1, 2), 16));
+                i += 2;
+            } else if (text[i] === '+') {
+                bytes.push(0x20);
+            } else {
+                bytes.push(...new TextEncoder().encode(text[i]));
+            }
+        }
+        return { name: 'address', text: new Uint8Array(bytes) };
+    }
+    const chooser = document.getElementById('script-file');
+    document.getElementById('run-script').addEventListener('click', () => chooser.click());
+    chooser.addEventListener('change', () => startFromFile(chooser.files[0]));
+    document.addEventListener('dragover', (e) => e.preventDefault());
+    document.addEventListener('drop', (e) => {
+        e.preventDefault();
+        startFromFile(e.dataTransfer.files[0]);
+    });
 
     if (typeof WebAssembly !== 'object') {
         notice('This browser cannot run WebAssembly, which Prismrow needs.');
@@ -363,7 +455,7 @@
     }
     const program = document.createElement('script');
     program.src = 'prismrow.js';
-    program.onload = start;
+    program.onload = () => start(addressScript());
     program.onerror = () => notice('The page could not load prismrow.js.');
     document.body.appendChild(program);
 })();
