@@ -138,7 +138,6 @@ async function pageState() {
             ...window.prismrow,
             notices: [...document.querySelectorAll('#notices li')].map((li) => li.textContent),
             ended: shown('ended') ? document.getElementById('ended-text').textContent : null,
-            taskbar: shown('taskbar'),
             title: document.title,
             background: getComputedStyle(document.body).backgroundColor,
             canvas: { left: box.left, top: box.top, width: box.width, height: box.height,

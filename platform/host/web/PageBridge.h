@@ -20,7 +20,6 @@ void prismrow_page_present(
 void prismrow_page_started(const char* title, int32_t desktop_color);
 // The pointer moves the main dialog in the page until the button is released.
 void prismrow_page_begin_move();
-void prismrow_page_iconic(int32_t iconic);
 void prismrow_page_set_clipboard(const char* text);
 // What the page holds of the browser's clipboard, allocated with malloc; null for none.
 char* prismrow_page_clipboard();

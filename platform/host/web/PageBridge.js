@@ -29,9 +29,6 @@ mergeInto(LibraryManager.library, {
     prismrow_page_begin_move: function () {
         Module.desktop.beginMove();
     },
-    prismrow_page_iconic: function (iconic) {
-        Module.desktop.iconic(iconic != 0);
-    },
     prismrow_page_set_clipboard: function (text) {
         Module.desktop.setClipboard(UTF8ToString(text));
     },

@@ -135,10 +135,4 @@ std::string PageHost::clipboard_text()
     return text;
 }
 
-void PageHost::iconic_changed(HWND hwnd, bool iconic)
-{
-    if (hwnd == m_screen.main_window())
-        prismrow_page_iconic(iconic ? 1 : 0);
-}
-
 }

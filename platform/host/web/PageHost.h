@@ -21,7 +21,6 @@ public:
     void present(const gdi::Bitmap& screen, const gdi::Region& dirty) override;
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
-    void iconic_changed(HWND, bool iconic) override;
 
 private:
     bool take_event();

@@ -9,7 +9,6 @@
     const canvas = document.getElementById('screen');
     const context = canvas.getContext('2d', { alpha: false });
     const typing = document.getElementById('typing');
-    const taskbar = document.getElementById('taskbar');
     const endedBox = document.getElementById('ended');
     const notices = document.getElementById('notices');
 
@@ -20,7 +19,8 @@
         status: null, errors: [], files: [] });
 
     const Event = { move: 1, button: 2, wheel: 3, key: 4, char: 5, desktop: 6 };
-    const Desktop = { focusLost: 0, focusGained: 1, close: 2, minimize: 3, restore: 4 };
+    // The window system's desktop events, by number.
+    const Desktop = { focusLost: 0, focusGained: 1 };
     const WHEEL_DELTA = 120;
 
     function notice(text) {
@@ -109,17 +109,12 @@
             const hex = (v) => v.toString(16).padStart(2, '0');
             document.body.style.background =
                 '#' + hex(color & 0xff) + hex((color >> 8) & 0xff) + hex((color >> 16) & 0xff);
-            taskbar.textContent = title;
         }
         beginMove() {
             this.moving = this.lastPointer && {
                 x: this.lastPointer.clientX, y: this.lastPointer.clientY,
                 left: canvas.offsetLeft, top: canvas.offsetTop,
             };
-        }
-        iconic(iconic) {
-            canvas.style.visibility = iconic ? 'hidden' : 'visible';
-            taskbar.style.display = iconic ? 'block' : 'none';
         }
         setClipboard(text) {
             this.clip = text;
@@ -297,12 +292,6 @@
         if (e.target === document.body || e.target === document.documentElement)
             typing.blur();
     });
-    taskbar.addEventListener('click', () => {
-        if (session) {
-            typing.focus({ preventScroll: true });
-            session.push([Event.desktop, Desktop.restore]);
-        }
-    });
 
     // ---- Keys and typed text, through the field that keeps the focus.
 
@@ -384,8 +373,6 @@
 
     function start(script) {
         endedBox.style.display = 'none';
-        taskbar.style.display = 'none';
-        canvas.style.visibility = 'visible';
         if (session)
             clearTimeout(session.timer);
         const run = (session = lastSession = new Session(script));
