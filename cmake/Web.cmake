@@ -67,6 +67,13 @@ if(PRISMROW_TESTS)
     set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
 endif()
 
+# The page's programs run in the browser, their modal loops through Asyncify: the host's
+# wait returns to the browser's event loop and comes back when input or a timer comes.
+function(prismrow_page_settings target)
+    target_link_options(${target} PRIVATE -sENVIRONMENT=web -sASYNCIFY=1
+        "-sASYNCIFY_IMPORTS=['prismrow_page_wait']" -sASYNCIFY_STACK_SIZE=262144)
+endfunction()
+
 # The tests' programs run under node, each ending with its status; called after the
 # page is defined, so that it keeps the page's own settings.
 macro(prismrow_web_test_settings)

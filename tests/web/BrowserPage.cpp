@@ -124,9 +124,9 @@ Json BrowserPage::request(Json message)
 
 Json BrowserPage::open(const Open& o)
 {
-    return request(
-        { { "do", "open" }, { "query", o.query }, { "width", o.width }, { "height", o.height },
-            { "ratio", o.ratio }, { "without", o.without }, { "clipboard", o.clipboard } });
+    return request({ { "do", "open" }, { "page", o.page }, { "until", o.until },
+        { "query", o.query }, { "width", o.width }, { "height", o.height }, { "ratio", o.ratio },
+        { "without", o.without }, { "clipboard", o.clipboard } });
 }
 
 Json BrowserPage::input(const std::string& lines)

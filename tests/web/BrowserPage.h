@@ -28,6 +28,9 @@ public:
     // must not find ("WebAssembly"); `clipboard` grants or denies the clipboard.
     struct Open {
         std::string query;
+        // Another page of the folder, and what it has once it is ready (a JS expression).
+        std::string page = "index.html";
+        std::string until;
         int width = 800;
         int height = 600;
         double ratio = 1;

@@ -5,6 +5,7 @@
 #include "Reference.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace web {
 namespace {
@@ -25,6 +26,10 @@ TEST_F(PageTest, TheFirstFrameIsTheDesktopsOpeningScreen)
     EXPECT_EQ(state["background"], "rgb(0, 128, 128)") << "the classic desktop colour";
     EXPECT_EQ(state["canvas"]["rendering"], "pixelated");
     EXPECT_TRUE(state["notices"].empty()) << state["notices"];
+    // The page as a person sees it, for docs/web-screenshot.png.
+    page().open({ .width = 560, .height = 500 });
+    std::filesystem::create_directories(PRISMROW_E2E_OUT);
+    page().screenshot(std::string(PRISMROW_E2E_OUT) + "/page.png");
 }
 
 // Every screen pixel is N x N device pixels: N the device pixel ratio rounded, less
@@ -48,7 +53,7 @@ TEST_F(PageTest, TheScaleIsAWholeNumberOfDevicePixelsThatFitsThePage)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at "
             + std::to_string(c.ratio));
-        Json state = page().open({ "", c.width, c.height, c.ratio });
+        Json state = page().open({ .width = c.width, .height = c.height, .ratio = c.ratio });
         const Json& canvas = state["canvas"];
         // The browser keeps lengths in 64ths of a CSS pixel, and snaps to device pixels.
         double unit = c.ratio / 64;

@@ -162,7 +162,8 @@ async function setClipboardPermission(setting) {
 }
 
 const requests = {
-    async open({ query = '', width = 800, height = 600, ratio = 1, without = '', clipboard = true }) {
+    async open({ page: file = 'index.html', until = '', query = '', width = 800, height = 600,
+        ratio = 1, without = '', clipboard = true }) {
         if (!browser)
             browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: flags() });
         if (page)
@@ -175,7 +176,11 @@ const requests = {
         page.on('pageerror', (error) => process.stderr.write(`page error: ${error}\n`));
         page.on('console', (message) => process.stderr.write(`page: ${message.text()}\n`));
         await page.setViewport({ width, height, deviceScaleFactor: ratio });
-        await page.goto(address + 'index.html' + query);
+        await page.goto(address + file + query);
+        if (until) {
+            await page.waitForFunction(until, { timeout: 60000 });
+            return {};
+        }
         await page.waitForFunction(() => window.prismrow &&
             (window.prismrow.frames > 0 || window.prismrow.status !== null ||
              document.querySelector('#notices li')), { timeout: 30000 });
