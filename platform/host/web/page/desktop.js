@@ -299,12 +299,15 @@
         if (!session)
             return;
         const vk = virtualKey(e);
-        const shortcut = e.ctrlKey || e.altKey;
+        // AltGr types characters (on some systems as Ctrl and Alt held together).
+        const shortcut = (e.ctrlKey || e.altKey) && !e.getModifierState('AltGraph');
         const clipboardKey = (e.ctrlKey && !e.altKey && /^[cxv]$/i.test(e.key)) ||
             (e.code === 'Insert' && (e.shiftKey || e.ctrlKey));
-        // Keys that type go on to the field, whose input event brings their text; the
-        // clipboard's keys go on to the browser, whose copy and paste events follow.
-        if (!clipboardKey && (shortcut || e.key.length !== 1))
+        // Keys that type go on to the field, whose input event brings their text (a dead
+        // key or an input method's composing key as well); the clipboard's keys go on to
+        // the browser, whose copy and paste events follow.
+        const types = e.key.length === 1 || e.key === 'Dead' || e.key === 'Process' || e.isComposing;
+        if (!clipboardKey && (shortcut || !types))
             e.preventDefault();
         if (!vk)
             return;
@@ -339,8 +342,10 @@
                 session.push([Event.char, code]);
         }
     }
+    // What a composition (a dead key and its letter, an input method) makes comes once, as
+    // it ends; every other insertion as it comes.
     typing.addEventListener('input', (e) => {
-        if (session && !e.isComposing && e.inputType !== 'insertLineBreak' && e.data)
+        if (session && e.inputType === 'insertText' && e.data)
             typeText(e.data);
         if (!e.isComposing)
             typing.value = '';
