@@ -75,7 +75,9 @@ function(prismrow_page_settings target)
 endfunction()
 
 # The tests' programs run under node, each ending with its status; called after the
-# page is defined, so that it keeps the page's own settings.
+# page is defined, so that it keeps the page's own settings. Their objects are the page's;
+# linking them without Binaryen's optimisations takes a fifteenth of the time and they run
+# as fast.
 macro(prismrow_web_test_settings)
-    add_link_options(-sENVIRONMENT=node -sEXIT_RUNTIME=1)
+    add_link_options(-sENVIRONMENT=node -sEXIT_RUNTIME=1 -O0)
 endmacro()
