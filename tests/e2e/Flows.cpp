@@ -143,6 +143,25 @@ std::vector<std::unique_ptr<Session>> RunAll(
     return sessions;
 }
 
+CaptionPoints CaptionOf(const Json& window)
+{
+    RECT outer = RectOf(window.at("rect")), client = RectOf(window.at("client"));
+    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
+    int y = outer.top + frame + caption / 2;
+    return { { client.left + caption / 2, y }, { client.right - caption / 2, y },
+        { (outer.left + outer.right) / 2, y } };
+}
+
+std::string At(const std::string& verb, POINT point)
+{
+    return verb + " " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
+}
+
+std::string ClickSystemMenuBox()
+{
+    return At("click", CaptionOf(MainDialog(OpeningDump())).menu_box);
+}
+
 const Json& OpeningDump()
 {
     static const Json dump = [] {

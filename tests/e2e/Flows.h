@@ -65,6 +65,19 @@ const std::vector<ReferenceFlow>& ReferenceFlows();
 std::vector<std::unique_ptr<Session>> RunAll(
     const std::vector<std::string>& scripts, std::vector<Result>& results);
 
+// Where a window's caption is, from its dump (screen pixels): the system-menu box at its
+// left end, the close box at its right end, and the middle between them.
+struct CaptionPoints {
+    POINT menu_box;
+    POINT close_box;
+    POINT middle;
+};
+CaptionPoints CaptionOf(const Json& window);
+// A script line for a point: "click X Y\n", "dblclick X Y\n".
+std::string At(const std::string& verb, POINT point);
+// A click on the main dialog's system-menu box, as it opens.
+std::string ClickSystemMenuBox();
+
 // The main dialog as it opens, dumped once per test program: where input must go
 // before a run has shown anything.
 const Json& OpeningDump();

@@ -50,17 +50,6 @@ testing::AssertionResult BackToTheMainDialog(const Json& dump)
     return testing::AssertionSuccess();
 }
 
-// The system-menu box at the left end of the main dialog's caption: a square as high as
-// the caption, which lies between the frame and the client area.
-std::string ClickSystemMenuBox()
-{
-    const Json& main = MainDialog(OpeningDump());
-    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
-    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
-    return "click " + std::to_string(outer.left + frame + caption / 2) + " "
-        + std::to_string(outer.top + frame + caption / 2) + "\n";
-}
-
 TEST(AboutBox, OpensFromEachSystemCommandWhoseLowSixteenBitsLieInSixteenToThirtyOne)
 {
     for (const char* command : { "16", "17", "31", "0x10010", "0x1001F", "0xFFFF0014" }) {
@@ -101,12 +90,7 @@ std::string ClickAboutCloseBox()
     session.run("syscommand 16\n" + DumpTo("about.json"));
     Json dump = session.json("about.json");
     const Json* about = AboutBox(dump);
-    if (!about)
-        return "";
-    RECT outer = RectOf((*about)["rect"]), client = RectOf((*about)["client"]);
-    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
-    return "click " + std::to_string(client.right - caption / 2) + " "
-        + std::to_string(outer.top + frame + caption / 2);
+    return about ? At("click", CaptionOf(*about).close_box) : "";
 }
 
 TEST(AboutBox, ClosesByOkEnterEscItsCloseCommandAndItsCloseBox)

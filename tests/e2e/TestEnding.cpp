@@ -18,24 +18,11 @@ bool Exists(const Session& session, const std::string& name)
     return std::filesystem::exists(session.path(name));
 }
 
-// The close box at the right end of the main dialog's caption.
-std::string ClickCloseBox()
-{
-    const Json& main = MainDialog(OpeningDump());
-    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
-    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
-    return "click " + std::to_string(client.right - caption / 2) + " "
-        + std::to_string(outer.top + frame + caption / 2) + "\n";
-}
+std::string ClickCloseBox() { return At("click", CaptionOf(MainDialog(OpeningDump())).close_box); }
 
-// A double click on the system-menu box at the left end of the caption.
 std::string DoubleClickSystemBox()
 {
-    const Json& main = MainDialog(OpeningDump());
-    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
-    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
-    return "dblclick " + std::to_string(client.left + caption / 2) + " "
-        + std::to_string(outer.top + frame + caption / 2) + "\n";
+    return At("dblclick", CaptionOf(MainDialog(OpeningDump())).menu_box);
 }
 
 TEST(Ending, OkAndCancelEndTheProgramAndTheRestOfTheScriptIsNotRun)

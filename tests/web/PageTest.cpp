@@ -44,20 +44,4 @@ std::string ClickAt(const Json& window)
 
 std::string ClickOn(int id) { return ClickAt(Ctl(OpeningDump(), id)); }
 
-POINT CaptionPoint(const Json& window)
-{
-    RECT outer = RectOf(window.at("rect")), client = RectOf(window.at("client"));
-    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
-    return { (outer.left + outer.right) / 2, outer.top + frame + caption / 2 };
-}
-
-std::string ClickSystemMenuBox()
-{
-    const Json& main = MainDialog(OpeningDump());
-    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
-    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
-    return "click " + std::to_string(outer.left + frame + caption / 2) + " "
-        + std::to_string(outer.top + frame + caption / 2) + "\n";
-}
-
 }

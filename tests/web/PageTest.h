@@ -32,8 +32,5 @@ private:
 std::string ClickOn(int id);
 // A click at the centre of a window's rectangle in a dump.
 std::string ClickAt(const e2e::Json& window);
-// The main dialog's caption: a point on it clear of its boxes, and the system-menu box.
-POINT CaptionPoint(const e2e::Json& window);
-std::string ClickSystemMenuBox();
 
 }

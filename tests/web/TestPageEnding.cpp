@@ -7,20 +7,12 @@ namespace {
 
 using namespace e2e;
 
-std::string ClickCloseBox()
-{
-    const Json& main = MainDialog(OpeningDump());
-    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
-    int frame = client.left - outer.left, caption = client.top - outer.top - frame;
-    return "click " + std::to_string(client.right - caption / 2) + " "
-        + std::to_string(outer.top + frame + caption / 2) + "\n";
-}
-
 TEST_F(PageTest, TheEndIsSaidAndTheProgramStartsAgain)
 {
     Session session;
     session.run(ShotTo("opening.png"));
-    for (const std::string& ending : { std::string("key Escape\n"), ClickCloseBox() }) {
+    for (const std::string& ending : { std::string("key Escape\n"),
+             At("click", CaptionOf(MainDialog(OpeningDump())).close_box) }) {
         SCOPED_TRACE(ending);
         page().open();
         Json ended = page().input(ending);

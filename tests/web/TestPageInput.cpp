@@ -50,7 +50,7 @@ TEST_F(PageTest, TheAboutBoxMovesByItsCaption)
     session.run(open + DumpTo("about.json"));
     Json dump = session.json("about.json");
     ASSERT_EQ(Popups(dump).size(), 1u);
-    POINT from = CaptionPoint(*Popups(dump).front());
+    POINT from = CaptionOf(*Popups(dump).front()).middle;
     std::string drag = "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " "
         + std::to_string(from.x - 30) + " " + std::to_string(from.y + 25) + "\n";
     EXPECT_TRUE(EndsAsHeadless(open + drag, "page_about_moved"));
@@ -63,7 +63,7 @@ TEST_F(PageTest, TheMainDialogsCaptionMovesItInThePage)
     Session session;
     session.run(ShotTo("opening.png"));
     Json before = page().open();
-    POINT from = CaptionPoint(MainDialog(OpeningDump()));
+    POINT from = CaptionOf(MainDialog(OpeningDump())).middle;
     Json after = page().input("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " "
         + std::to_string(from.x + 40) + " " + std::to_string(from.y + 30) + "\n");
     EXPECT_DOUBLE_EQ(

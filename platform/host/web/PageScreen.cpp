@@ -4,8 +4,6 @@
 #include "host/web/PageBridge.h"
 #include "user/winuser.h"
 
-#include <algorithm>
-
 namespace host {
 
 void PageScreen::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
@@ -20,12 +18,10 @@ void PageScreen::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
     }
     std::vector<RECT> rects = whole ? std::vector<RECT> { screen.bounds() } : dirty.rects();
     std::vector<int32_t> boxes;
-    for (RECT r : rects) {
-        r.left = std::max<LONG>(r.left, 0);
-        r.top = std::max<LONG>(r.top, 0);
-        r.right = std::min<LONG>(r.right, screen.width);
-        r.bottom = std::min<LONG>(r.bottom, screen.height);
-        if (r.right <= r.left || r.bottom <= r.top)
+    const RECT bounds = screen.bounds();
+    for (const RECT& changed : rects) {
+        RECT r;
+        if (!IntersectRect(&r, &changed, &bounds))
             continue;
         // 0x00BBGGRR is R, G, B, 0 in memory: only the alpha byte is the canvas's own.
         for (LONG y = r.top; y < r.bottom; ++y) {
