@@ -42,6 +42,21 @@ TEST_F(PageTest, ABadFieldShowsTheExchangeErrorsMessageBox)
     EXPECT_TRUE(EndsAsHeadless(lines, "page_exchange_error"));
 }
 
+// The drop-down list and the scroll bar's thumb run loops of their own while the page
+// goes on between the events.
+TEST_F(PageTest, TheColourDropDownAndTheListsScrollBarTakeThePagesInput)
+{
+    EXPECT_TRUE(EndsAsHeadless(
+        ClickOn(kBackground) + "key Down\nkey Down\nkey Return\n", "page_drop_down"));
+    const Json& list = Ctl(OpeningDump(), kList);
+    RECT outer = RectOf(list.at("rect")), client = RectOf(list.at("client"));
+    int bar = outer.right - 1 - client.right, x = client.right + bar / 2;
+    int thumb = client.top + bar + 2;
+    EXPECT_TRUE(EndsAsHeadless("drag " + std::to_string(x) + " " + std::to_string(thumb) + " "
+            + std::to_string(x) + " " + std::to_string(client.bottom - bar) + "\n",
+        "page_thumb_drag"));
+}
+
 // The About box moves inside the main dialog, as the window system moves it.
 TEST_F(PageTest, TheAboutBoxMovesByItsCaption)
 {
