@@ -83,8 +83,10 @@
                 return;
             }
             this.wake = wakeUp;
+            // A browser's timer runs for 2^31 - 1 ms at most (longer ones fire at once); the
+            // host waits again after one that came early.
             if (timeout >= 0)
-                this.timer = setTimeout(() => this.resume(), Math.ceil(timeout));
+                this.timer = setTimeout(() => this.resume(), Math.min(Math.ceil(timeout), 0x7fffffff));
         }
         nextEvent() {
             return this.events.shift();
