@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -36,7 +37,9 @@ TEST_P(SmallHeapSizes, BlocksAreExactAlignedAndApart)
         auto* block = static_cast<unsigned char*>(SmallHeap::allocate(size));
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(SmallHeap::from_pool(block), SmallHeap::pools_on());
-        EXPECT_GE(alignment_of(block), bytes % 16 == 0 ? 16u : 8u);
+        // No object needs more than std::max_align_t's alignment (8 on a 32-bit target).
+        EXPECT_GE(alignment_of(block),
+            std::min<size_t>(bytes % 16 == 0 ? 16 : 8, alignof(std::max_align_t)));
         std::memset(block, i & 0xFF, size);
         blocks.push_back(block);
     }
