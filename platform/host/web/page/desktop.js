@@ -447,6 +447,13 @@
         notice('This browser cannot run WebAssembly, which Prismrow needs.');
         return;
     }
+    // A function returning a 128-bit vector: valid where WebAssembly has SIMD.
+    const simd = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+        10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]);
+    if (!WebAssembly.validate(simd)) {
+        notice("This browser's WebAssembly has no SIMD, which Prismrow needs (browsers have it since 2021).");
+        return;
+    }
     const program = document.createElement('script');
     program.src = 'prismrow.js';
     program.onload = () => start(addressScript());
