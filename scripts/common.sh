@@ -11,7 +11,8 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
 
 # Only what the build, the tests or the scripts call.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
-    nlohmann-json3-dev libsdl2-dev libx11-dev libatk1.0-dev libatk-bridge2.0-dev"
+    nlohmann-json3-dev libsdl2-dev libx11-dev libxrandr-dev libwayland-dev libatk1.0-dev
+    libatk-bridge2.0-dev"
 # clang-format-14 checks the tree's formatting; Xvfb, xdotool and setxkbmap drive the
 # real-window tests; the install and package tests run the desktop validators, groff,
 # file and dpkg-shlibdeps; the accessibility test and benchmark run an AT-SPI client on a

@@ -119,8 +119,9 @@ const char* Usage()
            "  -V, --version        product name and version\n"
            "\n"
            "Options that take a value accept it after '=' too (--scale=2).\n"
-           "Without a display, prismrow renders the opening screen to the --screenshot\n"
-           "file, else to prismrow.png.\n"
+           "With no display named (DISPLAY and WAYLAND_DISPLAY unset), prismrow renders\n"
+           "the opening screen to the --screenshot file, else to prismrow.png; a named\n"
+           "display that cannot be opened is an error (exit status 1).\n"
            "See prismrow(1) for the script language and exit statuses.\n";
 }
 

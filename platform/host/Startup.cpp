@@ -121,8 +121,9 @@ int run_headless(const Options& options, std::unique_ptr<script::Reader> reader,
     return written ? status : 1;
 }
 
-// No window can be opened: say so, and leave the opening screen as a picture. The
-// file nobody asked for is never written through a symbolic link.
+// No display is named (or the build has no window host): say so, and leave the opening
+// screen as a picture. The file nobody asked for is never written through a symbolic
+// link.
 int run_without_display(
     Options options, const std::string& why, const std::vector<std::string>& arguments)
 {
@@ -192,12 +193,16 @@ int Run(int argc, char** argv)
     std::string why_not;
     const desktop::Entry* module = desktop::Load(&why_not);
     if (module && !module->run_in_window)
-        why_not = "this build has no window host";
-    if (module && module->run_in_window)
+        return run_without_display(*options, "this build has no window host", arguments);
+    if (module)
         if (std::optional<int> status = module->run_in_window({ options->scale, options->announce },
                 version_string("InternalName"), recorded_program(arguments, recorder), &why_not))
             return *status;
-    return run_without_display(*options, why_not, arguments);
+    // A display that is named but cannot be opened is an error: a picture left behind
+    // would be a silent failure for someone who launched the program from a menu.
+    std::cerr << Printable("prismrow: " + (module ? why_not : "cannot open a window: " + why_not))
+              << "\n";
+    return 1;
 }
 
 }

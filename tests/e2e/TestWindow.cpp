@@ -2,7 +2,7 @@
 // and at the desktop's scale), the mouse and keyboard through xdotool, the system menu
 // and About box, the close button, the icon and window class the desktop goes by, a scale
 // too large for the screen, the caption drag that the desktop performs, and the picture
-// left behind when no display can be opened.
+// left behind when no display is named, the error when a named one cannot be opened.
 #include "Flows.h"
 #include "WindowSession.h"
 
@@ -321,48 +321,62 @@ TEST(RealWindow, OnlyWhatChangedIsUploadedAndAnExposureRedrawsAll)
     EXPECT_TRUE(window.shows(typed));
 }
 
-// No window can be opened: a message naming the display, the opening screen as the
-// --screenshot file or else prismrow.png in the current folder, status 0. An X server
-// that does not answer counts as none (SDL would fall back to an invisible offscreen
-// window). The file nobody asked for is never written through a symbolic link.
+// With no display named, the opening screen goes to the --screenshot file or else
+// prismrow.png in the current folder, status 0. A display that is named but cannot be
+// opened (X11's or Wayland's) is an error in the program's words, status 1, and nothing
+// is written. The file nobody asked for is never written through a symbolic link.
 TEST(RealWindow, WithoutADisplayTheOpeningScreenGoesToAPicture)
 {
     gdi::Bitmap opening = HeadlessPicture("");
     struct Case {
-        std::optional<std::string> display;
+        std::optional<std::string> display, wayland;
         std::vector<std::string> options;
-        const char* picture;
+        int status;
+        const char* picture; // nullptr: none written
         const char* says;
     } cases[] = {
-        { std::nullopt, {}, "prismrow.png",
-            "cannot open a window (neither DISPLAY nor WAYLAND_DISPLAY is set)" },
-        { ":64999", {}, "prismrow.png", "cannot open a window on DISPLAY=:64999 (" },
-        { ":64999", { "--screenshot", "asked.png" }, "asked.png", "on DISPLAY=:64999 (" },
+        { std::nullopt, std::nullopt, {}, 0, "prismrow.png",
+            "cannot open a window (neither DISPLAY nor WAYLAND_DISPLAY is set); the opening "
+            "screen goes to prismrow.png\n" },
+        { std::nullopt, std::nullopt, { "--screenshot", "asked.png" }, 0, "asked.png",
+            "the opening screen goes to asked.png\n" },
+        { ":64999", std::nullopt, {}, 1, nullptr,
+            "prismrow: cannot connect to the X display :64999: no such display\n" },
+        { ":64999", std::nullopt, { "--screenshot", "asked.png" }, 1, nullptr,
+            "prismrow: cannot connect to the X display :64999: no such display\n" },
+        { std::nullopt, "prismrow-none", {}, 1, nullptr,
+            "prismrow: cannot connect to the Wayland display prismrow-none: no such display\n" },
+        { ":64999", "prismrow-none", {}, 1, nullptr,
+            "prismrow: cannot connect to the X display :64999: no such display; cannot connect "
+            "to the Wayland display prismrow-none: no such display\n" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.picture + std::string(" ") + c.display.value_or("no DISPLAY"));
+        SCOPED_TRACE(c.display.value_or("no DISPLAY") + " " + c.wayland.value_or("no Wayland")
+            + (c.options.empty() ? "" : " " + c.options[1]));
         Session scratch;
         ChildProcess::Setup setup;
         setup.directory = scratch.path("");
         setup.err = scratch.path("err");
-        setup.environment = { { "DISPLAY", c.display }, { "WAYLAND_DISPLAY", std::nullopt },
-            { "SDL_VIDEODRIVER", std::nullopt } };
+        setup.environment = { { "DISPLAY", c.display }, { "WAYLAND_DISPLAY", c.wayland },
+            { "XDG_RUNTIME_DIR", scratch.path("") }, { "SDL_VIDEODRIVER", std::nullopt } };
         std::vector<std::string> argv = { PRISMROW_BINARY };
         argv.insert(argv.end(), c.options.begin(), c.options.end());
         ChildProcess program(argv, setup);
         ASSERT_TRUE(program.wait_for_exit(60));
-        EXPECT_EQ(program.status(), 0);
+        EXPECT_EQ(program.status(), c.status);
         std::string err = ReadFile(scratch.path("err"));
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        EXPECT_NE(err.find(std::string("the opening screen goes to ") + c.picture + "\n"),
-            std::string::npos)
-            << err;
         EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
-        auto picture = gdi::ReadPng(scratch.path(c.picture));
-        ASSERT_TRUE(picture.has_value());
-        EXPECT_TRUE(SamePixels(*picture, opening));
-        EXPECT_EQ(std::filesystem::exists(scratch.path("prismrow.png")),
-            c.picture == std::string("prismrow.png"));
+        EXPECT_EQ(err.find("x11 not available"), std::string::npos) << err;
+        for (const char* file : { "prismrow.png", "asked.png" }) {
+            bool expected = c.picture && std::string(c.picture) == file;
+            EXPECT_EQ(std::filesystem::exists(scratch.path(file)), expected) << file;
+        }
+        if (c.picture) {
+            auto picture = gdi::ReadPng(scratch.path(c.picture));
+            ASSERT_TRUE(picture.has_value());
+            EXPECT_TRUE(SamePixels(*picture, opening));
+        }
     }
 
     Session scratch;

@@ -13,8 +13,8 @@
 namespace host::desktop {
 
 struct WindowSettings {
-    int scale = 0; // 0: follow the desktop's scale where it is above 1.5
-    bool announce = false; // print "window XID" and "frame" for test drivers
+    int scale = 0; // 0: follow the desktop's scale
+    bool announce = false; // print "window XID", "frame" and "focus" for test drivers
 };
 
 // The program's run once its host is in place; its exit status.
@@ -23,8 +23,8 @@ using Program = std::function<int()>;
 // What the module offers, found under the name kEntry.
 struct Entry {
     // Runs `program` in a window on the desktop, serving the accessibility bus where the
-    // window host can; nothing, with the reason, when no window can be opened. Null in a
-    // build without the window host.
+    // window host can; nothing, with the reason in the program's words, when no display
+    // named can be opened. Null in a build without the window host.
     std::optional<int> (*run_in_window)(const WindowSettings& settings,
         const std::string& application, const Program& program, std::string* why_not);
     // Runs `program` on `host`, a host that never sleeps, serving the accessibility bus

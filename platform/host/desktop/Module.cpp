@@ -13,7 +13,8 @@ namespace host::desktop {
 namespace {
 
 #ifdef PRISMROW_WITH_SDL
-// A display that went away ended the program's loops; its status says so.
+// A display that went away, or one that gave the window nothing to draw on, ended the
+// program's loops; its status says so.
 std::optional<int> run_in_window(const WindowSettings& settings, const std::string& application,
     const Program& program, std::string* why_not)
 {
@@ -28,7 +29,7 @@ std::optional<int> run_in_window(const WindowSettings& settings, const std::stri
     user::SetHost(nullptr);
     host->serve_accessibility(nullptr);
     bridge.reset();
-    return host->display_lost() ? 1 : status;
+    return host->display_lost() || host->window_failed() ? 1 : status;
 }
 #endif
 

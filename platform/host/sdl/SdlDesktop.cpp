@@ -4,6 +4,7 @@
 #include "host/sdl/SdlHost.h"
 
 #include "base/CodePage1252.h"
+#include "host/sdl/internal/WindowCanvas.h"
 
 namespace host {
 
@@ -28,9 +29,13 @@ bool SdlHost::handle_window_event(const SDL_WindowEvent& event)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-        // The window surface still holds the last frame.
         if (m_first_frame_shown)
-            SDL_UpdateWindowSurface(m_window);
+            m_canvas->show_again();
+        return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // On Wayland, moved to an output of another scale: the next frame sizes the
+        // window to keep its pixels.
+        m_pixels_per_point = m_canvas->pixels_per_point();
         return false;
     case SDL_WINDOWEVENT_MOVED:
         tell_screen_origin();

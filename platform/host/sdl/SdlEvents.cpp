@@ -3,8 +3,8 @@
 #include "host/sdl/SdlHost.h"
 
 #include "host/atk/Bridge.h"
+#include "host/sdl/internal/DisplayConnection.h"
 #include "host/sdl/internal/SdlKeys.h"
-#include "host/sdl/internal/X11Desktop.h"
 #include "user/winuser.h"
 
 #include <algorithm>
@@ -56,9 +56,10 @@ bool SdlHost::wait_for_input(std::optional<uint64_t> deadline)
     return false;
 }
 
-// SDL's events come only from the display's connection: on X11 the host sleeps on it
-// itself (SDL_PollEvent then takes what came), and on the accessibility bridge's
-// descriptors with it; elsewhere SDL waits. True when a client's request became input.
+// SDL's events come only from the display's connection: the host sleeps on it itself
+// (SDL_PollEvent then takes what came), and on the accessibility bridge's descriptors
+// with it. A held key's repeats are SDL's own on Wayland, timed while it pumps events:
+// the sleep is kept short meanwhile. True when a client's request became input.
 bool SdlHost::wait_for_desktop(std::optional<uint64_t> deadline)
 {
     int timeout_ms = -1;
@@ -66,18 +67,22 @@ bool SdlHost::wait_for_desktop(std::optional<uint64_t> deadline)
         uint64_t left = *deadline - std::min(now(), *deadline);
         timeout_ms = static_cast<int>(std::min<uint64_t>(left, INT32_MAX));
     }
-    if (m_x11) {
-        std::vector<pollfd> fds;
-        if (m_accessibility)
-            m_accessibility->prepare_wait(fds, timeout_ms);
-        m_x11->wait_for_events(fds, timeout_ms);
-        return m_accessibility && m_accessibility->finish_wait(fds);
+    if (!m_connection) {
+        if (deadline)
+            SDL_WaitEventTimeout(nullptr, timeout_ms);
+        else if (SDL_WaitEvent(nullptr) == 0)
+            m_quit = true;
+        return false;
     }
-    if (deadline)
-        SDL_WaitEventTimeout(nullptr, timeout_ms);
-    else if (SDL_WaitEvent(nullptr) == 0)
-        m_quit = true;
-    return false;
+    constexpr int kRepeatCheckMs = 10;
+    if (!m_x11 && m_held_key != SDL_SCANCODE_UNKNOWN
+        && (timeout_ms < 0 || timeout_ms > kRepeatCheckMs))
+        timeout_ms = kRepeatCheckMs;
+    std::vector<pollfd> fds;
+    if (m_accessibility)
+        m_accessibility->prepare_wait(fds, timeout_ms);
+    m_connection->wait_for_events(fds, timeout_ms);
+    return m_accessibility && m_accessibility->finish_wait(fds);
 }
 
 // One desktop event; true when it became input for the window system.
@@ -85,7 +90,8 @@ bool SdlHost::handle(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
-        // Only a signal (SIGINT, SIGTERM) asks this: every loop ends as on WM_QUIT.
+        // A signal (SIGINT, SIGTERM) asks this, or SDL's Wayland driver when the
+        // compositor went away: every loop ends as on WM_QUIT.
         m_quit = true;
         return false;
     case SDL_WINDOWEVENT:
@@ -119,8 +125,8 @@ bool SdlHost::handle(const SDL_Event& event)
     case SDL_TEXTINPUT:
         return handle_text(event.text);
     case SDL_KEYMAPCHANGED:
-        if (m_x11)
-            m_x11->keymap_changed();
+        if (m_connection)
+            m_connection->keymap_changed();
         return false;
     default:
         return false;
@@ -129,7 +135,11 @@ bool SdlHost::handle(const SDL_Event& event)
 
 bool SdlHost::handle_key(const SDL_KeyboardEvent& key)
 {
-    bool altgr = m_x11 ? m_x11->right_alt_is_altgr() : true;
+    bool altgr = m_connection ? m_connection->right_alt_is_altgr() : true;
+    if (key.type == SDL_KEYDOWN)
+        m_held_key = key.keysym.scancode;
+    else if (key.keysym.scancode == m_held_key)
+        m_held_key = SDL_SCANCODE_UNKNOWN;
     SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
     m_ctrl_down = mod & KMOD_CTRL;
     m_alt_down = (mod & KMOD_LALT) || ((mod & KMOD_RALT) && !altgr);

@@ -3,12 +3,16 @@
 // requests each have a file of their own, as an SDL video driver splits them.
 #include "host/sdl/SdlHost.h"
 
+#include "host/sdl/internal/DesktopScale.h"
+#include "host/sdl/internal/WaylandDesktop.h"
+#include "host/sdl/internal/WindowCanvas.h"
 #include "host/sdl/internal/X11Desktop.h"
+#include "host/sdl/internal/X11Scale.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace host {
 
@@ -24,19 +28,79 @@ bool driver_is_virtual(const char* driver)
     return driver_is(driver, "offscreen") || driver_is(driver, "dummy");
 }
 
-// On X11 the desktop's scale is its font resolution (Xft.dpi, what desktops set for
-// their scaling), else what SDL reports. A Wayland compositor scales the window itself.
-int desktop_scale()
+bool named(const char* variable)
 {
-    float dpi = 0;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver_is(driver, "x11"))
-        dpi = static_cast<float>(X11Desktop::ResourceDpi());
-    if (dpi <= 0 && !driver_is(driver, "wayland")
-        && SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0)
-        dpi = 0;
-    float scale = dpi / 96.0f;
-    return scale > 1.5f ? static_cast<int>(std::lround(scale)) : 1;
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// The drivers to try, in order: the one SDL_VIDEODRIVER names, else one for each
+// display named, X11 first.
+std::vector<std::string> drivers_to_try()
+{
+    if (named("SDL_VIDEODRIVER"))
+        return { std::getenv("SDL_VIDEODRIVER") };
+    std::vector<std::string> drivers;
+    if (named("DISPLAY"))
+        drivers.push_back("x11");
+    if (named("WAYLAND_DISPLAY"))
+        drivers.push_back("wayland");
+    return drivers;
+}
+
+// Whether the display the driver opens accepts a client, asked before SDL does so
+// that a failure is told in our words.
+bool can_connect(const std::string& driver, std::string* why_not)
+{
+    if (driver == "x11")
+        return X11Desktop::CanConnect(why_not);
+    if (driver == "wayland")
+        return WaylandDesktop::CanConnect(why_not);
+    return true;
+}
+
+void set_hints(const std::string& driver)
+{
+    // SDL's X11 window surface goes through OpenGL by default: slow to start, much
+    // memory, and the window is made twice. Its native shared-memory path is exact.
+    // Wayland has no such path: there SDL would give no surface at all.
+    if (driver == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The frame is the program's own: no decorations from libdecor (nor its complaint
+    // that it found no plugins). Named as strings: SDL before 2.0.22 (Ubuntu 22.04) has
+    // no macros for them.
+    SDL_SetHint("SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR", "0");
+    // The desktop's close request is the window's, for the active dialog; SDL_QUIT is
+    // then only a signal's.
+    SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
+    // A click that brings the window to the front is a click, as on Windows (the
+    // window system's WM_MOUSEACTIVATE decides); SDL would drop it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The desktop finds prismrow.desktop (StartupWMClass, Wayland app id) by this class;
+    // SDL would take it from the executable's name.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", SdlHost::kWindowClass, 1);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", SdlHost::kWindowClass, 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+}
+
+// SDL on one driver; false with the reason when it does not start or would show no
+// window a person sees (SDL falls back to its offscreen driver unless asked for it).
+bool start_sdl(const std::string& driver, std::string* why_not)
+{
+    if (!can_connect(driver, why_not))
+        return false;
+    set_hints(driver);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        *why_not = "cannot open a window with SDL's " + driver + " driver: " + SDL_GetError();
+        return false;
+    }
+    if (driver_is_virtual(SDL_GetCurrentVideoDriver()) && !driver_is_virtual(driver.c_str())) {
+        *why_not = "SDL's " + driver + " driver shows no window";
+        SDL_Quit();
+        return false;
+    }
+    return true;
 }
 
 }
@@ -44,47 +108,19 @@ int desktop_scale()
 std::unique_ptr<SdlHost> SdlHost::Open(const Settings& settings, std::string* why_not)
 {
     X11Desktop::InstallErrorHandlers();
-    // SDL's X11 window surface goes through OpenGL by default: slow to start, much
-    // memory, and the window is made twice. Its native shared-memory path is exact.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // The desktop's close request is the window's, for the active dialog; SDL_QUIT is
-    // then only a signal's. Named as a string: SDL before 2.0.22 (Ubuntu 22.04) has no
-    // macro for it.
-    SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
-    // A click that brings the window to the front is a click, as on Windows (the
-    // window system's WM_MOUSEACTIVATE decides); SDL would drop it.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The desktop finds prismrow.desktop (StartupWMClass, Wayland app id) by this class;
-    // SDL would take it from the executable's name.
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 1);
-    // Without a Wayland display only X11 can answer; SDL would try Wayland too, and its
-    // library writes its own complaint to standard error.
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!(wayland && *wayland))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        *why_not = SDL_GetError();
-        return nullptr;
+    std::string failures;
+    for (const std::string& driver : drivers_to_try()) {
+        std::string why;
+        if (start_sdl(driver, &why))
+            return std::unique_ptr<SdlHost>(new SdlHost(settings));
+        failures += (failures.empty() ? "" : "; ") + why;
     }
-    // Without a display SDL falls back to its offscreen driver; that is no window for
-    // a person, unless it was asked for by name.
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if (driver_is_virtual(SDL_GetCurrentVideoDriver())
-        && !(requested && driver_is_virtual(requested))) {
-        *why_not = "no display";
-        SDL_Quit();
-        return nullptr;
-    }
-    bool follow_desktop = settings.scale <= 0;
-    return std::unique_ptr<SdlHost>(
-        new SdlHost(settings, follow_desktop ? desktop_scale() : settings.scale, follow_desktop));
+    *why_not = failures.empty() ? "no display to open a window on" : failures;
+    return nullptr;
 }
 
-SdlHost::SdlHost(const Settings& settings, int scale, bool default_scale)
-    : m_scale(scale)
-    , m_default_scale(default_scale)
+SdlHost::SdlHost(const Settings& settings)
+    : m_asked_scale(settings.scale)
     , m_announce(settings.announce)
     , m_frame_times(std::getenv("PRISMROW_FRAME_TIMES") != nullptr)
 {
@@ -92,42 +128,58 @@ SdlHost::SdlHost(const Settings& settings, int scale, bool default_scale)
 
 SdlHost::~SdlHost()
 {
-    // With the display gone every X call fails or ends the process; SDL's state stays
+    // With the X display gone every X call fails or ends the process; SDL's state stays
     // until the process ends.
-    if (display_lost())
+    if (X11Desktop::Lost())
         return;
-    m_x11.reset();
+    m_canvas.reset();
+    m_connection.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);
     SDL_Quit();
 }
 
-// Never so large that the window leaves the display's usable area; a scale the user
-// asked for is reduced with a line saying so.
-void SdlHost::fit_scale(const gdi::Bitmap& screen)
+// The scale asked for, else the desktop's (GDK_SCALE, XSETTINGS, Xft.dpi, the monitor's
+// size; on Wayland the output's), but never so large that the window leaves the
+// monitor's usable area, in its pixels; a scale the user asked for is reduced with a
+// line saying so.
+void SdlHost::choose_scale(const gdi::Bitmap& screen, int output_scale)
 {
     SDL_Rect usable {};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    bool bounded = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    ScaleSources sources;
+    sources.option = m_asked_scale;
+    sources.gdk_scale = std::getenv("GDK_SCALE");
+    sources.qt_scale_factor = std::getenv("QT_SCALE_FACTOR");
+    if (m_x11)
+        ReadX11Scale(sources, usable.x + usable.w / 2, usable.y + usable.h / 2);
+    else if (output_scale > 1)
+        sources.output_scale = output_scale;
+    m_scale = ChooseScale(sources);
+    if (!bounded)
         return;
-    int asked = m_scale;
-    while (m_scale > 1 && (screen.width * m_scale > usable.w || screen.height * m_scale > usable.h))
-        --m_scale;
-    if (m_scale != asked && !m_default_scale)
-        std::fprintf(stderr, "prismrow: --scale %d does not fit the screen (%dx%d); using %d\n",
-            asked, usable.w, usable.h, m_scale);
+    long width = long(usable.w) * output_scale, height = long(usable.h) * output_scale;
+    int fits = int(std::max(1L, std::min(width / screen.width, height / screen.height)));
+    if (m_scale <= fits)
+        return;
+    if (m_asked_scale > 0)
+        std::fprintf(stderr, "prismrow: --scale %d does not fit the screen (%ldx%ld); using %d\n",
+            m_scale, width, height, fits);
+    m_scale = fits;
 }
 
 bool SdlHost::can_serve_accessibility() const
 {
-    return driver_is(SDL_GetCurrentVideoDriver(), "x11");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver_is(driver, "x11") || driver_is(driver, "wayland");
 }
 
-bool SdlHost::input_ended() { return m_quit || display_lost(); }
+bool SdlHost::input_ended() { return m_quit || m_window_failed || display_lost(); }
 
-// Xlib may have found the connection broken in any call since the last look.
+// The connection may have found itself broken in any call since the last look.
 bool SdlHost::display_lost()
 {
-    if (!m_display_lost && X11Desktop::Lost()) {
+    if (!m_display_lost && (X11Desktop::Lost() || (m_connection && m_connection->lost()))) {
         m_display_lost = true;
         std::fputs("prismrow: the display went away; the program ends\n", stderr);
     }

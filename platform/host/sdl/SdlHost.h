@@ -14,6 +14,8 @@
 
 namespace host {
 
+class DisplayConnection;
+class WindowCanvas;
 class X11Desktop;
 namespace atk {
 class Bridge;
@@ -25,11 +27,12 @@ public:
     static constexpr const char* kWindowClass = "prismrow";
 
     struct Settings {
-        int scale = 0; // 0: follow the desktop's scale where it is above 1.5
+        int scale = 0; // 0: follow the desktop's scale
         bool announce = false; // print "window XID" and "frame" for test drivers
     };
 
-    // Nothing, with the reason, when there is no display to open a window on.
+    // Opens SDL on the display DISPLAY or WAYLAND_DISPLAY names (SDL_VIDEODRIVER may
+    // choose). Nothing, with the reason in our words, when none of them can be opened.
     static std::unique_ptr<SdlHost> Open(const Settings&, std::string* why_not);
     ~SdlHost() override;
 
@@ -40,22 +43,26 @@ public:
     void iconic_changed(HWND, bool iconic) override;
 
     // The accessibility bridge joins the host's wait; only where the host sleeps on the
-    // display's connection itself (X11).
+    // display's connection itself (X11 and Wayland).
     bool can_serve_accessibility() const;
     void serve_accessibility(atk::Bridge* bridge) { m_accessibility = bridge; }
 
     // The display went away under the program: input ended for good and nothing more
     // is shown. The program's exit status should say so.
     bool display_lost();
+    // No window could be shown on the display (SDL gave it no surface); said on standard
+    // error, and input ended.
+    bool window_failed() const { return m_window_failed; }
 
 private:
     // SdlHost.cpp: the host's life.
-    SdlHost(const Settings&, int scale, bool default_scale);
-    void fit_scale(const gdi::Bitmap& screen);
+    explicit SdlHost(const Settings&);
+    void choose_scale(const gdi::Bitmap& screen, int output_scale);
     bool input_ended();
 
     // SdlWindow.cpp: the window and presenting frames.
     bool create_window(const gdi::Bitmap& screen);
+    bool fail_window(const std::string& why);
     void announce_window();
     void set_window_icon();
     void copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count);
@@ -77,18 +84,24 @@ private:
     static std::string cp1252_from_desktop(std::string_view utf8);
 
     SDL_Window* m_window = nullptr;
-    std::unique_ptr<X11Desktop> m_x11;
+    std::unique_ptr<WindowCanvas> m_canvas;
+    std::unique_ptr<DisplayConnection> m_connection;
+    X11Desktop* m_x11 = nullptr; // m_connection, on X11
+    int m_asked_scale = 0;
     int m_scale = 1;
-    bool m_default_scale = false;
+    int m_pixels_per_point = 1;
     bool m_announce = false;
     bool m_first_frame_shown = false;
     bool m_quit = false;
     bool m_display_lost = false;
+    bool m_window_failed = false;
     HWND m_main_window = nullptr;
     atk::Bridge* m_accessibility = nullptr;
     // Ctrl and Alt as the window system was told (AltGr is neither).
     bool m_ctrl_down = false;
     bool m_alt_down = false;
+    // The key held down, whose repeats SDL makes itself on Wayland.
+    SDL_Scancode m_held_key = SDL_SCANCODE_UNKNOWN;
 
     // PRISMROW_FRAME_TIMES: after each frame that followed input, standard output gets
     // "input-to-frame KIND MICROSECONDS", timed from taking the event from SDL.

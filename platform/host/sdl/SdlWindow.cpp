@@ -5,6 +5,8 @@
 #include "base/CodePage1252.h"
 #include "gdi/Icon.h"
 #include "host/atk/Bridge.h"
+#include "host/sdl/internal/WaylandDesktop.h"
+#include "host/sdl/internal/WindowCanvas.h"
 #include "host/sdl/internal/X11Desktop.h"
 #include "user/winuser.h"
 
@@ -12,18 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace host {
 
 namespace {
-
-// The screen's pixels are 0x00BBGGRR, SDL's XBGR8888.
-SDL_Surface* wrap(const gdi::Bitmap& bitmap)
-{
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(bitmap.pixels.data()),
-        bitmap.width, bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_XBGR8888);
-}
 
 void print_line(const char* text)
 {
@@ -34,16 +30,38 @@ void print_line(const char* text)
 
 bool usable(HWND hwnd) { return IsWindow(hwnd) && IsWindowEnabled(hwnd); }
 
+int ceil_div(int a, int b) { return (a + b - 1) / b; }
+
 }
 
+// The window is made hidden at the screen's size, so that the output's scale is known
+// (Wayland's pixels per window coordinate) before the scale is chosen; then it is sized,
+// named and shown.
 bool SdlHost::create_window(const gdi::Bitmap& screen)
 {
-    fit_scale(screen);
+    bool wayland = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+    Uint32 flags
+        = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | (wayland ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     m_window = SDL_CreateWindow("Prismrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        screen.width * m_scale, screen.height * m_scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+        screen.width, screen.height, flags);
     if (!m_window)
-        return false;
-    m_x11 = X11Desktop::Of(m_window);
+        return fail_window(SDL_GetError());
+    std::string why_not;
+    m_canvas = wayland ? RendererCanvas(m_window, &why_not) : SurfaceCanvas(m_window);
+    if (!m_canvas)
+        return fail_window(why_not);
+    if (auto x11 = X11Desktop::Of(m_window)) {
+        m_x11 = x11.get();
+        m_connection = std::move(x11);
+        m_x11->ask_for_no_decorations();
+    } else {
+        m_connection = WaylandDesktop::Of(m_window);
+    }
+    m_pixels_per_point = m_canvas->pixels_per_point();
+    choose_scale(screen, m_pixels_per_point);
+    SDL_SetWindowSize(m_window, ceil_div(screen.width * m_scale, m_pixels_per_point),
+        ceil_div(screen.height * m_scale, m_pixels_per_point));
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     m_main_window = GetActiveWindow();
     char title[256] = "Prismrow";
     if (m_main_window)
@@ -51,10 +69,21 @@ bool SdlHost::create_window(const gdi::Bitmap& screen)
     SDL_SetWindowTitle(m_window, base::cp1252_to_utf8(title).c_str());
     SDL_SetWindowHitTest(m_window, hit_test, this);
     set_window_icon();
+    SDL_ShowWindow(m_window);
     tell_screen_origin();
     if (m_announce)
         announce_window();
     return true;
+}
+
+// Nothing can be shown: said once, and the program ends with status 1.
+bool SdlHost::fail_window(const std::string& why)
+{
+    if (!m_window_failed)
+        std::fprintf(stderr, "prismrow: the display gives the window nothing to draw on (%s)\n",
+            why.c_str());
+    m_window_failed = true;
+    return false;
 }
 
 void SdlHost::announce_window()
@@ -100,7 +129,10 @@ void SdlHost::tell_screen_origin()
         m_accessibility->set_screen_origin({ x, y });
 }
 
-POINT SdlHost::screen_point(int x, int y) const { return { x / m_scale, y / m_scale }; }
+POINT SdlHost::screen_point(int x, int y) const
+{
+    return { x * m_pixels_per_point / m_scale, y * m_pixels_per_point / m_scale };
+}
 
 // A plain press on the main window's caption moves the desktop window. Everything else
 // stays the window system's: other captions (the About box moves inside the screen),
@@ -119,15 +151,17 @@ SDL_HitTestResult SdlHost::hit_test(SDL_Window*, const SDL_Point* area, void* da
 
 void SdlHost::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
 {
-    if (display_lost() || screen.width <= 0 || screen.height <= 0)
+    if (input_ended() || screen.width <= 0 || screen.height <= 0)
         return;
     if (!m_window && !create_window(screen))
         return;
     int width = 0, height = 0;
     SDL_GetWindowSize(m_window, &width, &height);
-    bool resized = width != screen.width * m_scale || height != screen.height * m_scale;
+    int wanted_width = ceil_div(screen.width * m_scale, m_pixels_per_point);
+    int wanted_height = ceil_div(screen.height * m_scale, m_pixels_per_point);
+    bool resized = width != wanted_width || height != wanted_height;
     if (resized)
-        SDL_SetWindowSize(m_window, screen.width * m_scale, screen.height * m_scale);
+        SDL_SetWindowSize(m_window, wanted_width, wanted_height);
     bool whole = resized || !m_first_frame_shown;
     const auto& rects = dirty.rects();
     RECT all = screen.bounds();
@@ -135,6 +169,8 @@ void SdlHost::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
         copy_to_window(screen, &all, 1);
     else if (!rects.empty())
         copy_to_window(screen, rects.data(), rects.size());
+    if (m_window_failed)
+        return;
     if (!m_first_frame_shown) {
         m_first_frame_shown = true;
         if (m_announce)
@@ -143,35 +179,21 @@ void SdlHost::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
     report_frame_time(whole || !rects.empty());
 }
 
-// Only the changed rectangles are uploaded, each pixel as N x N without filtering.
+// Only the changed rectangles, inside the screen.
 void SdlHost::copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count)
 {
-    SDL_Surface* target = SDL_GetWindowSurface(m_window);
-    SDL_Surface* source = wrap(screen);
-    if (!target || !source) {
-        SDL_FreeSurface(source);
-        return;
-    }
-    std::vector<SDL_Rect> updated;
+    std::vector<SDL_Rect> changed;
     for (size_t i = 0; i < count; ++i) {
         RECT r = rects[i];
         r.left = std::max<LONG>(r.left, 0);
         r.top = std::max<LONG>(r.top, 0);
         r.right = std::min<LONG>(r.right, screen.width);
         r.bottom = std::min<LONG>(r.bottom, screen.height);
-        if (r.right <= r.left || r.bottom <= r.top)
-            continue;
-        SDL_Rect from { r.left, r.top, r.right - r.left, r.bottom - r.top };
-        SDL_Rect to { from.x * m_scale, from.y * m_scale, from.w * m_scale, from.h * m_scale };
-        if (m_scale == 1)
-            SDL_BlitSurface(source, &from, target, &to);
-        else
-            SDL_BlitScaled(source, &from, target, &to);
-        updated.push_back(to);
+        if (r.right > r.left && r.bottom > r.top)
+            changed.push_back({ r.left, r.top, r.right - r.left, r.bottom - r.top });
     }
-    SDL_FreeSurface(source);
-    if (!updated.empty())
-        SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size()));
+    if (!m_canvas->show(screen, changed, m_scale))
+        fail_window(SDL_GetError());
 }
 
 // Called for every frame; one that uploaded nothing only ends the measurement.

@@ -3,9 +3,8 @@
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/Xresource.h>
 #include <X11/keysym.h>
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <poll.h>
 
@@ -57,6 +56,17 @@ void X11Desktop::InstallErrorHandlers()
     XSetIOErrorHandler(note_lost_connection);
 }
 
+bool X11Desktop::CanConnect(std::string* why_not)
+{
+    errno = 0;
+    if (Display* display = XOpenDisplay(nullptr)) {
+        XCloseDisplay(display);
+        return true;
+    }
+    *why_not = ConnectionFailure("X", "DISPLAY", "", errno);
+    return false;
+}
+
 std::unique_ptr<X11Desktop> X11Desktop::Of(SDL_Window* window)
 {
     SDL_SysWMinfo info;
@@ -64,34 +74,28 @@ std::unique_ptr<X11Desktop> X11Desktop::Of(SDL_Window* window)
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11
         || !info.info.x11.display)
         return nullptr;
-    return std::unique_ptr<X11Desktop>(new X11Desktop(info.info.x11.display));
+    return std::unique_ptr<X11Desktop>(new X11Desktop(info.info.x11.display, info.info.x11.window));
 }
 
-X11Desktop::X11Desktop(Display* display)
+X11Desktop::X11Desktop(Display* display, unsigned long window)
     : m_display(display)
+    , m_window(window)
 {
     XSetIOErrorExitHandler(display, keep_running, nullptr);
     keymap_changed();
 }
 
-int X11Desktop::ResourceDpi()
+void X11Desktop::ask_for_no_decorations()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0;
-    int dpi = 0;
-    if (const char* resources = XResourceManagerString(display)) {
-        XrmInitialize();
-        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
-            char* type = nullptr;
-            XrmValue value {};
-            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
-                dpi = std::atoi(value.addr);
-            XrmDestroyDatabase(database);
-        }
-    }
-    XCloseDisplay(display);
-    return dpi;
+    if (s_lost)
+        return;
+    // flags: the decorations field is set; decorations: none.
+    constexpr long kDecorationsFlag = 1L << 1;
+    long hints[5] = { kDecorationsFlag, 0, 0, 0, 0 };
+    Atom atom = XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(m_display, m_window, atom, atom, 32, PropModeReplace,
+        reinterpret_cast<unsigned char*>(hints), 5);
+    XFlush(m_display);
 }
 
 bool X11Desktop::Lost() { return s_lost; }

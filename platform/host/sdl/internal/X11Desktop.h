@@ -1,45 +1,49 @@
 // What the window host does with X11 underneath SDL: Xlib's error handlers, so that an
 // error report or a server that goes away does not end the process; waiting on the
-// server's connection; and what SDL does not tell (AltGr, the desktop's font DPI).
+// server's connection; and what SDL does not do or tell (the window manager's
+// decorations, AltGr).
 #pragma once
+
+#include "host/sdl/internal/DisplayConnection.h"
 
 #include <SDL.h>
 #include <memory>
-#include <poll.h>
-#include <vector>
+#include <string>
 
 typedef struct _XDisplay Display;
 
 namespace host {
 
-class X11Desktop {
+class X11Desktop : public DisplayConnection {
 public:
     // Before SDL opens its connections. Errors about windows already gone are ignored
     // (SDL 2.26 can read one for its wake-up messages after the window is destroyed);
     // a broken connection is recorded for Lost() instead of ending the process.
     static void InstallErrorHandlers();
+    // Whether the server DISPLAY names accepts a client; if not, why, in our words.
+    static bool CanConnect(std::string* why_not);
     // The connection under an SDL window; nothing when SDL does not run on X11.
     static std::unique_ptr<X11Desktop> Of(SDL_Window*);
-    // The desktop's resolution for fonts (the Xft.dpi resource) or 0; asked before
-    // there is a window, on a connection of its own.
-    static int ResourceDpi();
     // The server went away: Xlib reported an I/O error.
     static bool Lost();
 
-    // Sleeps until the server sends something, one of `more` is ready, `timeout_ms`
-    // passes (-1: no limit), a signal arrives or the connection breaks. SDL's own wait
-    // would send itself wake-up messages on a second connection for every event it
-    // queues, which is what makes SDL 2.26 die at exit.
-    void wait_for_events(std::vector<pollfd>& more, int timeout_ms);
-    // Whether the layout puts AltGr (ISO_Level3_Shift) on the key SDL calls right Alt;
-    // read again after the keymap changed.
-    bool right_alt_is_altgr() const { return m_right_alt_is_altgr; }
-    void keymap_changed();
+    // SDL's own wait would send itself wake-up messages on a second connection for
+    // every event it queues, which is what makes SDL 2.26 die at exit.
+    void wait_for_events(std::vector<pollfd>& more, int timeout_ms) override;
+    bool lost() const override { return Lost(); }
+    bool right_alt_is_altgr() const override { return m_right_alt_is_altgr; }
+    void keymap_changed() override;
+
+    // Asks window managers for no frame of theirs, as Motif's hints say it. SDL writes
+    // the hint only when the atom already exists, which it does not before the first
+    // manager or toolkit has made it: a manager started later would frame the window.
+    void ask_for_no_decorations();
 
 private:
-    explicit X11Desktop(Display*);
+    X11Desktop(Display*, unsigned long window);
 
     Display* m_display;
+    unsigned long m_window;
     bool m_right_alt_is_altgr = false;
 };
 
