@@ -1,5 +1,6 @@
 // DefWindowProc: what a window does with a message its procedure leaves alone.
 #include "user/internal/Focus.h"
+#include "user/internal/Input.h"
 #include "user/internal/NonClient.h"
 #include "user/internal/State.h"
 #include "user/internal/WindowClass.h"
@@ -223,9 +224,12 @@ LRESULT on_sys_command(HWND hwnd, WPARAM command, LPARAM lParam)
         TrackSystemMenu(hwnd);
         break;
     case SC_KEYMENU:
-        // Alt+Space opens the system menu; there is no menu bar for other keys.
+        // Alt+Space opens the system menu; Alt or F10 alone (no key) enters menu mode on
+        // it. There is no menu bar for other keys.
         if (lParam == ' ')
             TrackSystemMenu(hwnd);
+        else if (lParam == 0)
+            RunMenuMode(hwnd);
         break;
     }
     return 0;
@@ -237,6 +241,14 @@ LRESULT on_sys_key_down(HWND hwnd, WPARAM vk, LPARAM lParam)
 {
     if (vk == VK_F4 && (lParam & (1 << 29)))
         SendMessage(root_of(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
+
+// Alt or F10 released with nothing pressed since it went down.
+LRESULT on_sys_key_up(HWND hwnd, WPARAM vk)
+{
+    if ((vk == VK_MENU || vk == VK_F10) && take_lone_menu_key(UINT(vk)))
+        SendMessage(root_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
     return 0;
 }
 
@@ -334,6 +346,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return on_sys_command(hwnd, wParam, lParam);
     case WM_SYSKEYDOWN:
         return on_sys_key_down(hwnd, wParam, lParam);
+    case WM_SYSKEYUP:
+        return on_sys_key_up(hwnd, wParam);
     case WM_SYSCHAR:
         return on_sys_char(hwnd, wParam, lParam);
     case WM_NCLBUTTONDOWN:

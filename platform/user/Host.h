@@ -41,6 +41,14 @@ public:
 
     // A top-level window was minimised or restored (SC_MINIMIZE / SC_RESTORE).
     virtual void iconic_changed(HWND, bool /*iconic*/) { }
+
+    // The desktop window that shows the screen, which the system menu's Move moves from
+    // the keyboard: where it is on the desktop (nothing where there is no such window,
+    // and the primary window does not move), and moving it there. Not movable where the
+    // desktop alone moves windows (Wayland): Move is then greyed.
+    virtual std::optional<POINT> desktop_window_origin() { return std::nullopt; }
+    virtual void move_desktop_window(POINT /*origin*/) { }
+    virtual bool desktop_window_movable() { return true; }
 };
 
 void SetHost(Host*);

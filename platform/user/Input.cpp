@@ -87,8 +87,23 @@ WPARAM mouse_key_flags(const InputEvent& event)
     return flags;
 }
 
+// A fresh press of Alt, or of F10 without Shift or Ctrl, may be a lone one; any other
+// press is not.
+void note_lone_menu_key(const InputEvent& event)
+{
+    if (!event.down || event.kind == InputEvent::Kind::MouseMove
+        || event.kind == InputEvent::Kind::Char || event.kind == InputEvent::Kind::MouseWheel)
+        return;
+    if (event.kind == InputEvent::Kind::Key && event.repeat)
+        return;
+    bool shifted = (keys().now[VK_SHIFT] | keys().now[VK_CONTROL]) & 0x80;
+    UINT vk = event.kind == InputEvent::Kind::Key ? generic_key(event.vk) : 0;
+    keys().lone_menu_key = vk == VK_MENU || (vk == VK_F10 && !shifted) ? vk : 0;
+}
+
 void apply_to_key_state(const InputEvent& event)
 {
+    note_lone_menu_key(event);
     if (event.kind == InputEvent::Kind::Key)
         set_key(keys().now, event.vk, event.down);
     else if (event.kind == InputEvent::Kind::MouseButton)
@@ -285,6 +300,15 @@ void inject(InputEvent event)
 }
 
 }
+
+bool take_lone_menu_key(UINT vk)
+{
+    bool lone = keys().lone_menu_key == vk;
+    keys().lone_menu_key = 0;
+    return lone;
+}
+
+void forget_lone_menu_key() { keys().lone_menu_key = 0; }
 
 bool route_input(const InputEvent& event, bool remove, MSG* out)
 {

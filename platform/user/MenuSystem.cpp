@@ -2,6 +2,7 @@
 // which the program may add to. A modal-frame dialog's copy holds only Move and Close, as
 // classic Windows shows it; other windows get the full standard menu, its items greyed by
 // the window's state each time it opens. DestroyWindow takes the copy away with the window.
+#include "user/Host.h"
 #include "user/internal/Menu.h"
 #include "user/internal/MenuTracker.h"
 #include "user/internal/NonClient.h"
@@ -47,12 +48,15 @@ void enable(HMENU menu, UINT command, bool enabled)
 }
 
 // The standard items follow the window's state; items the menu no longer has are skipped.
+// The primary window's Move moves the desktop window, where the host can.
 void update_states(HWND hwnd, HMENU menu)
 {
     DWORD style = style_of(hwnd);
     bool iconic = IsIconic(hwnd), zoomed = IsZoomed(hwnd);
     enable(menu, SC_RESTORE, iconic || zoomed);
-    enable(menu, SC_MOVE, !zoomed);
+    Host* host = GetHost();
+    bool primary = window_from_handle(hwnd) == primary_window();
+    enable(menu, SC_MOVE, !zoomed && !(primary && host && !host->desktop_window_movable()));
     enable(menu, SC_SIZE, (style & WS_THICKFRAME) && !iconic && !zoomed);
     enable(menu, SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !iconic);
     enable(menu, SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !zoomed);
@@ -84,20 +88,24 @@ void DestroyWindowMenus(HWND hwnd)
     system_menus().erase(found);
 }
 
-void TrackSystemMenu(HWND hwnd)
+MenuChoice OpenSystemMenu(HWND hwnd, bool in_menu_mode)
 {
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     if (!menu)
-        return;
+        return {};
     update_states(hwnd, menu);
-    // Opened by a key (Alt+Space) the first item starts highlighted; by the mouse, none.
+    // Opened by a key (Alt+Space, menu mode) the first item starts highlighted; by the
+    // mouse, none.
     bool keyboard = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
-    MenuChoice choice = MenuTracker(menu, hwnd, TPM_LEFTALIGN | TPM_TOPALIGN, true)
+    MenuChoice choice = MenuTracker(menu, hwnd, TPM_LEFTALIGN | TPM_TOPALIGN, true, in_menu_mode)
                             .run(menu_origin(hwnd), keyboard);
     if (choice.chosen && IsWindow(hwnd))
         PostMessage(hwnd, WM_SYSCOMMAND, choice.id,
             choice.by_mouse ? MAKELPARAM(choice.cursor.x, choice.cursor.y) : 0);
+    return choice;
 }
+
+void TrackSystemMenu(HWND hwnd) { OpenSystemMenu(hwnd, false); }
 
 }
 

@@ -7,6 +7,7 @@
 #include "user/internal/MenuTracker.h"
 #include "user/internal/State.h"
 
+#include "user/internal/Input.h"
 #include "user/internal/Menu.h"
 #include "user/internal/MenuWindow.h"
 
@@ -35,11 +36,12 @@ bool is_previously_down(const MSG& msg) { return (msg.lParam >> 30) & 1; }
 
 }
 
-MenuTracker::MenuTracker(HMENU menu, HWND owner, UINT flags, bool system_menu)
+MenuTracker::MenuTracker(HMENU menu, HWND owner, UINT flags, bool system_menu, bool in_menu_mode)
     : m_menu(menu)
     , m_owner(owner)
     , m_flags(flags)
     , m_system_menu(system_menu)
+    , m_in_menu_mode(in_menu_mode)
 {
 }
 
@@ -57,8 +59,10 @@ MenuChoice MenuTracker::run(POINT at, bool keyboard)
         return m_choice;
     session().menu_tracking = true;
     // Entered from TrackPopupMenu: TRUE; the system menu: FALSE.
-    notify(WM_ENTERMENULOOP, !m_system_menu, 0);
-    notify(WM_INITMENU, reinterpret_cast<WPARAM>(m_menu), 0);
+    if (!m_in_menu_mode) {
+        notify(WM_ENTERMENULOOP, !m_system_menu, 0);
+        notify(WM_INITMENU, reinterpret_cast<WPARAM>(m_menu), 0);
+    }
     notify(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m_menu), MAKELPARAM(0, m_system_menu));
     if (alive())
         m_popup = MenuWindow::create(m_menu, m_owner);
@@ -82,8 +86,10 @@ MenuChoice MenuTracker::run(POINT at, bool keyboard)
     }
     if (IsWindow(m_popup))
         DestroyWindow(m_popup);
-    notify(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-    notify(WM_EXITMENULOOP, !m_system_menu, 0);
+    if (!m_in_menu_mode) {
+        notify(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+        notify(WM_EXITMENULOOP, !m_system_menu, 0);
+    }
     session().menu_tracking = false;
     return m_choice;
 }
@@ -205,13 +211,17 @@ void MenuTracker::on_key(MSG& msg)
             choose(current, false, {});
         return;
     case VK_ESCAPE:
+        m_choice.escaped = true;
         m_done = true;
         return;
     case VK_MENU:
     case VK_F10:
-        // A fresh press of Alt closes the menu; the release of the Alt that opened it does not.
-        if (!is_previously_down(msg))
+        // A fresh press of Alt closes the menu (and its release opens nothing); the
+        // release of the Alt that opened it does not.
+        if (!is_previously_down(msg)) {
+            forget_lone_menu_key();
             m_done = true;
+        }
         return;
     default:
         TranslateMessage(&msg);

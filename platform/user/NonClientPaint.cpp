@@ -71,6 +71,9 @@ void paint_caption(HDC hdc, const Window& w, const RECT& caption)
         int x = b.system_menu.left + (b.system_menu.right - b.system_menu.left - cx) / 2;
         int y = b.system_menu.top + (b.system_menu.bottom - b.system_menu.top - cy) / 2;
         DrawIconEx(hdc, x, y, icon, cx, cy, 0, nullptr, DI_NORMAL);
+        // Selected in menu mode, the box is inverted, as the system-menu box always was.
+        if (w.system_menu_selected)
+            InvertRect(hdc, &b.system_menu);
         text.left = b.system_menu.right + 2;
     }
     for (const RECT* button : { &b.minimize, &b.close })

@@ -3,6 +3,7 @@
 // script drives them the same way a user does.
 #include "user/internal/NonClient.h"
 
+#include "user/Host.h"
 #include "user/internal/Input.h"
 #include "user/internal/State.h"
 
@@ -15,18 +16,6 @@ bool is_input(UINT message)
     return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
         || (message >= WM_KEYFIRST && message <= WM_KEYLAST)
         || (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONDBLCLK);
-}
-
-// The next message for a modal loop; false when the loop must end (WM_QUIT, which is
-// posted again for the loops outside, or no more input).
-bool next_message(MSG& msg)
-{
-    BOOL got = GetMessage(&msg, nullptr, 0, 0);
-    if (got > 0)
-        return true;
-    if (got == 0)
-        PostQuitMessage(static_cast<int>(msg.wParam));
-    return false;
 }
 
 RECT button_on_screen(HWND hwnd, LRESULT hit)
@@ -56,6 +45,16 @@ void show_pushed(HWND hwnd, LRESULT hit)
 
 }
 
+bool next_loop_message(MSG& msg)
+{
+    BOOL got = GetMessage(&msg, nullptr, 0, 0);
+    if (got > 0)
+        return true;
+    if (got == 0)
+        PostQuitMessage(static_cast<int>(msg.wParam));
+    return false;
+}
+
 bool track_caption_button(HWND hwnd, LRESULT hit)
 {
     RECT button = button_on_screen(hwnd, hit);
@@ -65,7 +64,7 @@ bool track_caption_button(HWND hwnd, LRESULT hit)
     show_pushed(hwnd, hit);
     bool released_inside = false;
     MSG msg;
-    while (next_message(msg)) {
+    while (next_loop_message(msg)) {
         if (!IsWindow(hwnd) || GetCapture() != hwnd)
             break;
         if (msg.message == WM_MOUSEMOVE) {
@@ -90,23 +89,34 @@ void move_window_loop(HWND hwnd, bool by_mouse, POINT start)
     Window* w = window_from_handle(hwnd);
     if (!w || w->parent || (w->style & WS_MINIMIZE))
         return;
-    RECT original = w->rect;
+    // The primary window stays at the screen's origin: from the keyboard it moves with
+    // the desktop window showing the screen, where the host has one.
+    Host* host = GetHost();
+    std::optional<POINT> desktop_origin;
+    if (!by_mouse && w == primary_window() && host)
+        desktop_origin = host->desktop_window_origin();
+    POINT original = desktop_origin.value_or(POINT { w->rect.left, w->rect.top });
     POINT anchor = by_mouse ? start : cursor_position();
     POINT keyboard_offset {};
-    auto move_to = [hwnd](int x, int y) {
-        SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    auto move_to = [&](int x, int y) {
+        if (desktop_origin)
+            host->move_desktop_window({ x, y });
+        else
+            SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     };
     SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
     SetCapture(hwnd);
     bool cancelled = false;
     MSG msg;
-    while (next_message(msg)) {
+    while (next_loop_message(msg)) {
         if (!IsWindow(hwnd) || GetCapture() != hwnd)
             break;
         UINT m = msg.message;
         if (m == WM_MOUSEMOVE) {
-            move_to(original.left + msg.pt.x - anchor.x + keyboard_offset.x,
-                original.top + msg.pt.y - anchor.y + keyboard_offset.y);
+            // The pointer moves within the desktop window, which it cannot drag along.
+            if (!desktop_origin)
+                move_to(original.x + msg.pt.x - anchor.x + keyboard_offset.x,
+                    original.y + msg.pt.y - anchor.y + keyboard_offset.y);
         } else if ((by_mouse && m == WM_LBUTTONUP) || (!by_mouse && m == WM_LBUTTONDOWN)) {
             break;
         } else if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
@@ -121,7 +131,7 @@ void move_window_loop(HWND hwnd, bool by_mouse, POINT start)
             }
             keyboard_offset.x += vk == VK_LEFT ? -step : vk == VK_RIGHT ? step : 0;
             keyboard_offset.y += vk == VK_UP ? -step : vk == VK_DOWN ? step : 0;
-            move_to(original.left + keyboard_offset.x, original.top + keyboard_offset.y);
+            move_to(original.x + keyboard_offset.x, original.y + keyboard_offset.y);
         } else if (!is_input(m)) {
             DispatchMessage(&msg);
         }
@@ -129,7 +139,7 @@ void move_window_loop(HWND hwnd, bool by_mouse, POINT start)
     if (!IsWindow(hwnd))
         return;
     if (cancelled)
-        move_to(original.left, original.top);
+        move_to(original.x, original.y);
     if (GetCapture() == hwnd)
         ReleaseCapture();
     SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);

@@ -1,6 +1,7 @@
 // The About box: opened by the system commands 16 to 31 (whatever the bits above bit 15),
-// by the system menu's last item with the mouse or the keyboard; modal over the main
-// dialog, which is disabled meanwhile; closed by OK, Enter, Esc and its close command.
+// by the system menu's last item with the mouse or the keyboard (Alt+Space, or Alt or F10
+// alone and then Down); modal over the main dialog, which is disabled meanwhile; closed
+// by OK, Enter, Esc and its close command.
 #include "Flows.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,31 @@ TEST(AboutBox, OpensFromAltSpaceAndTheLastItemChosenByKeyboard)
     EXPECT_EQ((*popup)["items"].back()["id"], 16);
     EXPECT_TRUE(AboutBoxIsOpen(session.json("open.json")));
     EXPECT_TRUE(BackToTheMainDialog(session.json("closed.json")));
+}
+
+// Where the desktop takes Alt+Space, Alt or F10 pressed alone selects the system menu
+// (its box inverted, nothing open yet) and Down opens it; Esc twice leaves it as it was.
+TEST(AboutBox, OpensFromMenuModeWhichAltOrF10AloneEnters)
+{
+    Session plain;
+    ASSERT_EQ(plain.run(ShotTo("opening.png")).status, 0);
+    for (const char* key : { "Alt", "F10" }) {
+        SCOPED_TRACE(key);
+        Session session;
+        Result result = session.run(std::string("key ") + key + "\n" + DumpTo("mode.json")
+            + ShotTo("mode.png") + "key Down\n" + DumpTo("menu.json") + "key Escape\nkey Escape\n"
+            + ShotTo("left.png") + "key " + key + "\nkey Down\nkey Up\nkey Return\n"
+            + DumpTo("open.json"));
+        EXPECT_TRUE(EndedCleanly(result));
+        EXPECT_TRUE(Popups(session.json("mode.json")).empty()) << "menu mode opens nothing";
+        EXPECT_NE(session.png("mode.png"), plain.png("opening.png"));
+        Json menu = session.json("menu.json");
+        const Json* popup = FindClass(menu, "#32768");
+        ASSERT_NE(popup, nullptr) << "Down opened no menu";
+        EXPECT_EQ((*popup)["items"], MainDialog(menu)["sysmenu"]);
+        EXPECT_EQ(session.png("left.png"), plain.png("opening.png"));
+        EXPECT_TRUE(AboutBoxIsOpen(session.json("open.json")));
+    }
 }
 
 TEST(AboutBox, TheMainDialogTakesNoInputWhileItIsOpen)

@@ -2,7 +2,8 @@
 // back deactivates and reactivates the dialog (inactive caption colours, WM_ACTIVATE,
 // an open drop-down closed), the desktop minimising and restoring the window, and the
 // three ways to close it (the close button, Alt+F4, the desktop's close request), each a
-// SC_CLOSE for the dialog that is active.
+// SC_CLOSE for the dialog that is active; the keyboard's way into the system menu where
+// the desktop takes Alt+Space, and its Move, which moves the desktop's window.
 #include "Flows.h"
 #include "WindowSession.h"
 
@@ -174,6 +175,35 @@ TEST(RealWindowDesktop, AltF4ClosesTheActiveDialog)
     EXPECT_TRUE(window.shows(HeadlessPicture("")));
     window.key("alt+F4");
     EXPECT_EQ(window.wait_for_exit(), 0);
+}
+
+// Alt pressed alone selects the system menu and Down opens it, as headless; its Move
+// moves the window on the desktop with the arrow keys, a step of 8 pixels each: Return
+// keeps the place, Esc puts the window back.
+TEST(RealWindowDesktop, MenuModeOpensTheSystemMenuAndItsMoveMovesTheWindow)
+{
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    window.key("Alt");
+    EXPECT_TRUE(window.shows(HeadlessPicture("key Alt\n")));
+    window.key("Down");
+    EXPECT_TRUE(window.shows(HeadlessPicture("key Alt\nkey Down\n")));
+    RECT start = window.x().geometry(window.xid());
+    auto at = [&](LONG dx, LONG dy) {
+        return WaitFor([&] {
+            RECT now = window.x().geometry(window.xid());
+            return now.left == start.left + dx && now.top == start.top + dy;
+        });
+    };
+    window.key("Return Right Right Down");
+    EXPECT_TRUE(at(16, 8));
+    window.key("Return");
+    window.key("Alt Down Return Left Up Up");
+    EXPECT_TRUE(at(8, -8));
+    window.key("Escape");
+    EXPECT_TRUE(at(16, 8)) << "Esc puts the window back where the move began";
+    // The dialog goes on as before.
+    EXPECT_TRUE(window.shows(HeadlessPicture("")));
 }
 
 }

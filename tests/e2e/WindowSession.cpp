@@ -181,7 +181,7 @@ void WindowSession::key(const std::string& keys)
 
 void WindowSession::type(const std::string& utf8) { xdotool({ "type", "--delay", "30", utf8 }); }
 
-gdi::Bitmap WindowSession::pixels() { return m_x->capture(m_rect); }
+gdi::Bitmap WindowSession::pixels() { return m_x->capture(m_x->geometry(m_xid)); }
 
 testing::AssertionResult WindowSession::shows(const gdi::Bitmap& expected, int seconds)
 {

@@ -51,6 +51,7 @@ public:
     void key(const std::string& keys);
     void type(const std::string& utf8);
 
+    // The window's pixels where it is now.
     gdi::Bitmap pixels();
     // Waits until the window shows `expected` (each pixel as scale x scale); on a
     // timeout says where it differs.

@@ -1,5 +1,7 @@
 // The system menu: its standard items, the program's additions, and choosing an item by
-// mouse and by keyboard, which posts WM_SYSCOMMAND.
+// mouse and by keyboard, which posts WM_SYSCOMMAND; the menu mode Alt or F10 alone
+// enters on it; its Move from the keyboard, which moves the desktop window that shows
+// the primary one.
 #include "TestClassicLookSupport.h"
 #include "WindowTest.h"
 
@@ -8,6 +10,7 @@
 #include "user/internal/Menu.h"
 #include "user/internal/MenuWindow.h"
 #include "user/internal/NonClient.h"
+#include "user/internal/State.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +321,195 @@ TEST_F(SystemMenuTest, TheCopyGoesWithItsWindow)
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     DestroyWindow(hwnd);
     EXPECT_FALSE(IsMenu(menu));
+}
+
+// Menu mode: the system menu selected without being open, its box shown inverted.
+bool in_menu_mode(HWND hwnd)
+{
+    const user::Window* w = user::window_from_handle(hwnd);
+    return w && w->system_menu_selected;
+}
+
+// Alt or F10 pressed and released alone selects the system menu; Down, Up, Return or
+// Space opens it with its first item highlighted; Esc in it comes back to menu mode, and
+// Esc again leaves, all within one menu loop.
+TEST_F(SystemMenuTest, AltOrF10AloneEntersMenuModeAndAKeyOpensTheMenu)
+{
+    for (UINT enter : { UINT(VK_MENU), UINT(VK_F10) })
+        for (UINT open : { UINT(VK_DOWN), UINT(VK_UP), UINT(VK_RETURN), UINT(VK_SPACE) }) {
+            SCOPED_TRACE(std::to_string(enter) + " then " + std::to_string(open));
+            HWND hwnd = active_dialog_with_about();
+            clear_log();
+            bool mode = false, menu_open_in_mode = true, back = false;
+            int highlight = -2;
+            run({ [=] { stroke(enter); },
+                [&] {
+                    mode = in_menu_mode(hwnd);
+                    menu_open_in_mode = open_menu() != nullptr;
+                    stroke(open);
+                },
+                [&] {
+                    highlight = open_menu() ? open_menu()->highlight() : -3;
+                    stroke(VK_ESCAPE);
+                },
+                [&] {
+                    back = in_menu_mode(hwnd) && !open_menu();
+                    stroke(VK_ESCAPE);
+                } });
+            EXPECT_TRUE(mode);
+            EXPECT_FALSE(menu_open_in_mode);
+            EXPECT_EQ(highlight, 0);
+            EXPECT_TRUE(back) << "Esc in the menu comes back to menu mode";
+            EXPECT_FALSE(in_menu_mode(hwnd));
+            EXPECT_EQ(messages_of(hwnd, { WM_ENTERMENULOOP, WM_EXITMENULOOP }),
+                (std::vector<UINT> { WM_ENTERMENULOOP, WM_EXITMENULOOP }));
+            EXPECT_TRUE(system_commands(hwnd).empty());
+            DestroyWindow(hwnd);
+        }
+}
+
+// A key, a Shift held or a click between the press and the release is no lone Alt or
+// F10, and neither is a held key's repeat.
+TEST_F(SystemMenuTest, OnlyALoneAltOrF10EntersMenuMode)
+{
+    HWND hwnd = active_dialog_with_about();
+    POINT client { 150, 100 };
+    const std::vector<std::function<void()>> cases[] = {
+        { [] {
+            press(VK_MENU);
+            stroke('X');
+            release(VK_MENU);
+        } },
+        { [] {
+            press(VK_SHIFT);
+            stroke(VK_F10);
+            release(VK_SHIFT);
+        } },
+        { [=] {
+            press(VK_MENU);
+            user::InjectMouseButton(user::MouseButton::Left, true, client);
+            user::InjectMouseButton(user::MouseButton::Left, false, client);
+            release(VK_MENU);
+        } },
+    };
+    for (const auto& steps : cases) {
+        bool entered = false;
+        auto probe = [&] { entered |= in_menu_mode(hwnd); };
+        std::vector<std::function<void()>> with_probe = steps;
+        with_probe.push_back(probe);
+        run(with_probe);
+        EXPECT_FALSE(entered);
+    }
+    EXPECT_TRUE(log({ WM_ENTERMENULOOP }).empty());
+}
+
+// In menu mode Alt again leaves, and its release does not enter it again; a click leaves
+// and still does what it does.
+TEST_F(SystemMenuTest, AltAgainOrAClickLeavesMenuMode)
+{
+    HWND hwnd = active_dialog_with_about();
+    bool mode = false;
+    run({ [] { stroke(VK_MENU); },
+        [&] {
+            mode = in_menu_mode(hwnd);
+            stroke(VK_MENU);
+        } });
+    EXPECT_TRUE(mode);
+    EXPECT_FALSE(in_menu_mode(hwnd));
+    EXPECT_EQ(log({ WM_ENTERMENULOOP }).size(), 1u);
+
+    POINT client { 150, 100 };
+    clear_log();
+    run({ [] { stroke(VK_F10); },
+        [=] {
+            user::InjectMouseButton(user::MouseButton::Left, true, client);
+            user::InjectMouseButton(user::MouseButton::Left, false, client);
+        } });
+    EXPECT_FALSE(in_menu_mode(hwnd));
+    EXPECT_EQ(messages_of(hwnd, { WM_EXITMENULOOP, WM_LBUTTONDOWN }),
+        (std::vector<UINT> { WM_EXITMENULOOP, WM_LBUTTONDOWN }));
+}
+
+// From menu mode the menu chooses as it does from Alt+Space, and the choice ends the mode.
+TEST_F(SystemMenuTest, ChoosingInTheMenuOpenedFromMenuModePostsTheCommand)
+{
+    HWND hwnd = active_dialog_with_about();
+    run({ [] { stroke(VK_MENU); }, [] { stroke(VK_RETURN); }, [] { stroke(VK_UP); },
+        [] { stroke(VK_RETURN); } });
+    auto commands = system_commands(hwnd);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, WPARAM(kAbout));
+    EXPECT_FALSE(in_menu_mode(hwnd));
+}
+
+// The caption's system-menu box is inverted while menu mode selects it.
+TEST_F(SystemMenuTest, MenuModeShowsTheSystemMenuBoxInverted)
+{
+    HWND hwnd = active_dialog_with_about();
+    POINT box = system_box_centre(hwnd);
+    test::pump();
+    COLORREF before = screen_pixel(box.x, box.y), during = 0;
+    run({ [] { stroke(VK_MENU); },
+        [&] {
+            during = screen_pixel(box.x, box.y);
+            stroke(VK_ESCAPE);
+        } });
+    EXPECT_EQ(during, ~before & 0xFFFFFF);
+    EXPECT_EQ(screen_pixel(box.x, box.y), before);
+}
+
+// A host whose desktop window shows the screen, as the X11 window does.
+class DesktopWindowHost : public test::QueuedInputHost {
+public:
+    std::optional<POINT> desktop_window_origin() override { return origin; }
+    void move_desktop_window(POINT to) override { origin = to; }
+    bool desktop_window_movable() override { return movable; }
+
+    POINT origin { 100, 50 };
+    bool movable = true;
+};
+
+// Move from the keyboard moves the desktop window of the primary window by a step per
+// arrow; Return ends, Esc puts it back. Where the desktop alone moves windows, Move is
+// greyed.
+TEST_F(SystemMenuTest, KeyboardMoveMovesTheDesktopWindowOfThePrimaryWindow)
+{
+    HWND hwnd = active_dialog_with_about();
+    struct Case {
+        UINT end;
+        POINT origin;
+    };
+    for (const Case& c : { Case { VK_RETURN, { 116, 42 } }, Case { VK_ESCAPE, { 100, 50 } } }) {
+        DesktopWindowHost host;
+        for (UINT vk : { UINT(VK_MENU), UINT(VK_DOWN), UINT(VK_RETURN), UINT(VK_RIGHT),
+                 UINT(VK_RIGHT), UINT(VK_UP), c.end })
+            host.add([vk] { stroke(vk); });
+        user::SetHost(&host);
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        user::SetHost(nullptr);
+        EXPECT_EQ(host.origin.x, c.origin.x);
+        EXPECT_EQ(host.origin.y, c.origin.y);
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        EXPECT_EQ(rect.left, 0) << "the primary window stays at the screen's origin";
+    }
+
+    DesktopWindowHost fixed;
+    fixed.movable = false;
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    bool greyed = false;
+    fixed.add([&] {
+        greyed = GetMenuState(menu, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED;
+        stroke(VK_ESCAPE);
+    });
+    user::SetHost(&fixed);
+    user::TrackSystemMenu(hwnd);
+    user::SetHost(nullptr);
+    EXPECT_TRUE(greyed);
 }
 
 }

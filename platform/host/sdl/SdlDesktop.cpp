@@ -67,6 +67,25 @@ void SdlHost::iconic_changed(HWND hwnd, bool iconic)
         SDL_RestoreWindow(m_window);
 }
 
+// On X11 the program moves its window as the desktop's windows are moved; on Wayland
+// only the compositor moves windows, and a keyboard's move cannot be asked of it.
+bool SdlHost::desktop_window_movable() { return !m_connection || m_x11; }
+
+std::optional<POINT> SdlHost::desktop_window_origin()
+{
+    if (display_lost() || !m_window || !desktop_window_movable())
+        return std::nullopt;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    return POINT { x, y };
+}
+
+void SdlHost::move_desktop_window(POINT origin)
+{
+    if (!display_lost() && m_window && desktop_window_movable())
+        SDL_SetWindowPosition(m_window, int(origin.x), int(origin.y));
+}
+
 void SdlHost::set_clipboard_text(const std::string& text)
 {
     if (!display_lost())

@@ -41,6 +41,9 @@ public:
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
     void iconic_changed(HWND, bool iconic) override;
+    std::optional<POINT> desktop_window_origin() override;
+    void move_desktop_window(POINT origin) override;
+    bool desktop_window_movable() override;
 
     // The accessibility bridge joins the host's wait; only where the host sleeps on the
     // display's connection itself (X11 and Wayland).

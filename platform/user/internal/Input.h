@@ -15,6 +15,7 @@ struct KeyState {
     std::array<BYTE, 256> now {};
     std::array<BYTE, 256> async {};
     POINT cursor {};
+    UINT lone_menu_key = 0; // VK_MENU or VK_F10 pressed with nothing else since
 };
 
 // The last press that could begin a double click.
@@ -37,5 +38,12 @@ HWND hit_window(POINT screen, LRESULT* hit_code);
 
 // Where the cursor last was.
 POINT cursor_position();
+
+// Alt (VK_MENU) or F10 pressed and released with no other key or button between, as
+// retrieved from the queue: the release then enters menu mode. Taking it forgets it;
+// a menu loop that closes on the press forgets it, so that its release does not open
+// menu mode again.
+bool take_lone_menu_key(UINT vk);
+void forget_lone_menu_key();
 
 }

@@ -42,4 +42,9 @@ unsigned char cp1252_lower(unsigned char ch);
 // Destroys the window's system menu; DestroyWindow calls it.
 void DestroyWindowMenus(HWND hwnd);
 
+struct MenuChoice;
+// Opens the window's system menu below its system-menu box and runs it; a choice is
+// posted as WM_SYSCOMMAND. From menu mode, the menu loop has begun already.
+MenuChoice OpenSystemMenu(HWND hwnd, bool in_menu_mode);
+
 }

@@ -13,12 +13,15 @@ struct MenuChoice {
     UINT id = 0;
     bool by_mouse = false;
     POINT cursor {}; // screen, where the choosing click was
+    bool escaped = false; // closed by Esc, which leaves menu mode running
 };
 
 class MenuTracker {
 public:
     // `flags` are TrackPopupMenu's; a system menu marks its notifications MF_SYSMENU.
-    MenuTracker(HMENU menu, HWND owner, UINT flags, bool system_menu);
+    // Opened from menu mode, the menu loop has begun already: no WM_ENTERMENULOOP,
+    // WM_INITMENU or WM_EXITMENULOOP of its own.
+    MenuTracker(HMENU menu, HWND owner, UINT flags, bool system_menu, bool in_menu_mode = false);
 
     // Opens the menu at `at` (screen) and runs it until an item is chosen or the menu is
     // closed. With `keyboard` the first item starts highlighted, as when a key opened it.
@@ -44,6 +47,7 @@ private:
     HWND m_owner;
     UINT m_flags;
     bool m_system_menu;
+    bool m_in_menu_mode;
     HWND m_popup = nullptr;
     bool m_done = false;
     MenuChoice m_choice;

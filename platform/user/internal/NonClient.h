@@ -16,8 +16,10 @@ BOOL GetScrollBarRect(HWND hwnd, int bar, RECT* windowRect);
 void PaintScrollBars(HWND hwnd, HDC windowDC);
 void TrackScrollBar(HWND hwnd, int bar, POINT screen);
 
-// Defined with the menus: opens the window's system menu and runs it.
+// Defined with the menus: opens the window's system menu and runs it; runs the menu
+// mode that Alt or F10 alone enters on it.
 void TrackSystemMenu(HWND hwnd);
+void RunMenuMode(HWND hwnd);
 
 // The parts of a window's non-client area, in window coordinates.
 struct FrameLayout {
@@ -48,6 +50,10 @@ LRESULT default_hit_test(HWND hwnd, POINT window_point);
 
 // The default WM_NCPAINT: frame, caption, client edge, scroll bars.
 void paint_non_client(HWND hwnd);
+
+// The next message for a modal loop of the frame or the menus; false when the loop must
+// end (WM_QUIT, which is posted again for the loops outside, or no more input).
+bool next_loop_message(MSG& msg);
 
 // The caption-button press loop (close, minimize): returns true when released over it.
 bool track_caption_button(HWND hwnd, LRESULT hit);

@@ -52,6 +52,7 @@ struct Window {
     bool caption_active = false; // as WM_NCACTIVATE last set it
     bool destroying = false;
     LRESULT pushed_button = 0; // the caption button held down (HTCLOSE, HTMINBUTTON), or 0
+    bool system_menu_selected = false; // in menu mode: the system-menu box shows selected
 
     // Top-level windows only: the backing framebuffer and what changed in it since the
     // screen was last composed (window coordinates).
