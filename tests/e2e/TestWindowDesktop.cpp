@@ -3,7 +3,8 @@
 // an open drop-down closed), the desktop minimising and restoring the window, and the
 // three ways to close it (the close button, Alt+F4, the desktop's close request), each a
 // SC_CLOSE for the dialog that is active; the keyboard's way into the system menu where
-// the desktop takes Alt+Space, and its Move, which moves the desktop's window.
+// the desktop takes Alt+Space, and its Move, which moves the desktop's window; a window
+// manager started after the program, which leaves it its own frame alone.
 #include "Flows.h"
 #include "WindowSession.h"
 
@@ -204,6 +205,45 @@ TEST(RealWindowDesktop, MenuModeOpensTheSystemMenuAndItsMoveMovesTheWindow)
     EXPECT_TRUE(at(16, 8)) << "Esc puts the window back where the move began";
     // The dialog goes on as before.
     EXPECT_TRUE(window.shows(HeadlessPicture("")));
+}
+
+// Started before any window manager or toolkit has made the Motif hints' atom (session
+// restore, autostart), the window still asks for no decorations: openbox, started after
+// it, frames it with nothing, and the screen shows the program's caption alone.
+TEST(RealWindowDesktop, AWindowManagerStartedLaterAddsNoFrame)
+{
+    WindowSession window;
+    ASSERT_TRUE(window.x().connected());
+    ASSERT_FALSE(window.x().atom_exists("_MOTIF_WM_HINTS"));
+    ASSERT_TRUE(window.open());
+    ChildProcess::Setup setup;
+    setup.environment = { { "DISPLAY", window.display_name() } };
+    setup.err = window.path("openbox.log");
+    ChildProcess manager({ "openbox", "--sm-disable" }, setup);
+    // A managing openbox tells each window the size of the frame it drew.
+    std::vector<unsigned long> extents;
+    ASSERT_TRUE(WaitFor([&] {
+        extents = window.x().cardinals(window.xid(), "_NET_FRAME_EXTENTS");
+        return extents.size() == 4 || !manager.running();
+    })) << ReadFile(window.path("openbox.log"));
+    EXPECT_EQ(extents, (std::vector<unsigned long> { 0, 0, 0, 0 }));
+    std::vector<unsigned long> hints = window.x().cardinals(window.xid(), "_MOTIF_WM_HINTS");
+    ASSERT_GE(hints.size(), 3u);
+    EXPECT_EQ(hints[0] & 2, 2u) << "the decorations field is set";
+    EXPECT_EQ(hints[2], 0u) << "no decorations";
+    // The window's own frame and caption, active or not: a manager that starts may leave
+    // the focus elsewhere.
+    gdi::Bitmap active = HeadlessPicture(""), inactive = HeadlessPicture("desktop focus-out\n");
+    gdi::Bitmap shown;
+    EXPECT_TRUE(WaitFor([&] {
+        shown = window.pixels();
+        return shown == active || shown == inactive;
+    })) << SamePixels(shown, active).message();
+    // Nothing of a frame above the window: the strip there is the bare root.
+    RECT at = window.x().geometry(window.xid());
+    gdi::Bitmap above
+        = window.x().capture({ at.left, std::max(0L, long(at.top) - 24), at.right, at.top });
+    EXPECT_EQ(above, gdi::Bitmap(above.width, above.height, above.pixel(0, 0)));
 }
 
 }

@@ -45,6 +45,8 @@ unsigned long XClient::root() const { return DefaultRootWindow(m_display); }
 
 unsigned long XClient::atom(const char* name) { return XInternAtom(m_display, name, False); }
 
+bool XClient::atom_exists(const char* name) { return XInternAtom(m_display, name, True) != None; }
+
 unsigned long XClient::focus()
 {
     Window window = 0;

@@ -42,6 +42,8 @@ public:
     void request_close(unsigned long window);
     void map(unsigned long window);
     void unmap(unsigned long window);
+    // Whether some client has made the atom already (asking for a property makes it).
+    bool atom_exists(const char* name);
     // A 32-bit property as numbers (for _NET_WM_ICON: width, height, ARGB pixels).
     std::vector<unsigned long> cardinals(unsigned long window, const char* property);
     // WM_CLASS: instance name and class, by which desktops match a window to its entry.
