@@ -1,7 +1,8 @@
 # Fails when a file includes a header it may not:
 # - a layer's internal/ headers ("user/internal/Window.h") belong to that layer: only its
 #   own files (platform/user/, not the layers in its subfolders) and its unit tests
-#   (tests/user/; tests/host/ for every host/ layer) include them;
+#   (tests/user/; tests/host/ for every host/ layer, or the folder named after it, as
+#   tests/sdl/ for host/sdl) include them;
 # - the program (listctrl/, dialog/, app/) includes, of the platform, only the headers a
 #   Windows program would include.
 # Which layer may include which at all the include roots enforce (cmake/Prismrow.cmake).
@@ -27,7 +28,9 @@ foreach(source ${sources})
         if(header MATCHES "^(.+)/internal/")
             set(layer ${CMAKE_MATCH_1})
             string(REGEX REPLACE "/.*" "" layer_top "${layer}")
-            if(NOT folder STREQUAL "platform/${layer}" AND NOT folder STREQUAL "tests/${layer_top}")
+            string(REGEX REPLACE ".*/" "" layer_leaf "${layer}")
+            if(NOT folder STREQUAL "platform/${layer}" AND NOT folder STREQUAL "tests/${layer_top}"
+                    AND NOT folder STREQUAL "tests/${layer_leaf}")
                 set(wrong "internal to platform/${layer}")
             endif()
         elseif(top IN_LIST program)

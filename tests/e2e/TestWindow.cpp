@@ -1,8 +1,9 @@
-// The real window under Xvfb: the same pixels as the headless screen (at scale 1 and 2
-// and at the desktop's scale), the mouse and keyboard through xdotool, the system menu
-// and About box, the close button, the icon and window class the desktop goes by, a scale
-// too large for the screen, the caption drag that the desktop performs, and the picture
-// left behind when no display is named, the error when a named one cannot be opened.
+// The real window under Xvfb: the same pixels as the headless screen (at scale 1 and 2;
+// the desktop's scale has a file of its own), the mouse and keyboard through xdotool,
+// the system menu and About box, the close button, the icon and window class the desktop
+// goes by, a scale too large for the screen, the caption drag that the desktop performs,
+// and the picture left behind when no display is named, the error when a named one
+// cannot be opened.
 #include "Flows.h"
 #include "WindowSession.h"
 
@@ -99,30 +100,6 @@ TEST(RealWindow, ScaleTwoShowsEachPixelAsTwoByTwo)
     EXPECT_TRUE(window.shows(HeadlessPicture(ClickId(open, kInsert))));
     window.click(CentreOf(open, kList), 5);
     EXPECT_TRUE(window.shows(HeadlessPicture(ClickId(open, kInsert) + WheelOver(kList, -1))));
-}
-
-// Without --scale the window follows the desktop's font resolution (Xft.dpi, what
-// desktops set for their scaling) above 1.5 times 96 dpi, as far as the display holds it.
-TEST(RealWindow, DefaultScaleFollowsTheDesktopWhereItFits)
-{
-    struct Case {
-        const char* dpi;
-        int screen_width, screen_height;
-        int scale;
-    };
-    for (const Case& c : { Case { "120", 2048, 1536, 1 }, Case { "192", 2048, 1536, 2 },
-             Case { "288", 2048, 1536, 3 }, Case { "288", 1024, 768, 1 } }) {
-        SCOPED_TRACE(std::string("Xft.dpi ") + c.dpi + " on " + std::to_string(c.screen_width));
-        WindowSession window(
-            { .display = { .width = c.screen_width, .height = c.screen_height }, .arguments = {} });
-        ASSERT_TRUE(window.x().connected());
-        window.x().set_resources(std::string("Xft.dpi:\t") + c.dpi + "\n");
-        ASSERT_TRUE(window.open());
-        RECT main = RectOf(MainDialog(OpeningDump())["rect"]);
-        EXPECT_EQ(window.rect().right - window.rect().left, c.scale * (main.right - main.left));
-        EXPECT_EQ(window.rect().bottom - window.rect().top, c.scale * (main.bottom - main.top));
-        EXPECT_TRUE(SamePixels(window.pixels(), Scaled(HeadlessPicture(""), c.scale)));
-    }
 }
 
 // The desktop shows the main window's big icon (WM_GETICON): group 128's 32 x 32 image,

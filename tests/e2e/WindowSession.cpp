@@ -124,7 +124,11 @@ testing::AssertionResult WindowSession::open()
     argv.insert(argv.end(), m_options.arguments.begin(), m_options.arguments.end());
     setup.out = path("out");
     setup.err = path("err");
-    setup.environment.push_back({ "SDL_VIDEODRIVER", std::nullopt });
+    // The desktop's scale comes from the X server unless a test says otherwise.
+    for (const char* variable : { "SDL_VIDEODRIVER", "GDK_SCALE", "QT_SCALE_FACTOR" })
+        setup.environment.push_back({ variable, std::nullopt });
+    setup.environment.insert(
+        setup.environment.end(), m_options.environment.begin(), m_options.environment.end());
     m_program = std::make_unique<ChildProcess>(argv, setup);
     if (!WaitFor([&] {
             return ("\n" + out()).find("\nframe\n") != std::string::npos || !m_program->running();

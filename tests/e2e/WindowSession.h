@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
         std::vector<std::string> arguments; // more options for prismrow
         std::string binary = PRISMROW_BINARY;
         std::string layout = "de"; // typed non-ASCII text needs its keys in the layout
+        // More of prismrow's environment: a value sets a variable, none removes it.
+        std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     };
 
     WindowSession();

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <chrono>
 #include <thread>
 
@@ -177,6 +178,30 @@ void XClient::set_resources(const std::string& text)
 {
     XChangeProperty(m_display, root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
         reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    XSync(m_display, False);
+}
+
+void XClient::set_xsettings(const std::vector<uint8_t>& property)
+{
+    Atom settings = atom("_XSETTINGS_SETTINGS");
+    XChangeProperty(m_display, m_window, settings, settings, 8, PropModeReplace, property.data(),
+        static_cast<int>(property.size()));
+    XSetSelectionOwner(m_display, atom("_XSETTINGS_S0"), m_window, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XClient::set_monitor_size(int mm_wide, int mm_high)
+{
+    XRRMonitorInfo* monitor = XRRAllocateMonitor(m_display, 0);
+    monitor->name = atom("TEST-MONITOR");
+    monitor->primary = True;
+    monitor->automatic = False;
+    monitor->width = DisplayWidth(m_display, DefaultScreen(m_display));
+    monitor->height = DisplayHeight(m_display, DefaultScreen(m_display));
+    monitor->mwidth = mm_wide;
+    monitor->mheight = mm_high;
+    XRRSetMonitor(m_display, root(), monitor);
+    XRRFreeMonitors(monitor);
     XSync(m_display, False);
 }
 

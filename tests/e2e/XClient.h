@@ -6,6 +6,7 @@
 #include "base/windef.h"
 #include "gdi/Bitmap.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,6 +51,11 @@ public:
     std::pair<std::string, std::string> window_class(unsigned long window);
     // The root window's resource string (RESOURCE_MANAGER), as xrdb sets it.
     void set_resources(const std::string& text);
+    // Becomes the screen's XSETTINGS manager with these bytes as its settings, as a
+    // desktop's settings daemon is.
+    void set_xsettings(const std::vector<uint8_t>& property);
+    // A RandR monitor over the whole screen with this physical size, as an EDID gives it.
+    void set_monitor_size(int mm_wide, int mm_high);
 
     // Client messages sent to the root window for the window manager.
     struct Request {

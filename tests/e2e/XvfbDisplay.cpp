@@ -13,8 +13,8 @@ XvfbDisplay::XvfbDisplay(const std::string& log, Options options)
     if (pipe(fds) != 0)
         return;
     std::vector<std::string> argv = { "Xvfb", "-displayfd", "3", "-screen", "0",
-        std::to_string(options.width) + "x" + std::to_string(options.height) + "x24", "-dpi", "96",
-        "-nolisten", "tcp", "-noreset" };
+        std::to_string(options.width) + "x" + std::to_string(options.height) + "x24", "-dpi",
+        std::to_string(options.dpi), "-nolisten", "tcp", "-noreset" };
     if (!options.autorepeat)
         argv.push_back("-r");
     ChildProcess::Setup setup;

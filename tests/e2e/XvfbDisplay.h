@@ -1,5 +1,5 @@
 // A private X server for one test: Xvfb on a display number it picks itself, depth 24,
-// 96 dpi, keeping its state (keyboard layout) between clients.
+// 96 dpi unless told otherwise, keeping its state (keyboard layout) between clients.
 #pragma once
 
 #include "ChildProcess.h"
@@ -15,6 +15,7 @@ public:
         int width = 1024;
         int height = 768;
         bool autorepeat = false;
+        int dpi = 96; // gives the core screen its size in millimetres
     };
 
     XvfbDisplay(const std::string& log, Options);

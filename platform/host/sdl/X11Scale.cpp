@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -50,25 +52,28 @@ void read_resource_dpi(Display* display, ScaleSources& sources)
     XrmDestroyDatabase(database);
 }
 
+// RandR's monitor at the point, with the size its EDID gives. A server with a single
+// monitor also has a core screen size, 96 dpi unless it was set (Xvfb -dpi, Xorg's
+// DisplaySize), which RandR does not follow: the higher of the two counts.
 void read_monitor_dpi(Display* display, ScaleSources& sources, int x, int y)
 {
     int screen = DefaultScreen(display), count = 0, event_base = 0, error_base = 0;
     XRRMonitorInfo* monitors = nullptr;
     if (XRRQueryExtension(display, &event_base, &error_base))
         monitors = XRRGetMonitors(display, RootWindow(display, screen), True, &count);
-    for (int i = 0; i < count; ++i) {
+    std::optional<double> monitor;
+    for (int i = 0; i < count && !monitor; ++i) {
         const XRRMonitorInfo& m = monitors[i];
-        if (x >= m.x && x < m.x + m.width && y >= m.y && y < m.y + m.height) {
-            sources.monitor_dpi = MonitorDpi(m.width, m.height, m.mwidth, m.mheight);
-            break;
-        }
+        if (x >= m.x && x < m.x + m.width && y >= m.y && y < m.y + m.height)
+            monitor = MonitorDpi(m.width, m.height, m.mwidth, m.mheight);
     }
     if (monitors)
         XRRFreeMonitors(monitors);
-    if (!sources.monitor_dpi && count <= 1)
-        sources.monitor_dpi
-            = MonitorDpi(DisplayWidth(display, screen), DisplayHeight(display, screen),
-                DisplayWidthMM(display, screen), DisplayHeightMM(display, screen));
+    std::optional<double> core;
+    if (count <= 1)
+        core = MonitorDpi(DisplayWidth(display, screen), DisplayHeight(display, screen),
+            DisplayWidthMM(display, screen), DisplayHeightMM(display, screen));
+    sources.monitor_dpi = monitor && core ? std::max(*monitor, *core) : monitor ? monitor : core;
 }
 
 }
