@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A screen reader's view of the program: the program in a window under Xvfb, on a
-# private session bus that starts the accessibility bus, read by an AT-SPI client.
-# Usage: run.sh PRISMROW
+# A screen reader's view of the program: the program in a window under Xvfb, or in a
+# native Wayland window on weston nested in Xvfb, on a private session bus that starts
+# the accessibility bus, read by an AT-SPI client.
+# Usage: run.sh PRISMROW [wayland KEEP_LOADED_LIBRARY]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 # The accessibility bus launcher keeps its socket in XDG_RUNTIME_DIR: runs that share one
@@ -13,26 +14,47 @@ if [ "${1:-}" != --inside ]; then
     exit
 fi
 APP=$2
+MODE=${3:-x11}
 WORK=$(mktemp -d)
-XVFB_PID= APP_PID=
+XVFB_PID= WESTON_PID= APP_PID=
 cleanup() {
-    for pid in $APP_PID $XVFB_PID; do
+    for pid in $APP_PID $WESTON_PID $XVFB_PID; do
         if kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
     done
 }
 trap cleanup EXIT
 wait_for() { local i; for i in $(seq 1000); do "$@" && return 0; sleep 0.01; done; return 1; }
 
-( exec 3>"$WORK/display"; exec Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset -r ) >"$WORK/xvfb.log" 2>&1 &
+( exec 3>"$WORK/display"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset -r ) >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 wait_for test -s "$WORK/display" || { echo "Xvfb did not start: $(cat "$WORK/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$WORK/display")"
 unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
 
-SDL_FRAMEBUFFER_ACCELERATION=0 "$APP" --announce >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-wait_for grep -qx frame "$WORK/app.log" || { echo "no first frame: $(cat "$WORK/app.log")" >&2; exit 1; }
-XID=$(sed -n 's/^window //p' "$WORK/app.log")
+if [ "$MODE" = wayland ]; then
+    # The keys go to weston's window on the X server, and from there to the program.
+    # The pointer leaves that window and comes back, as weston's x11 backend takes the
+    # pointer only on its entering.
+    weston --backend=x11-backend.so --use-pixman --no-config \
+        --idle-time=0 --socket=prismrow-test --width=1024 --height=768 >"$WORK/weston.log" 2>&1 &
+    WESTON_PID=$!
+    wait_for test -S "$XDG_RUNTIME_DIR/prismrow-test" || { echo "weston did not start: $(cat "$WORK/weston.log")" >&2; exit 1; }
+    wait_for sh -c 'xdotool search --class "Weston Compositor" >/dev/null' || { echo "no window of weston's" >&2; exit 1; }
+    XID=$(xdotool search --class "Weston Compositor" | head -1)
+    xdotool windowfocus --sync "$XID" mousemove 1279 1023 mousemove 1000 5
+    # Mesa's allocations outlive its unloaded drivers; see tests/e2e/KeepLoaded.cpp.
+    env -u DISPLAY WAYLAND_DISPLAY=prismrow-test LD_PRELOAD="$4" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
+        LSAN_OPTIONS="suppressions=$HERE/../lsan-wayland.supp" \
+        "$APP" --announce >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for grep -qx focus "$WORK/app.log" || { echo "no focus: $(cat "$WORK/app.log")" >&2; exit 1; }
+else
+    SDL_FRAMEBUFFER_ACCELERATION=0 "$APP" --announce >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for grep -qx frame "$WORK/app.log" || { echo "no first frame: $(cat "$WORK/app.log")" >&2; exit 1; }
+    XID=$(sed -n 's/^window //p' "$WORK/app.log")
+fi
 RC=0
 /usr/bin/python3 -W ignore::DeprecationWarning "$HERE/screen_reader.py" "$XID" || RC=$?
 # The program ends cleanly with the bridge running (a signal ends it as the desktop's

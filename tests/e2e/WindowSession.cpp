@@ -2,6 +2,10 @@
 
 #include "Session.h"
 
+#include "gdi/Png.h"
+
+#include <algorithm>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +107,8 @@ WindowSession::WindowSession(Options options)
 WindowSession::~WindowSession()
 {
     m_program.reset();
+    if (m_compositor)
+        m_compositor->stop();
     m_x.reset();
     m_display.stop();
     std::error_code ignored;
@@ -115,10 +121,34 @@ testing::AssertionResult WindowSession::open()
         return testing::AssertionFailure() << "Xvfb did not start: " << ReadFile(path("xvfb.log"));
     ChildProcess::Setup setup;
     setup.environment = { { "DISPLAY", m_display.name() }, { "WAYLAND_DISPLAY", std::nullopt } };
+    // Before the compositor starts too: it takes the X server's keymap.
     if (!m_options.layout.empty()) {
         ChildProcess layout({ "setxkbmap", "-layout", m_options.layout }, setup);
         if (!layout.wait_for_exit(10) || layout.status() != 0)
             return testing::AssertionFailure() << "setxkbmap failed";
+    }
+    if (m_options.wayland) {
+        int scale = m_options.output_scale;
+        m_compositor = std::make_unique<NestedWeston>(
+            m_display.name(), m_dir, m_options.output.cx, m_options.output.cy, scale);
+        if (!m_compositor->started())
+            return testing::AssertionFailure() << "weston did not start: " << m_compositor->log();
+        if (auto ready = take_compositor_input(); !ready)
+            return ready;
+        setup.environment
+            = { { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", m_compositor->socket() },
+                  { "XDG_RUNTIME_DIR", m_compositor->runtime_dir() },
+                  // Dead keys compose by the locale's table, as in a desktop session.
+                  { "LANG", "C.UTF-8" } };
+#ifdef PRISMROW_KEEP_LOADED
+        setup.environment.push_back({ "LD_PRELOAD", PRISMROW_KEEP_LOADED });
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setup.environment.push_back({ "ASAN_OPTIONS",
+            std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0" });
+        setup.environment.push_back(
+            { "LSAN_OPTIONS", "suppressions=" PRISMROW_SOURCE_DIR "/tests/lsan-wayland.supp" });
+#endif
+        m_scale = scale;
     }
     std::vector<std::string> argv = { m_options.binary, "--announce", "--spy" };
     argv.insert(argv.end(), m_options.arguments.begin(), m_options.arguments.end());
@@ -129,25 +159,96 @@ testing::AssertionResult WindowSession::open()
         setup.environment.push_back({ variable, std::nullopt });
     setup.environment.insert(
         setup.environment.end(), m_options.environment.begin(), m_options.environment.end());
+    for (size_t i = 0; i + 1 < m_options.arguments.size(); ++i)
+        if (m_options.arguments[i] == "--scale")
+            m_scale = std::stoi(m_options.arguments[i + 1]);
     m_program = std::make_unique<ChildProcess>(argv, setup);
-    if (!WaitFor([&] {
-            return ("\n" + out()).find("\nframe\n") != std::string::npos || !m_program->running();
-        })
+    if (!WaitFor([&] { return announced("frame") || !m_program->running(); })
         || !m_program->running())
         return testing::AssertionFailure()
             << "no first frame; output: " << out()
             << "\nlog tail: " << err().substr(err().size() > 2000 ? err().size() - 2000 : 0);
+    return m_options.wayland ? find_on_compositor() : find_on_x_server();
+}
+
+bool WindowSession::announced(const std::string& line) const
+{
+    return ("\n" + out()).find("\n" + line + "\n") != std::string::npos;
+}
+
+testing::AssertionResult WindowSession::find_on_x_server()
+{
     std::string announced = out();
     size_t at = announced.find("window ");
     if (at == std::string::npos || (m_xid = std::stoul(announced.substr(at + 7))) == 0)
         return testing::AssertionFailure() << "no window id: " << announced;
     m_rect = m_x->geometry(m_xid);
-    for (size_t i = 0; i + 1 < m_options.arguments.size(); ++i)
-        if (m_options.arguments[i] == "--scale")
-            m_scale = std::stoi(m_options.arguments[i + 1]);
     if (!WaitFor([&] { return m_x->focus() == m_xid; }))
         return testing::AssertionFailure() << "the window did not get the desktop's focus";
     return testing::AssertionSuccess();
+}
+
+// The compositor's output is one X window: keys go to it, and from there to the
+// surface that has the compositor's focus; so does the pointer. Both are settled before
+// the program starts, since weston does not always give a client its focus back after
+// the X focus moved.
+testing::AssertionResult WindowSession::take_compositor_input()
+{
+    if (!WaitFor([&] { return (m_xid = m_x->find_window("Weston Compositor")) != 0; }))
+        return testing::AssertionFailure() << "no window of weston's: " << m_compositor->log();
+    m_x->set_focus(m_xid);
+    // Weston's x11 backend takes the pointer on its entering the window: one that was
+    // inside when weston started must leave first. Hence an X screen larger than it.
+    RECT output = m_x->geometry(m_xid);
+    xdotool({ "mousemove", std::to_string(output.right + 1), std::to_string(output.bottom + 1) });
+    park_pointer();
+    return testing::AssertionSuccess();
+}
+
+// The compositor places the window where it likes: it is found by its pixels.
+testing::AssertionResult WindowSession::find_on_compositor()
+{
+    static const gdi::Bitmap opening = HeadlessPicture("");
+    if (!WaitFor([&] { return find(opening); })) {
+        std::filesystem::create_directories(PRISMROW_E2E_OUT);
+        std::string shot = std::string(PRISMROW_E2E_OUT) + "/wayland-"
+            + testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        gdi::WritePng(m_x->capture(m_x->geometry(m_xid)), shot);
+        return testing::AssertionFailure()
+            << "the opening screen is nowhere in weston's output; it is in " << shot;
+    }
+    if (!WaitFor([&] { return announced("focus"); }))
+        return testing::AssertionFailure() << "the window did not get the compositor's focus";
+    return testing::AssertionSuccess();
+}
+
+// On weston's panel, where no window goes: the pointer that weston draws stays off the
+// window's pixels.
+void WindowSession::park_pointer()
+{
+    RECT output = m_x->geometry(m_xid);
+    xdotool({ "mousemove", "--window", std::to_string(m_xid),
+        std::to_string(output.right - output.left - 2), "2" });
+}
+
+bool WindowSession::find(const gdi::Bitmap& picture)
+{
+    gdi::Bitmap wanted = m_scale == 1 ? picture : Scaled(picture, m_scale);
+    RECT output = m_x->geometry(m_xid);
+    gdi::Bitmap shown = m_x->capture(output);
+    for (int y = 0; y + wanted.height <= shown.height; ++y)
+        for (int x = 0; x + wanted.width <= shown.width; ++x) {
+            bool same = true;
+            for (int row = 0; row < wanted.height && same; ++row)
+                same = std::equal(
+                    wanted.row(row), wanted.row(row) + wanted.width, shown.row(y + row) + x);
+            if (same) {
+                m_rect = { output.left + x, output.top + y, output.left + x + wanted.width,
+                    output.top + y + wanted.height };
+                return true;
+            }
+        }
+    return false;
 }
 
 void WindowSession::xdotool(const std::vector<std::string>& arguments)
@@ -160,18 +261,23 @@ void WindowSession::xdotool(const std::vector<std::string>& arguments)
     tool.wait_for_exit(30);
 }
 
-void WindowSession::move_to(POINT at)
+// A screen pixel's centre, relative to the window that takes the input.
+std::vector<std::string> WindowSession::pointer_at(POINT at)
 {
-    xdotool({ "mousemove", "--window", std::to_string(m_xid),
-        std::to_string(at.x * m_scale + m_scale / 2),
-        std::to_string(at.y * m_scale + m_scale / 2) });
+    RECT input = m_x->geometry(m_xid);
+    RECT shown = m_options.wayland ? m_rect : input;
+    return { "mousemove", "--window", std::to_string(m_xid),
+        std::to_string(shown.left - input.left + at.x * m_scale + m_scale / 2),
+        std::to_string(shown.top - input.top + at.y * m_scale + m_scale / 2) };
 }
+
+void WindowSession::move_to(POINT at) { xdotool(pointer_at(at)); }
 
 void WindowSession::click(POINT at, int button)
 {
-    xdotool({ "mousemove", "--window", std::to_string(m_xid),
-        std::to_string(at.x * m_scale + m_scale / 2), std::to_string(at.y * m_scale + m_scale / 2),
-        "click", std::to_string(button) });
+    std::vector<std::string> arguments = pointer_at(at);
+    arguments.insert(arguments.end(), { "click", std::to_string(button) });
+    xdotool(arguments);
 }
 
 void WindowSession::key(const std::string& keys)
@@ -185,12 +291,20 @@ void WindowSession::key(const std::string& keys)
 
 void WindowSession::type(const std::string& utf8) { xdotool({ "type", "--delay", "30", utf8 }); }
 
-gdi::Bitmap WindowSession::pixels() { return m_x->capture(m_x->geometry(m_xid)); }
+gdi::Bitmap WindowSession::pixels()
+{
+    return m_x->capture(m_options.wayland ? m_rect : m_x->geometry(m_xid));
+}
 
 testing::AssertionResult WindowSession::shows(const gdi::Bitmap& expected, int seconds)
 {
     gdi::Bitmap wanted = m_scale == 1 ? expected : Scaled(expected, m_scale);
     gdi::Bitmap shown;
+    if (m_options.wayland) {
+        park_pointer();
+        if (WaitFor([&] { return find(expected); }, seconds))
+            return testing::AssertionSuccess();
+    }
     if (WaitFor([&] { return (shown = pixels()) == wanted; }, seconds))
         return testing::AssertionSuccess();
     return SamePixels(shown, wanted);

@@ -1,9 +1,11 @@
-// prismrow in its real window on a private X server: started with --announce (and
-// --spy), driven with xdotool, watched through its pixels, its message log and the
-// test's own X connection. Dropping it ends the program, then the server, by their ids.
+// prismrow in its real window on a private X server, or natively on a Wayland compositor
+// nested in it: started with --announce (and --spy), driven with xdotool, watched
+// through its pixels, its message log and the test's own X connection. Dropping it ends
+// the program, then the compositor and the server, by their ids.
 #pragma once
 
 #include "ChildProcess.h"
+#include "NestedWeston.h"
 #include "XClient.h"
 #include "XvfbDisplay.h"
 
@@ -28,6 +30,12 @@ public:
         std::string layout = "de"; // typed non-ASCII text needs its keys in the layout
         // More of prismrow's environment: a value sets a variable, none removes it.
         std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+        // Native Wayland: prismrow on weston nested in the X server, with an output of
+        // this size (the compositor's coordinates) and scale; the X screen must be
+        // larger than the output's window.
+        bool wayland = false;
+        SIZE output { 1024, 768 };
+        int output_scale = 1;
     };
 
     WindowSession();
@@ -39,10 +47,12 @@ public:
 
     const std::string& display_name() const { return m_display.name(); }
     XvfbDisplay& display() { return m_display; }
+    NestedWeston* compositor() { return m_compositor.get(); }
     XClient& x() { return *m_x; }
     ChildProcess& program() { return *m_program; }
     unsigned long xid() const { return m_xid; }
-    // The window on the screen, in screen pixels.
+    // The window on the screen, in screen pixels: where it was made on X11; on Wayland
+    // where its pixels were last found.
     RECT rect() const { return m_rect; }
     std::string path(const std::string& name) const { return m_dir + "/" + name; }
 
@@ -60,6 +70,10 @@ public:
     // timeout says where it differs.
     testing::AssertionResult shows(const gdi::Bitmap& expected, int seconds = 10);
 
+    // On Wayland: looks for the picture (each pixel as scale x scale) in the
+    // compositor's output, and takes its place as the window's.
+    bool find(const gdi::Bitmap& picture);
+
     // The program's --spy log: a mark is a position in it.
     size_t log_mark() const;
     std::string log_since(size_t mark) const;
@@ -71,9 +85,17 @@ public:
     int wait_for_exit(int seconds = 10);
 
 private:
+    bool announced(const std::string& line) const;
+    testing::AssertionResult find_on_x_server();
+    testing::AssertionResult take_compositor_input();
+    testing::AssertionResult find_on_compositor();
+    void park_pointer();
+    std::vector<std::string> pointer_at(POINT at);
+
     std::string m_dir;
     Options m_options;
     XvfbDisplay m_display;
+    std::unique_ptr<NestedWeston> m_compositor;
     std::unique_ptr<XClient> m_x;
     std::unique_ptr<ChildProcess> m_program;
     unsigned long m_xid = 0;

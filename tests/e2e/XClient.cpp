@@ -48,6 +48,21 @@ unsigned long XClient::atom(const char* name) { return XInternAtom(m_display, na
 
 bool XClient::atom_exists(const char* name) { return XInternAtom(m_display, name, True) != None; }
 
+unsigned long XClient::find_window(const std::string& window_class)
+{
+    Window root_window = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    unsigned long found = 0;
+    if (!XQueryTree(m_display, root(), &root_window, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+        if (this->window_class(children[i]).second == window_class)
+            found = children[i];
+    if (children)
+        XFree(children);
+    return found;
+}
+
 unsigned long XClient::focus()
 {
     Window window = 0;

@@ -26,6 +26,9 @@ public:
     bool connected() const { return m_display != nullptr; }
     unsigned long root() const;
 
+    // A top-level window of that class (WM_CLASS; weston's output), or 0.
+    unsigned long find_window(const std::string& window_class);
+
     unsigned long focus();
     void set_focus(unsigned long window);
     // The window's rectangle on the screen.

@@ -8,9 +8,8 @@ namespace {
 
 class Renderer : public WindowCanvas {
 public:
-    Renderer(SDL_Window* window, SDL_Renderer* renderer)
-        : m_window(window)
-        , m_renderer(renderer)
+    explicit Renderer(SDL_Renderer* renderer)
+        : m_renderer(renderer)
     {
     }
     ~Renderer() override
@@ -42,14 +41,6 @@ public:
         SDL_RenderPresent(m_renderer);
     }
 
-    int pixels_per_point() const override
-    {
-        int points = 0, pixels = 0;
-        SDL_GetWindowSize(m_window, &points, nullptr);
-        SDL_GetRendererOutputSize(m_renderer, &pixels, nullptr);
-        return points > 0 && pixels >= points ? pixels / points : 1;
-    }
-
 private:
     bool fit_texture(const gdi::Bitmap& screen)
     {
@@ -67,7 +58,6 @@ private:
         return true;
     }
 
-    SDL_Window* m_window;
     SDL_Renderer* m_renderer;
     SDL_Texture* m_texture = nullptr;
     int m_width = 0, m_height = 0;
@@ -83,7 +73,7 @@ std::unique_ptr<WindowCanvas> RendererCanvas(SDL_Window* window, std::string* wh
         *why_not = SDL_GetError();
         return nullptr;
     }
-    return std::make_unique<Renderer>(window, renderer);
+    return std::make_unique<Renderer>(renderer);
 }
 
 }

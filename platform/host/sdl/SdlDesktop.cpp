@@ -35,7 +35,7 @@ bool SdlHost::handle_window_event(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // On Wayland, moved to an output of another scale: the next frame sizes the
         // window to keep its pixels.
-        m_pixels_per_point = m_canvas->pixels_per_point();
+        m_pixels_per_point = pixels_per_point(m_window);
         return false;
     case SDL_WINDOWEVENT_MOVED:
         tell_screen_origin();
@@ -43,6 +43,7 @@ bool SdlHost::handle_window_event(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_FOCUS_LOST:
         return user::InjectDesktopEvent(user::DesktopEvent::FocusLost);
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        announce("focus");
         return user::InjectDesktopEvent(user::DesktopEvent::FocusGained);
     case SDL_WINDOWEVENT_MINIMIZED:
         return user::InjectDesktopEvent(user::DesktopEvent::Minimize);

@@ -28,7 +28,9 @@ public:
 
     struct Settings {
         int scale = 0; // 0: follow the desktop's scale
-        bool announce = false; // print "window XID" and "frame" for test drivers
+        // Print "window XID", "frame" and "focus" (the desktop's focus came) for test
+        // drivers.
+        bool announce = false;
     };
 
     // Opens SDL on the display DISPLAY or WAYLAND_DISPLAY names (SDL_VIDEODRIVER may
@@ -67,6 +69,8 @@ private:
     bool create_window(const gdi::Bitmap& screen);
     bool fail_window(const std::string& why);
     void announce_window();
+    // A line for test drivers, with --announce.
+    void announce(const char* line);
     void set_window_icon();
     void copy_to_window(const gdi::Bitmap& screen, const RECT* rects, size_t count);
     void report_frame_time(bool uploaded);

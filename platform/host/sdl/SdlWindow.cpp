@@ -21,22 +21,25 @@ namespace host {
 
 namespace {
 
-void print_line(const char* text)
-{
-    std::fputs(text, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 bool usable(HWND hwnd) { return IsWindow(hwnd) && IsWindowEnabled(hwnd); }
 
 int ceil_div(int a, int b) { return (a + b - 1) / b; }
 
 }
 
+// SDL's Wayland windows always have OpenGL's drawable, at the output's pixels; without
+// OpenGL SDL gives the window's size.
+int pixels_per_point(SDL_Window* window)
+{
+    int points = 0, pixels = 0;
+    SDL_GetWindowSize(window, &points, nullptr);
+    SDL_GL_GetDrawableSize(window, &pixels, nullptr);
+    return points > 0 && pixels >= points ? pixels / points : 1;
+}
+
 // The window is made hidden at the screen's size, so that the output's scale is known
-// (Wayland's pixels per window coordinate) before the scale is chosen; then it is sized,
-// named and shown.
+// before the scale is chosen; then it is sized, named, given what it draws on (a
+// renderer takes the size the window has then) and shown.
 bool SdlHost::create_window(const gdi::Bitmap& screen)
 {
     bool wayland = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
@@ -46,10 +49,6 @@ bool SdlHost::create_window(const gdi::Bitmap& screen)
         screen.width, screen.height, flags);
     if (!m_window)
         return fail_window(SDL_GetError());
-    std::string why_not;
-    m_canvas = wayland ? RendererCanvas(m_window, &why_not) : SurfaceCanvas(m_window);
-    if (!m_canvas)
-        return fail_window(why_not);
     if (auto x11 = X11Desktop::Of(m_window)) {
         m_x11 = x11.get();
         m_connection = std::move(x11);
@@ -57,11 +56,15 @@ bool SdlHost::create_window(const gdi::Bitmap& screen)
     } else {
         m_connection = WaylandDesktop::Of(m_window);
     }
-    m_pixels_per_point = m_canvas->pixels_per_point();
+    m_pixels_per_point = pixels_per_point(m_window);
     choose_scale(screen, m_pixels_per_point);
     SDL_SetWindowSize(m_window, ceil_div(screen.width * m_scale, m_pixels_per_point),
         ceil_div(screen.height * m_scale, m_pixels_per_point));
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    std::string why_not;
+    m_canvas = wayland ? RendererCanvas(m_window, &why_not) : SurfaceCanvas(m_window);
+    if (!m_canvas)
+        return fail_window(why_not);
     m_main_window = GetActiveWindow();
     char title[256] = "Prismrow";
     if (m_main_window)
@@ -84,6 +87,15 @@ bool SdlHost::fail_window(const std::string& why)
             why.c_str());
     m_window_failed = true;
     return false;
+}
+
+void SdlHost::announce(const char* line)
+{
+    if (!m_announce)
+        return;
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 void SdlHost::announce_window()
@@ -173,8 +185,7 @@ void SdlHost::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
         return;
     if (!m_first_frame_shown) {
         m_first_frame_shown = true;
-        if (m_announce)
-            print_line("frame");
+        announce("frame");
     }
     report_frame_time(whole || !rects.empty());
 }

@@ -23,9 +23,10 @@ public:
         = 0;
     // The last frame again, after the desktop exposed the window.
     virtual void show_again() = 0;
-    // Output pixels per window coordinate: 1 on X11, the output's scale on Wayland.
-    virtual int pixels_per_point() const { return 1; }
 };
+
+// Output pixels per window coordinate: 1 on X11, the output's scale on Wayland.
+int pixels_per_point(SDL_Window*);
 
 // Nothing when SDL gives the window no surface or renderer; `why_not` says so.
 std::unique_ptr<WindowCanvas> SurfaceCanvas(SDL_Window*);

@@ -1,0 +1,175 @@
+// The native Wayland window, on weston nested in Xvfb: the headless pixels wherever the
+// compositor placed it, crisp at an output's scale of 2; moved by its caption through
+// the compositor; typed text with a layout's dead keys and AltGr; the clipboard; the
+// compositor's focus leaving and coming back; the close button and Alt+F4; and the
+// compositor going away, which ends the program as a lost X display does.
+#include "Flows.h"
+#include "WindowSession.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+// Room for the window at scale 2 on every output, and an X screen larger than the
+// output's window.
+WindowSession::Options OnWayland(int output_scale = 1)
+{
+    WindowSession::Options options;
+    options.wayland = true;
+    options.output_scale = output_scale;
+    options.output = output_scale == 1 ? SIZE { 1600, 1200 } : SIZE { 1024, 768 };
+    options.display = { .width = int(options.output.cx) * output_scale + 256,
+        .height = int(options.output.cy) * output_scale + 256 };
+    return options;
+}
+
+POINT CentreOf(const Json& dump, int id) { return Centre(RectOf(Ctl(dump, id)["rect"])); }
+
+// A point of the main dialog's caption left of the close button.
+POINT CaptionPoint(const Json& dump)
+{
+    RECT outer = RectOf(MainDialog(dump)["rect"]), client = RectOf(MainDialog(dump)["client"]);
+    return { outer.right - 60, (outer.top + client.top) / 2 };
+}
+
+TEST(RealWindowWayland, ShowsTheHeadlessPixelsAndMovesByItsCaption)
+{
+    WindowSession window(OnWayland());
+    ASSERT_TRUE(window.open());
+    gdi::Bitmap opening = HeadlessPicture("");
+    ASSERT_TRUE(window.shows(opening));
+    RECT before = window.rect();
+    // The compositor moves the window while the button is held: the program sees
+    // neither the press nor the moves.
+    POINT caption = CaptionPoint(OpeningDump());
+    window.move_to(caption);
+    size_t mark = window.log_mark();
+    window.xdotool({ "mousedown", "1" });
+    for (int step = 1; step <= 4; ++step)
+        window.move_to({ caption.x + 10 * step, caption.y + 5 * step });
+    window.xdotool({ "mouseup", "1" });
+    ASSERT_TRUE(window.shows(opening));
+    // The compositor may still be taking the last moves.
+    EXPECT_TRUE(WaitFor([&] {
+        return window.find(opening) && window.rect().left == before.left + 40
+            && window.rect().top == before.top + 20;
+    })) << "the window is at "
+        << window.rect().left << "," << window.rect().top << ", was at " << before.left << ","
+        << before.top;
+    EXPECT_EQ(window.log_since(mark).find("WM_NCLBUTTONDOWN"), std::string::npos);
+    // Clicks still reach the dialog where it is now.
+    window.click(CentreOf(OpeningDump(), kInsert));
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(CentreOf(OpeningDump(), kInsert)))));
+}
+
+// German layout: ü has a key of its own, ´ is a dead key, @ is AltGr+Q.
+TEST(RealWindowWayland, TypedTextArrivesWithDeadKeysAndAltGr)
+{
+    WindowSession window(OnWayland());
+    ASSERT_TRUE(window.open());
+    POINT item = CentreOf(OpeningDump(), kNewItem);
+    window.click(item);
+    window.key("End");
+    window.type("Gr\xC3\xBCn 7");
+    window.key("dead_acute e ISO_Level3_Shift+q");
+    EXPECT_TRUE(
+        window.shows(HeadlessPicture(ClickAt(item) + "key End\ntype Gr\xC3\xBCn 7\xC3\xA9@\n")));
+}
+
+// The window is drawn in the output's pixels, each screen pixel as N x N of them,
+// unfiltered: N is the output's scale unless --scale says otherwise; the mouse's points
+// are the screen's pixels whatever N.
+TEST(RealWindowWayland, EachPixelIsNByNOutputPixels)
+{
+    struct Case {
+        int output_scale;
+        std::vector<std::string> arguments;
+        int scale;
+    };
+    RECT main = RectOf(MainDialog(OpeningDump())["rect"]);
+    POINT insert = CentreOf(OpeningDump(), kInsert);
+    for (const Case& c : { Case { 2, {}, 2 }, Case { 1, { "--scale", "2" }, 2 },
+             Case { 2, { "--scale", "1" }, 1 }, Case { 2, { "--scale", "3" }, 3 } }) {
+        SCOPED_TRACE("output scale " + std::to_string(c.output_scale) + ", scale "
+            + std::to_string(c.scale));
+        WindowSession::Options options = OnWayland(c.output_scale);
+        options.arguments = c.arguments;
+        WindowSession window(options);
+        ASSERT_TRUE(window.open());
+        EXPECT_EQ(window.rect().right - window.rect().left, c.scale * (main.right - main.left));
+        EXPECT_EQ(window.rect().bottom - window.rect().top, c.scale * (main.bottom - main.top));
+        window.click(insert);
+        EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(insert))));
+    }
+}
+
+// Copied in one field, pasted in another: the text goes through the compositor's
+// selection (SDL reads even its own offer from there).
+TEST(RealWindowWayland, CopiedTextIsPastedThroughTheCompositor)
+{
+    POINT item = CentreOf(OpeningDump(), kNewItem), sub = CentreOf(OpeningDump(), kNewSub1);
+    WindowSession window(OnWayland());
+    ASSERT_TRUE(window.open());
+    window.click(item);
+    window.key("End");
+    window.type("gr\xC3\xBCn");
+    window.key("ctrl+a ctrl+c");
+    window.click(sub);
+    window.key("ctrl+a ctrl+v");
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(item) + "key End\ntype gr\xC3\xBCn\n"
+        + ClickAt(sub) + "key ctrl+a\ntype Itemgr\xC3\xBCn\n")));
+}
+
+// The compositor's keyboard focus leaves (its own window loses the X server's focus,
+// and weston takes it from every client): the caption turns grey. A click on the dialog
+// brings it back, and the click acts.
+TEST(RealWindowWayland, TheCompositorsFocusLeavesAndComesBack)
+{
+    WindowSession window(OnWayland());
+    ASSERT_TRUE(window.open());
+    size_t mark = window.log_mark();
+    window.x().set_focus(window.x().root());
+    EXPECT_TRUE(window.wait_for_log(" WM_ACTIVATE wParam=0 lParam=0\n", mark));
+    EXPECT_TRUE(window.shows(HeadlessPicture("desktop focus-out\n")));
+    window.x().set_focus(window.xid());
+    mark = window.log_mark();
+    POINT insert = CentreOf(OpeningDump(), kInsert);
+    window.click(insert);
+    EXPECT_TRUE(window.wait_for_log(" WM_ACTIVATE wParam=0x", mark));
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(insert))));
+}
+
+TEST(RealWindowWayland, TheCloseButtonAndAltF4EndTheProgram)
+{
+    const Json& main = MainDialog(OpeningDump());
+    RECT outer = RectOf(main["rect"]), client = RectOf(main["client"]);
+    POINT close_button { outer.right - (client.left - outer.left) - 9,
+        (outer.top + client.top) / 2 };
+    for (const char* way : { "close button", "alt+F4" }) {
+        SCOPED_TRACE(way);
+        WindowSession window(OnWayland());
+        ASSERT_TRUE(window.open());
+        if (way == std::string("alt+F4"))
+            window.key("alt+F4");
+        else
+            window.click(close_button);
+        EXPECT_EQ(window.wait_for_exit(), 0)
+            << window.err().substr(window.err().size() > 3000 ? window.err().size() - 3000 : 0);
+    }
+}
+
+// The compositor going away ends the program with status 1 and a line saying so, and
+// everything it held is freed (the leak checker would fail the status otherwise).
+TEST(RealWindowWayland, TheCompositorGoingAwayEndsTheProgramWithStatusOne)
+{
+    WindowSession window(OnWayland());
+    ASSERT_TRUE(window.open());
+    window.compositor()->stop();
+    EXPECT_EQ(window.wait_for_exit(30), 1);
+    EXPECT_NE(window.err().find("prismrow: the display went away; the program ends\n"),
+        std::string::npos);
+}
+
+}
+}
