@@ -5,6 +5,7 @@
 #include "base/CodePage1252.h"
 #include "base/winbase.h"
 #include "controls/Controls.h"
+#include "user/Selection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,6 +62,7 @@ LRESULT Edit::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: on_double_click(point_of(lParam)); return 0;
     case WM_MOUSEMOVE: on_mouse_move(point_of(lParam)); return 0;
     case WM_LBUTTONUP: on_button_up(); return 0;
+    case WM_MBUTTONDOWN: on_middle_click(point_of(lParam)); return 0;
     case WM_CAPTURECHANGED: m_tracking = false; return 0;
     case WM_CUT: cut(); return 0;
     case WM_COPY: copy(); return 0;
@@ -281,6 +283,19 @@ void Edit::on_button_down(POINT point, bool extend)
     move_caret(position, extend);
     SetCapture(hwnd);
     m_tracking = true;
+}
+
+// As the desktop's own fields do, a middle click pastes the primary selection where it
+// is, the field taking the focus and the caret.
+void Edit::on_middle_click(POINT point)
+{
+    if (read_only())
+        return;
+    std::string text = pastable(user::PrimarySelection());
+    on_button_down(point, false);
+    on_button_up();
+    if (IsWindow(m_hwnd) && GetFocus() == m_hwnd && !text.empty())
+        replace_selection(text);
 }
 
 void Edit::on_double_click(POINT point)
@@ -570,10 +585,18 @@ int Edit::first_fitting(HDC dc, int end, int pixels)
 // leaves it scrolls the text by about a third of the width, not by one character.
 //
 // Every caret and selection move ends here, so this is also where the accessibility
-// hook hears of it.
+// hook hears of it, and where a new selection becomes the desktop's primary one (never
+// a password field's).
 void Edit::scroll_to_caret()
 {
     NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
+    std::pair<int, int> selection { m_text.selection_start(), m_text.selection_end() };
+    if (!m_text.has_selection())
+        m_published = {};
+    else if (selection != m_published && !password()) {
+        m_published = selection;
+        user::SetPrimarySelection(m_text.selected_text());
+    }
     MeasureDC dc(*this);
     RECT format = format_rect(dc);
     int area = format.right - format.left;

@@ -1,7 +1,9 @@
 // The clipboard over the host's: the desktop's text is read when a program asks for it,
-// and what a program put on the clipboard reaches the desktop once, when it closes.
+// and what a program put on the clipboard reaches the desktop once, when it closes. The
+// primary selection goes to and comes from the host as it is.
 #include "base/winbase.h"
 #include "user/Host.h"
+#include "user/Selection.h"
 #include "user/internal/State.h"
 #include "user/winuser.h"
 
@@ -96,4 +98,16 @@ HANDLE GetClipboardData(UINT uFormat)
     if (!text.empty())
         c.text = block_of(text);
     return c.text;
+}
+
+void user::SetPrimarySelection(std::string_view text)
+{
+    if (Host* host = GetHost())
+        host->set_primary_selection(std::string(text));
+}
+
+std::string user::PrimarySelection()
+{
+    Host* host = GetHost();
+    return host ? host->primary_selection() : std::string();
 }

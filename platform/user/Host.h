@@ -38,6 +38,9 @@ public:
     // (OpenClipboard ... CloseClipboard, user/Clipboard.cpp) reads and, on closing, sets.
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual std::string clipboard_text() = 0;
+    // The desktop's primary selection (user/Selection.h); none by default.
+    virtual void set_primary_selection(const std::string& /*text*/) { }
+    virtual std::string primary_selection() { return {}; }
 
     // A top-level window was minimised or restored (SC_MINIMIZE / SC_RESTORE).
     virtual void iconic_changed(HWND, bool /*iconic*/) { }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -595,6 +596,70 @@ TEST_F(EditTest, DoubleClickSelectsAWordAndTakesTheFocus)
     pump();
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(selection(), (Selection { 6, 10 }));
+}
+
+// As the desktop's fields do: every new selection, by the mouse or the keyboard, becomes
+// the desktop's primary selection (a password field's never does).
+TEST_F(EditTest, ASelectionBecomesThePrimaryOne)
+{
+    set("hello wide world", 0, 0);
+    host.set_primary_selection("before");
+    mouse_down(edit, at_char(edit, 1));
+    mouse_move(edit, at_char(edit, 4));
+    mouse_up(edit, at_char(edit, 4));
+    pump();
+    EXPECT_EQ(host.primary_selection(), "ell");
+    perform(shift(VK_END));
+    EXPECT_EQ(host.primary_selection(), "ello wide world");
+    // A click drops the selection and leaves the primary one as it was.
+    host.jump_clock(GetDoubleClickTime() + 1);
+    click(edit, at_char(edit, 8));
+    pump();
+    EXPECT_EQ(host.primary_selection(), "ello wide world");
+    mouse_down(edit, at_char(edit, 8));
+    mouse_up(edit, at_char(edit, 8));
+    pump();
+    EXPECT_EQ(host.primary_selection(), "wide") << "a double click selects a word";
+
+    HWND secret = parent->add("EDIT", ES_PASSWORD, { 10, 50, 130, 70 }, 101);
+    SetWindowText(secret, "hidden");
+    SendMessage(secret, EM_SETSEL, 0, -1);
+    pump();
+    EXPECT_EQ(host.primary_selection(), "wide");
+}
+
+// A middle click pastes the primary selection at the character boundary clicked, as far
+// as the first line break; the field takes the focus and notifies the change. A
+// read-only field takes nothing.
+TEST_F(EditTest, AMiddleClickPastesThePrimarySelectionWhereItIs)
+{
+    set("hello world", 0, 0);
+    HWND other = parent->add("EDIT", 0, { 10, 50, 130, 70 }, 101);
+    SetFocus(other);
+    pump();
+    parent->notifications.clear();
+    host.set_primary_selection("XYZ\nrest");
+    auto middle_click = [](HWND hwnd, POINT client) {
+        user::InjectMouseButton(user::MouseButton::Middle, true, on_screen(hwnd, client));
+        user::InjectMouseButton(user::MouseButton::Middle, false, on_screen(hwnd, client));
+        pump();
+    };
+    middle_click(edit, at_char(edit, 5));
+    EXPECT_EQ(text(), "helloXYZ world");
+    EXPECT_EQ(selection(), (Selection { 8, 8 }));
+    EXPECT_EQ(GetFocus(), edit);
+    std::vector<Notification> seen = parent->notifications;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), Notification { 100, EN_CHANGE }), seen.end());
+
+    SendMessage(other, EM_SETREADONLY, TRUE, 0);
+    SetWindowText(other, "fixed");
+    middle_click(other, at_char(other, 2));
+    EXPECT_EQ(window_text(other), "fixed");
+    // Nothing to paste: the click only places the caret.
+    host.set_primary_selection("");
+    middle_click(edit, at_char(edit, 2));
+    EXPECT_EQ(text(), "helloXYZ world");
+    EXPECT_EQ(selection(), (Selection { 2, 2 }));
 }
 
 TEST_F(EditTest, DraggingPastTheRightEdgeScrolls)

@@ -1,13 +1,16 @@
 // The desktop's keyboard and clipboard in the real window: keys as virtual keys (system
 // keys with Alt, the keypad by Num Lock, AltGr not taken for Alt), the server's
 // auto-repeat, typed text in code page 1252 with what it cannot hold left out and none
-// while Ctrl or Alt is held, copying to and pasting from the desktop in UTF-8.
+// while Ctrl or Alt is held, copying to and pasting from the desktop in UTF-8, and the
+// primary selection both ways (xclip is the other program).
 #include "ClipboardOwner.h"
 #include "Flows.h"
 #include "WindowSession.h"
 
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace e2e {
 namespace {
@@ -167,6 +170,55 @@ TEST(RealWindowInput, PastedTextComesFromTheDesktop)
     EXPECT_TRUE(window.shows(
         HeadlessPicture(ClickAt(item) + "key ctrl+a\ntype Blau \xC3\xBC\xE2\x82\xAC !\n")));
     EXPECT_GE(other.deliveries(), 1);
+}
+
+// xclip on the test's X server, in the foreground so that it ends with the test.
+std::unique_ptr<ChildProcess> Xclip(
+    WindowSession& window, std::vector<std::string> arguments, const std::string& out)
+{
+    std::vector<std::string> argv = { "xclip", "-quiet", "-selection", "primary" };
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildProcess::Setup setup;
+    setup.environment = { { "DISPLAY", window.display_name() } };
+    setup.out = out;
+    return std::make_unique<ChildProcess>(argv, setup);
+}
+
+// Selected text in a field is the desktop's primary selection, in UTF-8, as another
+// program reads it.
+TEST(RealWindowInput, SelectedTextBecomesThePrimarySelection)
+{
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    window.click(CentreOf(OpeningDump(), kNewItem));
+    window.key("End");
+    window.type("gr\xC3\xBCn\xE2\x82\xAC");
+    window.key("shift+Home");
+    std::string read;
+    EXPECT_TRUE(WaitFor([&] {
+        auto xclip = Xclip(window, { "-o" }, window.path("primary"));
+        return xclip->wait_for_exit(10)
+            && (read = ReadFile(window.path("primary"))) == "Itemgr\xC3\xBCn\xE2\x82\xAC";
+    })) << "read '"
+        << read << "'";
+}
+
+// A middle click in a field pastes the primary selection another program holds where the
+// pointer is, leaving out what code page 1252 cannot hold (the Greek Omega).
+TEST(RealWindowInput, AMiddleClickPastesThePrimarySelection)
+{
+    POINT sub = CentreOf(OpeningDump(), kNewSub1);
+    WindowSession window;
+    ASSERT_TRUE(window.open());
+    std::ofstream(window.path("text")) << "Blau \xC3\xBC\xE2\x82\xAC \xCE\xA9!";
+    auto xclip = Xclip(window, { "-i", window.path("text") }, "/dev/null");
+    // xclip holds the selection once it has read its file.
+    ASSERT_TRUE(WaitFor([&] {
+        auto reader = Xclip(window, { "-o" }, window.path("check"));
+        return reader->wait_for_exit(10) && !ReadFile(window.path("check")).empty();
+    }));
+    window.click(sub, 2);
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(sub) + "type Blau \xC3\xBC\xE2\x82\xAC !\n")));
 }
 
 }

@@ -30,12 +30,15 @@ public:
     void present(const gdi::Bitmap& screen, const gdi::Region& dirty) override;
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
     std::string clipboard_text() override { return m_clipboard; }
+    void set_primary_selection(const std::string& text) override { m_primary = text; }
+    std::string primary_selection() override { return m_primary; }
     int presents() const { return m_presents; }
 
 private:
     user::VirtualClock m_clock;
     std::deque<std::function<void()>> m_steps;
     std::string m_clipboard;
+    std::string m_primary;
     int m_presents = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace controls {
 
@@ -39,6 +40,7 @@ class Edit final : public Control {
     void on_double_click(POINT);
     void on_mouse_move(POINT);
     void on_button_up();
+    void on_middle_click(POINT);
     void move_caret(int position, bool extend);
 
     // Edits (each reports whether the window still exists afterwards)
@@ -87,6 +89,7 @@ class Edit final : public Control {
     int m_first_visible = 0; // the character at the left edge of the text area
     bool m_focused = false;
     bool m_tracking = false; // a mouse selection holds the capture
+    std::pair<int, int> m_published {}; // the selection last made the primary one
     std::string m_mask; // '*' characters shown for ES_PASSWORD
 };
 

@@ -87,8 +87,8 @@ void Recorder::mouse_move(POINT to)
     m_move_time = clock();
 }
 
-// Only the left and right buttons have script lines; the middle one reaches nothing
-// the program handles.
+// Only the left and right buttons have script lines; the middle one pastes the
+// desktop's primary selection, which a replay does not have.
 void Recorder::mouse_button(const user::InputEvent& event)
 {
     if (event.button == user::MouseButton::Middle)

@@ -93,14 +93,37 @@ void SdlHost::set_clipboard_text(const std::string& text)
         SDL_SetClipboardText(base::cp1252_to_utf8(text).c_str());
 }
 
-std::string SdlHost::clipboard_text()
+// SDL's copy of the desktop's text, freed once it is in code page 1252.
+std::string SdlHost::taken_from_desktop(char* utf8)
 {
-    if (display_lost())
-        return {};
-    char* utf8 = SDL_GetClipboardText();
     std::string text = utf8 ? cp1252_from_desktop(utf8) : std::string();
     SDL_free(utf8);
     return text;
+}
+
+std::string SdlHost::clipboard_text()
+{
+    return display_lost() ? std::string() : taken_from_desktop(SDL_GetClipboardText());
+}
+
+// SDL has the primary selection from 2.26 on (Debian 12); Ubuntu 22.04's 2.0.20 has none.
+void SdlHost::set_primary_selection(const std::string& text)
+{
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    if (!display_lost())
+        SDL_SetPrimarySelectionText(base::cp1252_to_utf8(text).c_str());
+#else
+    (void)text;
+#endif
+}
+
+std::string SdlHost::primary_selection()
+{
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    return display_lost() ? std::string() : taken_from_desktop(SDL_GetPrimarySelectionText());
+#else
+    return {};
+#endif
 }
 
 }

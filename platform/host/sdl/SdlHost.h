@@ -42,6 +42,8 @@ public:
     void present(const gdi::Bitmap& screen, const gdi::Region& dirty) override;
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
+    void set_primary_selection(const std::string& text) override;
+    std::string primary_selection() override;
     void iconic_changed(HWND, bool iconic) override;
     std::optional<POINT> desktop_window_origin() override;
     void move_desktop_window(POINT origin) override;
@@ -89,6 +91,7 @@ private:
     bool handle_window_event(const SDL_WindowEvent&);
     // Desktop text (UTF-8) in code page 1252.
     static std::string cp1252_from_desktop(std::string_view utf8);
+    static std::string taken_from_desktop(char* utf8);
 
     SDL_Window* m_window = nullptr;
     std::unique_ptr<WindowCanvas> m_canvas;
