@@ -1,8 +1,9 @@
 // The native Wayland window, on weston nested in Xvfb: the headless pixels wherever the
 // compositor placed it, crisp at an output's scale of 2; moved by its caption through
 // the compositor; typed text with a layout's dead keys and AltGr; the clipboard; the
-// compositor's focus leaving and coming back; the close button and Alt+F4; and the
-// compositor going away, which ends the program as a lost X display does.
+// compositor's focus leaving and coming back; the close button and Alt+F4; a window with
+// nothing to draw on; and the compositor going away, which ends the program as a lost X
+// display does.
 #include "Flows.h"
 #include "WindowSession.h"
 
@@ -157,6 +158,20 @@ TEST(RealWindowWayland, TheCloseButtonAndAltF4EndTheProgram)
         EXPECT_EQ(window.wait_for_exit(), 0)
             << window.err().substr(window.err().size() > 3000 ? window.err().size() - 3000 : 0);
     }
+}
+
+// Without OpenGL (no EGL vendor to be found) SDL's Wayland window has nothing to draw
+// on: the program says so and ends with status 1, never running without a window.
+TEST(RealWindowWayland, AWindowWithNothingToDrawOnEndsTheProgramWithStatusOne)
+{
+    WindowSession::Options options = OnWayland();
+    options.environment = { { "__EGL_VENDOR_LIBRARY_DIRS", "/nonexistent" } };
+    WindowSession window(options);
+    EXPECT_FALSE(window.open());
+    EXPECT_EQ(window.wait_for_exit(), 1);
+    EXPECT_NE(window.err().find("prismrow: the display gives the window nothing to draw on ("),
+        std::string::npos)
+        << window.err();
 }
 
 // The compositor going away ends the program with status 1 and a line saying so, and
