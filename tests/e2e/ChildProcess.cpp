@@ -69,14 +69,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Setup& se
     close(err);
 }
 
-ChildProcess::~ChildProcess()
+ChildProcess::~ChildProcess() { stop(5); }
+
+void ChildProcess::stop(int seconds)
 {
     if (!running())
         return;
     ::kill(m_pid, SIGTERM);
-    if (!wait_for_exit(5)) {
+    if (!wait_for_exit(seconds)) {
         ::kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+        wait_for_exit(60);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     // The exit status, or 128 + the signal that ended it; -1 while it runs.
     int status() const { return m_status; }
     void signal(int number);
+    // Asks it to end (SIGTERM) and ends it (SIGKILL) if it does not within `seconds`.
+    void stop(int seconds);
 
 private:
     pid_t m_pid = -1;

@@ -2,7 +2,6 @@
 
 #include "WindowSession.h"
 
-#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -38,10 +37,7 @@ void NestedWeston::stop()
 {
     if (!m_server)
         return;
-    m_server->signal(SIGTERM);
-    if (!m_server->wait_for_exit(10))
-        m_server->signal(SIGKILL);
-    m_server->wait_for_exit(10);
+    m_server->stop(10);
 }
 
 }

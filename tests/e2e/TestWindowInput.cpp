@@ -31,6 +31,14 @@ int Count(const std::string& log, const std::string& message, unsigned wparam,
     return count;
 }
 
+// The first new-row field then holds "Itemgrün€".
+void TypeGruenEuroAfterItem(WindowSession& window)
+{
+    window.click(CentreOf(OpeningDump(), kNewItem));
+    window.key("End");
+    window.type("gr\xC3\xBCn\xE2\x82\xAC");
+}
+
 // The characters of the WM_CHAR messages in the log, in order.
 std::string Typed(const std::string& log)
 {
@@ -145,9 +153,7 @@ TEST(RealWindowInput, CopiedTextReachesTheDesktopAsUtf8)
 {
     WindowSession window;
     ASSERT_TRUE(window.open());
-    window.click(CentreOf(OpeningDump(), kNewItem));
-    window.key("End");
-    window.type("gr\xC3\xBCn\xE2\x82\xAC");
+    TypeGruenEuroAfterItem(window);
     window.key("ctrl+a ctrl+c");
     std::optional<std::string> text;
     EXPECT_TRUE(WaitFor([&] {
@@ -190,9 +196,7 @@ TEST(RealWindowInput, SelectedTextBecomesThePrimarySelection)
 {
     WindowSession window;
     ASSERT_TRUE(window.open());
-    window.click(CentreOf(OpeningDump(), kNewItem));
-    window.key("End");
-    window.type("gr\xC3\xBCn\xE2\x82\xAC");
+    TypeGruenEuroAfterItem(window);
     window.key("shift+Home");
     std::string read;
     EXPECT_TRUE(WaitFor([&] {

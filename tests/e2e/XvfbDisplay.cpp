@@ -1,6 +1,5 @@
 #include "XvfbDisplay.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
@@ -43,10 +42,7 @@ void XvfbDisplay::stop()
     if (!m_server)
         return;
     // Asked to end, the server removes its lock file and socket for the next one.
-    m_server->signal(SIGTERM);
-    if (!m_server->wait_for_exit(10))
-        m_server->signal(SIGKILL);
-    m_server->wait_for_exit(10);
+    m_server->stop(10);
 }
 
 }
