@@ -1,9 +1,9 @@
 // The native Wayland window, on weston nested in Xvfb: the headless pixels wherever the
 // compositor placed it, crisp at an output's scale of 2; moved by its caption through
-// the compositor; typed text with a layout's dead keys and AltGr; the clipboard; the
-// compositor's focus leaving and coming back; the close button and Alt+F4; a window with
-// nothing to draw on; and the compositor going away, which ends the program as a lost X
-// display does.
+// the compositor; typed text with a layout's dead keys and AltGr; a held key's repeats;
+// the clipboard; the compositor's focus leaving and coming back; the close button and
+// Alt+F4; a window with nothing to draw on; and the compositor going away, which ends
+// the program as a lost X display does.
 #include "Flows.h"
 #include "WindowSession.h"
 
@@ -76,6 +76,22 @@ TEST(RealWindowWayland, TypedTextArrivesWithDeadKeysAndAltGr)
     window.key("dead_acute e ISO_Level3_Shift+q");
     EXPECT_TRUE(
         window.shows(HeadlessPicture(ClickAt(item) + "key End\ntype Gr\xC3\xBCn 7\xC3\xA9@\n")));
+}
+
+// A Wayland client repeats a held key itself (SDL does, as the compositor's rate says,
+// while it takes events): the host wakes for it while the key is down. The list has no
+// timer that would wake it anyway, as a field's caret has.
+TEST(RealWindowWayland, AHeldKeyRepeatsWhileItIsHeld)
+{
+    WindowSession window(OnWayland());
+    ASSERT_TRUE(window.open());
+    window.click(CentreOf(OpeningDump(), kList));
+    size_t mark = window.log_mark();
+    window.xdotool({ "keydown", "Down" });
+    bool repeated = window.wait_for_log("WM_KEYDOWN wParam=0x28 lParam=0x41000001\n", mark);
+    window.xdotool({ "keyup", "Down" });
+    EXPECT_TRUE(repeated) << "no repeated press while the key was held";
+    EXPECT_TRUE(window.wait_for_log("WM_KEYUP wParam=0x28", mark));
 }
 
 // The window is drawn in the output's pixels, each screen pixel as N x N of them,
