@@ -50,6 +50,18 @@ bool WaitFor(const std::function<bool()>& ready, int seconds)
     return true;
 }
 
+// The X screen is larger than the output's window, as weston needs it.
+WindowSession::Options OnWayland(int output_scale)
+{
+    WindowSession::Options options;
+    options.wayland = true;
+    options.output_scale = output_scale;
+    options.output = output_scale == 1 ? SIZE { 1600, 1200 } : SIZE { 1024, 768 };
+    options.display = { .width = int(options.output.cx) * output_scale + 256,
+        .height = int(options.output.cy) * output_scale + 256 };
+    return options;
+}
+
 gdi::Bitmap HeadlessPicture(const std::string& script)
 {
     Session session;

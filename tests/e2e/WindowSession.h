@@ -103,6 +103,9 @@ private:
     int m_scale = 1;
 };
 
+// A session on native Wayland, with room for the window at scale 2 on the output.
+WindowSession::Options OnWayland(int output_scale = 1);
+
 // The same steps run headless: the screen when they are done (the same code draws both).
 gdi::Bitmap HeadlessPicture(const std::string& script);
 std::string ClickAt(POINT at);
