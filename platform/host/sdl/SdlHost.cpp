@@ -156,10 +156,11 @@ void SdlHost::choose_scale(const gdi::Bitmap& screen, int output_scale)
     else if (output_scale > 1)
         sources.output_scale = output_scale;
     m_scale = ChooseScale(sources);
-    if (!bounded)
-        return;
+    // Without the monitor's size, no more than --scale could ask for.
+    constexpr int kLargestUnbounded = 8;
     long width = long(usable.w) * output_scale, height = long(usable.h) * output_scale;
-    int fits = int(std::max(1L, std::min(width / screen.width, height / screen.height)));
+    int fits = bounded ? int(std::max(1L, std::min(width / screen.width, height / screen.height)))
+                       : kLargestUnbounded;
     if (m_scale <= fits)
         return;
     if (m_asked_scale > 0)
