@@ -1,10 +1,13 @@
 // The native Wayland window, on weston nested in Xvfb: the headless pixels wherever the
 // compositor placed it, each pixel N x N output pixels, crisp; moved by its caption
 // through the compositor; the close button and Alt+F4; a window with nothing to draw on;
-// and the compositor going away, which ends the program as a lost X display does.
+// the compositor going away, which ends the program as a lost X display does; and the
+// X11 window that a desktop naming both displays gets.
 #include "Flows.h"
+#include "Session.h"
 #include "WindowSession.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -119,6 +122,34 @@ TEST(RealWindowWayland, TheCompositorGoingAwayEndsTheProgramWithStatusOne)
     EXPECT_EQ(window.wait_for_exit(30), 1);
     EXPECT_NE(window.err().find("prismrow: the display went away; the program ends\n"),
         std::string::npos);
+}
+
+// With XWayland's display named too, the window is an X11 one: the default, as the
+// README says why.
+TEST(RealWindowWayland, WithBothDisplaysNamedTheWindowIsAnX11One)
+{
+    Session scratch;
+    XvfbDisplay display(scratch.path("xvfb.log"), { .width = 1280, .height = 1024 });
+    ASSERT_TRUE(display.started());
+    NestedWeston compositor(display.name(), scratch.path(""), 1024, 768, 1);
+    ASSERT_TRUE(compositor.started()) << compositor.log();
+    ChildProcess::Setup setup;
+    setup.environment = { { "DISPLAY", display.name() }, { "WAYLAND_DISPLAY", compositor.socket() },
+        { "XDG_RUNTIME_DIR", compositor.runtime_dir() }, { "SDL_VIDEODRIVER", std::nullopt } };
+    setup.out = scratch.path("out");
+    ChildProcess program({ PRISMROW_BINARY, "--announce" }, setup);
+    ASSERT_TRUE(WaitFor([&] {
+        return ReadFile(scratch.path("out")).find("frame\n") != std::string::npos
+            || !program.running();
+    }));
+    std::string out = ReadFile(scratch.path("out"));
+    ASSERT_EQ(out.rfind("window ", 0), 0u) << out;
+    EXPECT_NE(std::stoul(out.substr(7)), 0u) << "not an X11 window: " << out;
+    program.signal(SIGTERM);
+    EXPECT_TRUE(program.wait_for_exit(10));
+    EXPECT_EQ(program.status(), 0);
+    compositor.stop();
+    display.stop();
 }
 
 }

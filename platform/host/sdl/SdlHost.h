@@ -70,6 +70,8 @@ private:
     // SdlWindow.cpp: the window and presenting frames.
     bool create_window(const gdi::Bitmap& screen);
     bool fail_window(const std::string& why);
+    // Output pixels per window coordinate: 1 on X11, the output's scale on Wayland.
+    static int pixels_per_point(SDL_Window*);
     void announce_window();
     // A line for test drivers, with --announce.
     void announce(const char* line);

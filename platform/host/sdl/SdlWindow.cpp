@@ -29,7 +29,7 @@ int ceil_div(int a, int b) { return (a + b - 1) / b; }
 
 // SDL's Wayland windows always have OpenGL's drawable, at the output's pixels; without
 // OpenGL SDL gives the window's size.
-int pixels_per_point(SDL_Window* window)
+int SdlHost::pixels_per_point(SDL_Window* window)
 {
     int points = 0, pixels = 0;
     SDL_GetWindowSize(window, &points, nullptr);

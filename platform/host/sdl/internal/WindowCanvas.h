@@ -25,9 +25,6 @@ public:
     virtual void show_again() = 0;
 };
 
-// Output pixels per window coordinate: 1 on X11, the output's scale on Wayland.
-int pixels_per_point(SDL_Window*);
-
 // Nothing when SDL gives the window no surface or renderer; `why_not` says so.
 std::unique_ptr<WindowCanvas> SurfaceCanvas(SDL_Window*);
 std::unique_ptr<WindowCanvas> RendererCanvas(SDL_Window*, std::string* why_not);
