@@ -5,7 +5,7 @@
 //   [4] the icon group 128
 //   [5] the version resource
 //   [6] the module and its registration
-// Language German (Germany), 0x0407; texts are code-page-1252 bytes.
+// Language German (Germany), 0x0407; texts are UTF-8, the platform's code page.
 #include "res/resource.h"
 
 #include "controls/commctrl.h"
@@ -58,12 +58,9 @@ const DialogItemTemplate kAboutItems[] = {
         0 },
 };
 
-const DialogTemplate kAboutBox
-    = { false, 0, 0, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 217, 55,
-          nullptr, nullptr,
-          "Info \xFC"
-          "ber Prismrow",
-          8, 0, 0, DEFAULT_CHARSET, "MS Sans Serif", kAboutItems };
+const DialogTemplate kAboutBox = { false, 0, 0,
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 217, 55, nullptr,
+    nullptr, "Info über Prismrow", 8, 0, 0, DEFAULT_CHARSET, "MS Sans Serif", kAboutItems };
 
 // ---- [2] The main dialog. Template order is creation and tab order, and the radio
 // group runs from "normal" to the next WS_GROUP control, the label "Item" after "focus".
@@ -116,13 +113,10 @@ const user::DialogResource kDialogs[] = {
     { IDD_PRISMROW_DIALOG, &kMainDialog },
 };
 
-// ---- [3] The string table. "\xFC" is u-umlaut; the string is split after it so that
-// the hex escape ends there.
+// ---- [3] The string table
 
 const user::StringResource kStrings[] = {
-    { IDS_ABOUTBOX,
-        "Inf&o \xFC"
-        "ber Prismrow..." },
+    { IDS_ABOUTBOX, "Inf&o über Prismrow..." },
 };
 
 // ---- [4] The icon group: a 32x32 and a 16x16 image, 16 colours, with masks.

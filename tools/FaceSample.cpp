@@ -3,7 +3,7 @@
 // character, as in the program's labels.
 //
 //   face-sample [--bold] [--scale N] OUT.png LINE...   (LINE in UTF-8)
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 #include "gdi/Png.h"
 #include "gdi/Surface.h"
 #include "gdi/wingdi.h"
@@ -54,12 +54,11 @@ std::optional<Options> parse(int argc, char** argv)
         } else if (options.out.empty()) {
             options.out = argument;
         } else {
-            std::optional<std::string> line = base::utf8_to_cp1252(argument);
-            if (!line) {
-                std::fprintf(stderr, "face-sample: not code page 1252: %s\n", argv[i]);
+            if (base::first_malformed_utf8(argument) != std::string_view::npos) {
+                std::fprintf(stderr, "face-sample: not UTF-8: %s\n", argv[i]);
                 return std::nullopt;
             }
-            options.lines.push_back(*line);
+            options.lines.emplace_back(argument);
         }
     }
     if (options.out.empty() || options.lines.empty()) {

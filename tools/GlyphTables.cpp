@@ -3,6 +3,7 @@
 // metrics and every glyph of code page 1252 as this machine draws them.
 //
 //   glyph-tables OUT.cpp FACE:HEIGHT:WEIGHT[:italic]...
+#include "base/CodePage1252.h"
 #include "gdi/wingdi.h"
 
 #include <algorithm>
@@ -85,10 +86,12 @@ bool write_font(std::ostream& out, size_t index, HDC dc)
     size_t word_count = 0;
     for (UINT byte = 0; byte < 256; ++byte) {
         GLYPHMETRICS gm {};
-        DWORD size = GetGlyphOutline(dc, byte, GGO_BITMAP, &gm, 0, nullptr, &identity);
+        UINT character = base::cp1252_to_unicode(static_cast<uint8_t>(byte));
+        DWORD size = GetGlyphOutline(dc, character, GGO_BITMAP, &gm, 0, nullptr, &identity);
         std::vector<uint8_t> bits(size);
         if (size == GDI_ERROR
-            || GetGlyphOutline(dc, byte, GGO_BITMAP, &gm, size, bits.data(), &identity) != size)
+            || GetGlyphOutline(dc, character, GGO_BITMAP, &gm, size, bits.data(), &identity)
+                != size)
             return false;
         for (long value : { long(gm.gmCellIncX), long(gm.gmptGlyphOrigin.x),
                  long(gm.gmptGlyphOrigin.y), long(gm.gmBlackBoxX), long(gm.gmBlackBoxY) })

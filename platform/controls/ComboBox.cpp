@@ -2,7 +2,6 @@
 // opening and closing the list; painting.
 #include "controls/internal/ComboBox.h"
 
-#include "base/CodePage1252.h"
 #include "controls/Controls.h"
 #include "controls/internal/ComboList.h"
 
@@ -12,18 +11,6 @@
 namespace controls {
 
 namespace {
-
-int compare_folded(std::string_view a, std::string_view b)
-{
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        int diff = base::cp1252_to_lower(static_cast<unsigned char>(a[i]))
-            - base::cp1252_to_lower(static_cast<unsigned char>(b[i]));
-        if (diff)
-            return diff;
-    }
-    return static_cast<int>(a.size()) - static_cast<int>(b.size());
-}
 
 // Space between the sunken edge and the highlighted selection, and between the
 // selection's edge and its text.
@@ -452,10 +439,9 @@ LRESULT ComboBox::on_sys_key_down(WPARAM wParam, LPARAM lParam)
 // Typing highlights (or, closed, chooses) the next item starting with what was typed.
 void ComboBox::on_char(WPARAM character)
 {
-    // Characters are code-page-1252 bytes; anything wider is refused, not cut down.
-    if (character < 0x20 || character > 0xFF)
+    if (character < 0x20 || character > 0x10FFFF)
         return;
-    auto c = static_cast<unsigned char>(character);
+    auto c = static_cast<char32_t>(character);
     int from = m_dropped ? m_list->hot() : m_selection;
     int match = next_starting_with(from, m_type_ahead.type(c, GetMessageTime()));
     if (match < 0)

@@ -2,7 +2,7 @@
 // mouse; edits and the clipboard; selection messages; geometry and scrolling; painting.
 #include "controls/internal/Edit.h"
 
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 #include "base/winbase.h"
 #include "controls/Controls.h"
 #include "user/Selection.h"
@@ -20,19 +20,21 @@ constexpr int margin = 2;
 
 bool key_held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
-// What typing may insert: printable code-page-1252 characters. The host refuses
-// characters outside the code page; the five undefined bytes are refused here.
-bool printable(unsigned char c) { return c >= 0x20 && c != 0x7F && base::cp1252_is_defined(c); }
+// What typing may insert: any character but the controls (C0, DEL and C1).
+bool printable(char32_t c) { return c >= 0x20 && !(c >= 0x7F && c <= 0x9F); }
 
-// Pasted text stops at the first line break; control characters are left out.
+// Pasted text stops at the first line break; control characters are left out, and a
+// malformed sequence becomes U+FFFD, so the field never holds half a character.
 std::string pastable(std::string_view text)
 {
     std::string result;
-    for (unsigned char c : text) {
-        if (c == '\r' || c == '\n')
+    for (size_t at = 0; at < text.size();) {
+        base::Utf8Char c = base::utf8_char_at(text, at);
+        if (c.code_point == '\r' || c.code_point == '\n')
             break;
-        if (printable(c))
-            result += static_cast<char>(c);
+        if (printable(c.code_point))
+            base::append_utf8(result, c.code_point);
+        at += c.length;
     }
     return result;
 }
@@ -175,7 +177,7 @@ void Edit::on_key_down(UINT vk)
         else if (m_text.has_selection() && !shift)
             move_caret(m_text.selection_start(), false);
         else
-            move_caret(caret - 1, shift);
+            move_caret(m_text.previous(caret), shift);
         break;
     case VK_RIGHT:
     case VK_DOWN:
@@ -184,7 +186,7 @@ void Edit::on_key_down(UINT vk)
         else if (m_text.has_selection() && !shift)
             move_caret(m_text.selection_end(), false);
         else
-            move_caret(caret + 1, shift);
+            move_caret(m_text.next(caret), shift);
         break;
     case VK_HOME:
         move_caret(0, shift);
@@ -207,12 +209,12 @@ void Edit::on_key_down(UINT vk)
     }
 }
 
+// One message brings one whole character, whatever its length in UTF-8.
 void Edit::on_char(WPARAM character)
 {
-    // Characters are code-page-1252 bytes; anything wider is refused, not cut down.
-    if (character > 0xFF)
+    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
         return;
-    auto c = static_cast<unsigned char>(character);
+    auto c = static_cast<char32_t>(character);
     // Backspace and the Ctrl+letter shortcuts arrive as control characters.
     switch (c) {
     case 0x01: // Ctrl+A; the classic control lacked it, later ones select everything
@@ -235,7 +237,7 @@ void Edit::on_char(WPARAM character)
         undo();
         break;
     default:
-        type_char(static_cast<char>(c));
+        type_char(c);
     }
 }
 
@@ -354,14 +356,13 @@ bool Edit::apply(EditText::Change change)
     return notify(EN_CHANGE);
 }
 
-bool Edit::type_char(char c)
+bool Edit::type_char(char32_t c)
 {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (read_only() || !printable(byte))
+    if (read_only() || !printable(c))
         return true;
-    if ((style() & ES_NUMBER) && (byte < '0' || byte > '9'))
+    if ((style() & ES_NUMBER) && (c < '0' || c > '9'))
         return true;
-    return apply(m_text.replace_selection(std::string_view(&c, 1), true));
+    return apply(m_text.replace_selection(base::utf8_of(c), true));
 }
 
 bool Edit::replace_selection(std::string_view insertion, bool typed)
@@ -467,7 +468,7 @@ void Edit::on_get_rect(RECT* rect)
 LRESULT Edit::on_pos_from_char(int position)
 {
     MeasureDC dc(*this);
-    int x = x_of(dc, std::clamp(position, 0, m_text.length()));
+    int x = x_of(dc, m_text.boundary(position));
     return MAKELRESULT(static_cast<WORD>(x), static_cast<WORD>(format_rect(dc).top));
 }
 
@@ -479,13 +480,16 @@ LRESULT Edit::on_char_from_pos(POINT point)
 
 // ---- Geometry and scrolling
 
+// A password field shows one '*' per character.
 std::string_view Edit::shown(int from, int to)
 {
+    std::string_view text = std::string_view(m_text.text()).substr(from, to - from);
     if (!password())
-        return std::string_view(m_text.text()).substr(from, to - from);
-    if (m_mask.size() < static_cast<size_t>(to - from))
-        m_mask.assign(m_text.length(), '*');
-    return std::string_view(m_mask).substr(0, to - from);
+        return text;
+    size_t characters = base::utf8_length(text);
+    if (m_mask.size() < characters)
+        m_mask.assign(characters, '*');
+    return std::string_view(m_mask).substr(0, characters);
 }
 
 int Edit::width(HDC dc, int from, int to)
@@ -534,51 +538,50 @@ int Edit::position_at(HDC dc, int x, bool nearest)
     RECT format = format_rect(dc);
     int length = m_text.length();
     if (x < format.left)
-        return nearest ? std::max(0, m_first_visible - 1) : m_first_visible;
+        return nearest ? m_text.previous(m_first_visible) : m_first_visible;
     if (x >= format.right)
-        return std::min(last_fitting(dc, format.right - format.left - 1) + 1, length);
+        return m_text.next(last_fitting(dc, format.right - format.left - 1));
     int target = x - format.left;
     int position = last_fitting(dc, target);
     if (!nearest)
-        return std::min(position, std::max(0, length - 1));
+        return position < length ? position : m_text.previous(length);
     if (position < length) {
         int before = width(dc, m_first_visible, position);
-        int after = width(dc, m_first_visible, position + 1);
+        int after = before + width(dc, position, m_text.next(position));
         if (after - target < target - before)
-            ++position;
+            position = m_text.next(position);
     }
     return position;
 }
 
-// The last position from the first visible one whose offset is at most `pixels`. Each
-// character is at least a pixel wide, which bounds the search to what can be visible.
+// The last position from the first visible one whose offset is at most `pixels`: the
+// characters are measured one by one from there, so only what can be visible is (a
+// combining mark may take no width at all).
 int Edit::last_fitting(HDC dc, int pixels)
 {
-    int low = m_first_visible;
-    int high = std::min(m_text.length(), m_first_visible + std::max(pixels, 0) + 1);
-    while (low < high) {
-        int middle = (low + high + 1) / 2;
-        if (width(dc, m_first_visible, middle) <= pixels)
-            low = middle;
-        else
-            high = middle - 1;
+    int position = m_first_visible;
+    for (int x = 0; position < m_text.length();) {
+        int next = m_text.next(position);
+        x += width(dc, position, next);
+        if (x > pixels)
+            break;
+        position = next;
     }
-    return low;
+    return position;
 }
 
 // The smallest position from which the text up to `end` fits in `pixels`.
 int Edit::first_fitting(HDC dc, int end, int pixels)
 {
-    int low = std::max(0, end - std::max(pixels, 0));
-    int high = end;
-    while (low < high) {
-        int middle = (low + high) / 2;
-        if (width(dc, middle, end) <= pixels)
-            high = middle;
-        else
-            low = middle + 1;
+    int position = end;
+    for (int x = 0; position > 0;) {
+        int previous = m_text.previous(position);
+        x += width(dc, previous, position);
+        if (x > pixels)
+            break;
+        position = previous;
     }
-    return low;
+    return position;
 }
 
 // Keeps the caret's pixel column inside the text area. Like Windows, a caret that
@@ -683,7 +686,7 @@ void Edit::paint_text(HDC dc, const RECT& client)
     IntersectClipRect(dc, format.left, client.top, format.right, client.bottom);
     int first = m_first_visible;
     // Up to and with the character that the right edge cuts.
-    int last = std::min(m_text.length(), last_fitting(dc, format.right - format.left) + 1);
+    int last = m_text.next(last_fitting(dc, format.right - format.left));
     // Without ES_NOHIDESEL the selection shows only while the field has the focus.
     bool show_selection = m_text.has_selection() && (m_focused || (style() & ES_NOHIDESEL));
     int start = show_selection ? std::clamp(m_text.selection_start(), first, last) : last;

@@ -1,5 +1,7 @@
 #include "controls/internal/EditText.h"
 
+#include "base/Utf8.h"
+
 #include <algorithm>
 
 namespace controls {
@@ -15,12 +17,26 @@ std::string_view EditText::selected_text() const
     return std::string_view(m_text).substr(selection_start(), selection_end() - selection_start());
 }
 
-int EditText::clamp(int position) const { return std::clamp(position, 0, length()); }
+int EditText::boundary(int position) const
+{
+    return static_cast<int>(
+        base::utf8_boundary_before(m_text, static_cast<size_t>(std::clamp(position, 0, length()))));
+}
+
+int EditText::next(int position) const
+{
+    return static_cast<int>(base::utf8_next(m_text, static_cast<size_t>(boundary(position))));
+}
+
+int EditText::previous(int position) const
+{
+    return static_cast<int>(base::utf8_previous(m_text, static_cast<size_t>(boundary(position))));
+}
 
 void EditText::select(int anchor, int caret)
 {
-    m_anchor = clamp(anchor);
-    m_caret = clamp(caret);
+    m_anchor = boundary(anchor);
+    m_caret = boundary(caret);
 }
 
 void EditText::set_text(std::string_view text)
@@ -37,7 +53,8 @@ EditText::Change EditText::replace(int position, int count, std::string_view ins
     // The limit counts what stays plus what comes; text set beyond it stays as it is.
     long room = static_cast<long>(m_limit) - (length() - count);
     if (room < static_cast<long>(insertion.size())) {
-        insertion = insertion.substr(0, std::max(room, 0L));
+        insertion = insertion.substr(
+            0, base::utf8_boundary_before(insertion, static_cast<size_t>(std::max(room, 0L))));
         change.truncated = true;
     }
     if (count == 0 && insertion.empty())
@@ -70,7 +87,8 @@ EditText::Change EditText::erase_before()
         return replace_selection({});
     if (m_caret == 0)
         return {};
-    return replace(m_caret - 1, 1, {}, false);
+    int start = previous(m_caret);
+    return replace(start, m_caret - start, {}, false);
 }
 
 EditText::Change EditText::erase_after()
@@ -79,7 +97,7 @@ EditText::Change EditText::erase_after()
         return replace_selection({});
     if (m_caret == length())
         return {};
-    return replace(m_caret, 1, {}, false);
+    return replace(m_caret, next(m_caret) - m_caret, {}, false);
 }
 
 bool EditText::undo()
@@ -99,7 +117,7 @@ bool EditText::undo()
 
 int EditText::word_start_before(int position) const
 {
-    int i = clamp(position);
+    int i = boundary(position);
     while (i > 0 && is_space(m_text[i - 1]))
         --i;
     while (i > 0 && !is_space(m_text[i - 1]))
@@ -109,7 +127,7 @@ int EditText::word_start_before(int position) const
 
 int EditText::word_start_after(int position) const
 {
-    int i = clamp(position);
+    int i = boundary(position);
     while (i < length() && !is_space(m_text[i]))
         ++i;
     while (i < length() && is_space(m_text[i]))
@@ -121,7 +139,7 @@ std::pair<int, int> EditText::word_around(int position) const
 {
     if (m_text.empty())
         return { 0, 0 };
-    int at = std::clamp(position, 0, length() - 1);
+    int at = boundary(std::min(position, length() - 1));
     bool space = is_space(m_text[at]);
     int start = at;
     int end = at + 1;

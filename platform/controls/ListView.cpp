@@ -99,7 +99,7 @@ LRESULT ListView::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL: on_vscroll(LOWORD(wParam)); return 0;
     case WM_HSCROLL: on_hscroll(LOWORD(wParam)); return 0;
     case WM_KEYDOWN: on_key_down(UINT(wParam)); return 0;
-    case WM_CHAR: on_char(static_cast<unsigned char>(wParam)); return 0;
+    case WM_CHAR: on_char(static_cast<char32_t>(wParam)); return 0;
     case WM_NOTIFY: return on_header_notify(reinterpret_cast<NMHDR*>(lParam));
     }
     // clang-format on

@@ -207,7 +207,7 @@ void ListView::on_space(bool ctrl, bool shift)
 
 // A typed character selects the next row, after the focused one and wrapping, whose
 // text starts with it.
-void ListView::on_char(unsigned char c)
+void ListView::on_char(char32_t c)
 {
     if (c <= ' ' || !count())
         return;

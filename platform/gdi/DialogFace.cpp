@@ -1,5 +1,7 @@
 #include "gdi/internal/DialogFace.h"
 
+#include "base/CodePage1252.h"
+
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -9,7 +11,7 @@ namespace gdi {
 namespace {
 
 constexpr const char* k_face_name = "MS Sans Serif";
-// The picture drawn for bytes without one of their own, as a raster font's default character.
+// The box drawn for characters that nothing has, as a raster font's default character.
 constexpr uint8_t k_default_char = 0x7F;
 
 class PictureFont : public RasterFont {
@@ -19,9 +21,6 @@ public:
     {
         for (const FacePicture& picture : pictures)
             m_pictures[picture.byte] = &picture;
-        for (const FacePicture*& picture : m_pictures)
-            if (!picture)
-                picture = m_pictures[k_default_char];
         compute_metrics(bold);
     }
 
@@ -43,7 +42,8 @@ private:
         // A raster face's average width is the width of "x".
         tm.tmAveCharWidth = width_of(*m_pictures['x']);
         for (const FacePicture* picture : m_pictures)
-            tm.tmMaxCharWidth = std::max<LONG>(tm.tmMaxCharWidth, width_of(*picture));
+            if (picture)
+                tm.tmMaxCharWidth = std::max<LONG>(tm.tmMaxCharWidth, width_of(*picture));
         tm.tmWeight = bold ? FW_BOLD : FW_NORMAL;
         tm.tmDigitizedAspectX = 96;
         tm.tmDigitizedAspectY = 96;
@@ -56,10 +56,20 @@ private:
         tm.tmCharSet = ANSI_CHARSET;
     }
 
-    // Only the rows holding ink are kept; the glyph is the whole advance wide.
-    Glyph render(uint8_t byte) override
+    // The face has the characters of code page 1252, by their bytes there.
+    std::optional<Glyph> render(char32_t code_point) override
     {
-        const FacePicture& picture = *m_pictures[byte];
+        std::optional<uint8_t> byte = base::unicode_to_cp1252(code_point);
+        if (!byte || !m_pictures[*byte] || *byte == k_default_char)
+            return std::nullopt;
+        return glyph_of(*m_pictures[*byte]);
+    }
+
+    Glyph render_missing() override { return glyph_of(*m_pictures[k_default_char]); }
+
+    // Only the rows holding ink are kept; the glyph is the whole advance wide.
+    static Glyph glyph_of(const FacePicture& picture)
+    {
         int width = width_of(picture);
         int first = 0;
         int last = k_face_cell;

@@ -2,6 +2,8 @@
 // DT_CALCRECT measurement, on top of the one-line text painter.
 #include "gdi/internal/TextPainter.h"
 
+#include "base/Utf8.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -92,14 +94,15 @@ std::vector<Line> break_lines(
     return lines;
 }
 
-// Cuts the line until it and "..." fit, as DT_END_ELLIPSIS does.
+// Cuts the line by whole characters until it and "..." fit, as DT_END_ELLIPSIS does.
 void end_ellipsis(Line& line, RasterFont& font, const TextLineStyle& style, int width)
 {
     if (text_width(font, line.text, style) <= width)
         return;
     while (!line.text.empty() && text_width(font, line.text + "...", style) > width) {
-        line.text.pop_back();
-        line.underline.pop_back();
+        size_t kept = base::utf8_previous(line.text, line.text.size());
+        line.text.resize(kept);
+        line.underline.resize(kept);
     }
     line.text += "...";
     line.underline.resize(line.text.size(), false);

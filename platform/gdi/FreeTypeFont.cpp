@@ -1,10 +1,8 @@
 #include "gdi/internal/OtherFonts.h"
 
-#include "base/CodePage1252.h"
 #include "gdi/internal/FontResolver.h"
+#include "gdi/internal/FreeTypeFace.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -16,23 +14,6 @@
 namespace gdi {
 
 namespace {
-
-// The FreeType library outlives every face: each face keeps a reference.
-struct Library {
-    FT_Library handle = nullptr;
-    Library() { FT_Init_FreeType(&handle); }
-    ~Library()
-    {
-        if (handle)
-            FT_Done_FreeType(handle);
-    }
-};
-
-std::shared_ptr<Library> library()
-{
-    static std::shared_ptr<Library> instance = std::make_shared<Library>();
-    return instance;
-}
 
 int scale(long font_units, int ppem, int units_per_em)
 {
@@ -49,26 +30,20 @@ int cell_extent(long font_units, int ppem, int units_per_em)
 
 constexpr int k_default_ppem = 11;
 
-struct Face {
-    std::shared_ptr<Library> library;
-    FT_Face face = nullptr;
-    ~Face()
-    {
-        if (face)
-            FT_Done_Face(face);
-    }
-};
-
 class FreeTypeFont : public RasterFont {
 public:
-    FreeTypeFont(std::unique_ptr<Face> face, const FontFile& file, const LOGFONT& logfont);
+    FreeTypeFont(std::unique_ptr<FreeTypeFace> face, const FontFile& file, const LOGFONT& logfont);
     int pixel_size() const { return m_ppem; }
 
 private:
     void compute_metrics(const LOGFONT& logfont);
-    Glyph render(uint8_t byte) override;
+    std::optional<Glyph> render(char32_t code_point) override
+    {
+        return m_face->render(code_point, m_embolden);
+    }
+    Glyph render_missing() override { return m_face->render_missing(m_embolden); }
 
-    std::unique_ptr<Face> m_face;
+    std::unique_ptr<FreeTypeFace> m_face;
     FontFile m_file;
     int m_ppem = 0;
     bool m_embolden = false;
@@ -92,10 +67,8 @@ std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont)
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
 
-    auto face = std::make_unique<Face>();
-    face->library = library();
-    if (!face->library->handle
-        || FT_New_Face(face->library->handle, file->path.c_str(), file->index, &face->face) != 0)
+    std::unique_ptr<FreeTypeFace> face = FreeTypeFace::open(file->path, file->index);
+    if (!face)
         return nullptr;
     auto font = std::make_shared<FreeTypeFont>(std::move(face), *file, logfont);
     if (font->pixel_size() <= 0)
@@ -104,7 +77,8 @@ std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont)
     return font;
 }
 
-FreeTypeFont::FreeTypeFont(std::unique_ptr<Face> face, const FontFile& file, const LOGFONT& logfont)
+FreeTypeFont::FreeTypeFont(
+    std::unique_ptr<FreeTypeFace> face, const FontFile& file, const LOGFONT& logfont)
     : RasterFont(file.family, logfont)
     , m_face(std::move(face))
     , m_file(file)
@@ -116,7 +90,7 @@ FreeTypeFont::FreeTypeFont(std::unique_ptr<Face> face, const FontFile& file, con
 // a negative lfHeight is the em size, a positive one the whole cell height.
 void FreeTypeFont::compute_metrics(const LOGFONT& logfont)
 {
-    FT_Face face = m_face->face;
+    FT_Face face = m_face->handle();
     int upem = face->units_per_EM ? face->units_per_EM : 2048;
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -131,7 +105,7 @@ void FreeTypeFont::compute_metrics(const LOGFONT& logfont)
             = static_cast<int>(std::lround(std::min<double>(logfont.lfHeight, 2048) * upem / cell));
     else
         m_ppem = k_default_ppem;
-    if (m_ppem <= 0 || FT_Set_Pixel_Sizes(face, 0, m_ppem) != 0) {
+    if (!m_face->set_pixel_size(m_ppem)) {
         m_ppem = 0;
         return;
     }
@@ -166,29 +140,6 @@ void FreeTypeFont::compute_metrics(const LOGFONT& logfont)
     tm.tmPitchAndFamily = (fixed ? FF_MODERN : FF_SWISS) | TMPF_VECTOR | TMPF_TRUETYPE
         | (fixed ? 0 : TMPF_FIXED_PITCH);
     tm.tmCharSet = ANSI_CHARSET;
-}
-
-Glyph FreeTypeFont::render(uint8_t byte)
-{
-    FT_Face face = m_face->face;
-    FT_UInt index = FT_Get_Char_Index(face, base::cp1252_to_unicode(byte));
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0
-        || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
-        return {};
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    auto inked = [&](int x, int y) {
-        return x >= 0 && x < int(bitmap.width)
-            && (bitmap.buffer[y * bitmap.pitch + (x >> 3)] >> (7 - (x & 7))) & 1;
-    };
-    int advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    int width = static_cast<int>(bitmap.width);
-    // Windows makes a bold face out of a regular one by striking each glyph twice,
-    // one pixel apart; the cell grows by that pixel.
-    int bold = m_embolden ? 1 : 0;
-    return make_glyph(advance + bold, slot->bitmap_left, slot->bitmap_top, width + bold,
-        static_cast<int>(bitmap.rows),
-        [&](int x, int y) { return inked(x, y) || (bold && inked(x - 1, y)); });
 }
 
 }

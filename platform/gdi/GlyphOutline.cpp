@@ -1,5 +1,6 @@
 // GetGlyphOutline: a glyph of the DC's font as the text functions draw it, its box and
-// its pixels.
+// its pixels. The character is a code point, as the wide call takes it: the platform's
+// code page, UTF-8, has no single unit for most characters.
 #include "gdi/internal/DeviceContext.h"
 #include "gdi/internal/RasterFont.h"
 
@@ -21,13 +22,13 @@ DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT fuFormat, LPGLYPHMETRICS lpgm, D
     LPVOID pvBuffer, const MAT2* lpmat2)
 {
     DeviceContext* context = dc(hdc);
-    if (!context || !lpgm || !lpmat2 || !is_identity(*lpmat2) || uChar > 0xFF
+    if (!context || !lpgm || !lpmat2 || !is_identity(*lpmat2) || uChar > 0x10FFFF
         || (fuFormat != GGO_METRICS && fuFormat != GGO_BITMAP))
         return GDI_ERROR;
     RasterFont* font = context->raster_font();
     if (!font)
         return GDI_ERROR;
-    const Glyph& glyph = font->glyph(static_cast<uint8_t>(uChar));
+    const Glyph& glyph = font->glyph(static_cast<char32_t>(uChar));
     *lpgm = { static_cast<UINT>(glyph.width), static_cast<UINT>(glyph.height),
         { glyph.left, glyph.top }, static_cast<short>(glyph.advance), 0 };
     if (fuFormat == GGO_METRICS)

@@ -1,6 +1,7 @@
 // The page's other fonts: the glyph tables its build made. A font the tables lack is the
 // nearest they have (the same face and style first, then the size), and with no table at
 // all the dialog face, as a font mapper gives what there is.
+#include "base/CodePage1252.h"
 #include "gdi/internal/DialogFace.h"
 #include "gdi/internal/GlyphTable.h"
 #include "gdi/internal/OtherFonts.h"
@@ -47,7 +48,16 @@ public:
     }
 
 private:
-    Glyph render(uint8_t byte) override
+    // A table has code page 1252's characters, by their bytes there.
+    std::optional<Glyph> render(char32_t code_point) override
+    {
+        std::optional<uint8_t> byte = base::unicode_to_cp1252(code_point);
+        return byte ? std::optional<Glyph>(glyph_of(*byte)) : std::nullopt;
+    }
+    // The default character's glyph is the font's box.
+    Glyph render_missing() override { return glyph_of(uint8_t(m_table.metrics.tmDefaultChar)); }
+
+    Glyph glyph_of(uint8_t byte) const
     {
         const TableGlyph& g = m_table.glyphs[byte];
         Glyph out { g.advance, g.left, g.top, g.width, g.height, (g.width + 63) / 64, {} };
@@ -70,6 +80,9 @@ std::shared_ptr<RasterFont> substitute(LOGFONT lf)
 }
 
 }
+
+// The page draws no more characters than its tables hold.
+std::optional<Glyph> fallback_glyph(char32_t, const TEXTMETRIC&) { return std::nullopt; }
 
 std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont)
 {

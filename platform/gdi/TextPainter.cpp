@@ -1,6 +1,7 @@
 #include "gdi/internal/TextPainter.h"
 
 #include "base/Rect.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,18 +10,26 @@ namespace gdi {
 
 namespace {
 
-// The pen position after the character at `index`, starting from `x`.
-long long advance_after(RasterFont& font, std::string_view text, size_t index, long long x,
+bool is_tab(char32_t code_point, const TextLineStyle& style)
+{
+    return code_point == '\t' && style.tab_width > 0;
+}
+
+// The pen position after the character `c` at byte `at`, starting from `x`. Advances
+// given per byte add up over the character's bytes.
+long long advance_after(RasterFont& font, const base::Utf8Char& c, size_t at, long long x,
     long long line_start, const TextLineStyle& style)
 {
-    uint8_t byte = static_cast<uint8_t>(text[index]);
-    if (style.dx)
-        return x + style.dx[index];
-    if (byte == '\t' && style.tab_width > 0) {
+    if (style.dx) {
+        for (size_t i = at; i < at + c.length; ++i)
+            x += style.dx[i];
+        return x;
+    }
+    if (is_tab(c.code_point, style)) {
         long long offset = x - line_start;
         return line_start + (offset / style.tab_width + 1) * style.tab_width;
     }
-    return x + font.advance(byte);
+    return x + font.advance(c.code_point);
 }
 
 bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
@@ -80,8 +89,11 @@ void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long lon
 int text_width(RasterFont& font, std::string_view text, const TextLineStyle& style)
 {
     long long x = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        x = advance_after(font, text, i, x, 0, style);
+    for (size_t at = 0; at < text.size();) {
+        base::Utf8Char c = base::utf8_char_at(text, at);
+        x = advance_after(font, c, at, x, 0, style);
+        at += c.length;
+    }
     return base::saturate(x);
 }
 
@@ -111,16 +123,15 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
     long long underline_y = std::min(baseline + 1, 1LL * top_left.y + tm.tmHeight - 1);
     const Region& clip = context.clip();
     long long x = top_left.x;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint8_t byte = static_cast<uint8_t>(text[i]);
-        long long next = advance_after(font, text, i, x, top_left.x, style);
-        bool tab = byte == '\t' && style.tab_width > 0;
-        if (style.glyphs && !tab) {
-            const Glyph& glyph = font.glyph(byte);
+    for (size_t at = 0; at < text.size();) {
+        base::Utf8Char c = base::utf8_char_at(text, at);
+        long long next = advance_after(font, c, at, x, top_left.x, style);
+        if (style.glyphs && !is_tab(c.code_point, style)) {
+            const Glyph& glyph = font.glyph(c.code_point);
             draw_glyph(*context.target(), clip, glyph, x + glyph.left, baseline - glyph.top,
                 s.text_color, style.clip);
         }
-        if ((style.underline && i < style.underline->size() && (*style.underline)[i])
+        if ((style.underline && at < style.underline->size() && (*style.underline)[at])
             || font.underline())
             fill(x, underline_y, next, underline_y + 1, s.text_color);
         if (font.strike_out()) {
@@ -128,6 +139,7 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
             fill(x, strike_y, next, strike_y + 1, s.text_color);
         }
         x = next;
+        at += c.length;
     }
 }
 

@@ -387,8 +387,8 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c);
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC lptm);
 int GetTextFace(HDC hdc, int c, LPSTR lpName);
-// Only GGO_METRICS and GGO_BITMAP, and only through the identity matrix (the fonts are
-// bitmaps); GDI_ERROR otherwise.
+// uChar is a code point. Only GGO_METRICS and GGO_BITMAP, and only through the identity
+// matrix (the fonts are bitmaps); GDI_ERROR otherwise.
 DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT fuFormat, LPGLYPHMETRICS lpgm, DWORD cjBuffer,
     LPVOID pvBuffer, const MAT2* lpmat2);
 // Returns the height of the text, 0 on failure. cchText -1: up to the terminating zero.

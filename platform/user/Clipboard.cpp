@@ -1,6 +1,8 @@
 // The clipboard over the host's: the desktop's text is read when a program asks for it,
-// and what a program put on the clipboard reaches the desktop once, when it closes. The
-// primary selection goes to and comes from the host as it is.
+// and what a program put on the clipboard reaches the desktop once, when it closes; the
+// primary selection goes to and comes from the host at once. Text crosses as valid UTF-8
+// both ways, each malformed sequence U+FFFD, so neither side ever takes half a character.
+#include "base/Utf8.h"
 #include "base/winbase.h"
 #include "user/Host.h"
 #include "user/Selection.h"
@@ -58,7 +60,7 @@ BOOL CloseClipboard()
         return FALSE;
     if (c.changed)
         if (user::Host* host = user::GetHost())
-            host->set_clipboard_text(text_of(c.text));
+            host->set_clipboard_text(base::valid_utf8(text_of(c.text)));
     c.drop_text();
     c = {};
     return TRUE;
@@ -94,7 +96,7 @@ HANDLE GetClipboardData(UINT uFormat)
     if (c.text || c.changed)
         return c.text;
     user::Host* host = user::GetHost();
-    std::string text = host ? host->clipboard_text() : std::string();
+    std::string text = host ? base::valid_utf8(host->clipboard_text()) : std::string();
     if (!text.empty())
         c.text = block_of(text);
     return c.text;
@@ -103,11 +105,11 @@ HANDLE GetClipboardData(UINT uFormat)
 void user::SetPrimarySelection(std::string_view text)
 {
     if (Host* host = GetHost())
-        host->set_primary_selection(std::string(text));
+        host->set_primary_selection(base::valid_utf8(text));
 }
 
 std::string user::PrimarySelection()
 {
     Host* host = GetHost();
-    return host ? host->primary_selection() : std::string();
+    return host ? base::valid_utf8(host->primary_selection()) : std::string();
 }

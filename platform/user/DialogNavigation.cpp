@@ -1,9 +1,9 @@
 // The dialog keyboard interface: Tab and the arrow keys walk the controls, Enter and Esc
 // command the dialog, mnemonics reach labelled controls. A control keeps the keys it asks
 // for through WM_GETDLGCODE.
-#include "base/CodePage1252.h"
 #include "user/internal/DialogManager.h"
 #include "user/internal/DialogState.h"
+#include "user/internal/Mnemonic.h"
 #include "user/winuser.h"
 
 #include <algorithm>
@@ -95,19 +95,6 @@ void on_enter(HWND dialog, HWND focus)
     send_command(dialog, HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK);
 }
 
-// The character after the first single "&", or 0; "&&" is a plain ampersand.
-unsigned char mnemonic_of(const std::string& text)
-{
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] != '&')
-            return base::cp1252_to_lower(static_cast<unsigned char>(text[i + 1]));
-        ++i;
-    }
-    return 0;
-}
-
 std::string text_of(HWND hwnd)
 {
     int length = GetWindowTextLength(hwnd);
@@ -153,9 +140,9 @@ void activate(HWND dialog, HWND control, UINT code)
 
 // Looks for the mnemonic from the control after the focus on, wrapping, as Windows does,
 // so repeating a mnemonic that several controls share visits each in turn.
-bool on_mnemonic(HWND dialog, HWND focus, unsigned char typed)
+bool on_mnemonic(HWND dialog, HWND focus, char32_t typed)
 {
-    unsigned char wanted = base::cp1252_to_lower(typed);
+    char32_t wanted = user::MnemonicKey(typed);
     if (!wanted)
         return false;
     auto controls = user::DialogControls(dialog);
@@ -172,7 +159,7 @@ bool on_mnemonic(HWND dialog, HWND focus, unsigned char typed)
         bool label = is_label(control, code);
         if (!label && (!(code & DLGC_BUTTON) || (style_of(control) & WS_DISABLED)))
             continue;
-        if (mnemonic_of(text_of(control)) != wanted)
+        if (user::MnemonicOf(text_of(control)) != wanted)
             continue;
         activate(dialog, control, code);
         return true;
@@ -199,10 +186,10 @@ bool dialog_key(HWND dialog, const MSG& msg)
     if (code & DLGC_WANTMESSAGE)
         return false;
     if (msg.message == WM_SYSCHAR)
-        return on_mnemonic(dialog, focus, static_cast<unsigned char>(msg.wParam));
+        return on_mnemonic(dialog, focus, static_cast<char32_t>(msg.wParam));
     if (msg.message == WM_CHAR)
         return !(code & DLGC_WANTCHARS) && msg.wParam > ' '
-            && on_mnemonic(dialog, focus, static_cast<unsigned char>(msg.wParam));
+            && on_mnemonic(dialog, focus, static_cast<char32_t>(msg.wParam));
     switch (msg.wParam) {
     case VK_TAB:
         if (code & DLGC_WANTTAB)

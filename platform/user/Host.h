@@ -34,8 +34,9 @@ public:
     // The composed screen and what changed in it since the last call.
     virtual void present(const gdi::Bitmap& screen, const gdi::Region& dirty) = 0;
 
-    // The desktop's clipboard, in code page 1252: what the window system's clipboard
-    // (OpenClipboard ... CloseClipboard, user/Clipboard.cpp) reads and, on closing, sets.
+    // The desktop's clipboard, in UTF-8: what the window system's clipboard (OpenClipboard
+    // ... CloseClipboard, user/Clipboard.cpp) reads and, on closing, sets. Both ways it is
+    // valid UTF-8: the window system replaces each malformed sequence with U+FFFD.
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual std::string clipboard_text() = 0;
     // The desktop's primary selection (user/Selection.h); none by default.
@@ -100,7 +101,8 @@ void InjectMouseMove(POINT screen);
 void InjectMouseButton(MouseButton, bool down, POINT screen);
 void InjectMouseWheel(POINT screen, int delta);
 void InjectKey(UINT vk, bool down, bool repeat = false);
-void InjectChar(unsigned char cp1252);
+// A typed character, by its code point: one WM_CHAR carries it whole.
+void InjectChar(char32_t code_point);
 
 // One piece of hardware input as it enters the queue.
 struct InputEvent {
@@ -112,7 +114,7 @@ struct InputEvent {
     int wheel_delta = 0;
     UINT vk = 0;
     bool repeat = false;
-    unsigned char ch = 0;
+    char32_t ch = 0;
     DWORD time = 0;
 };
 

@@ -372,9 +372,9 @@ void InjectKey(UINT vk, bool down, bool repeat)
         .repeat = repeat });
 }
 
-void InjectChar(unsigned char cp1252)
+void InjectChar(char32_t code_point)
 {
-    inject({ .kind = InputEvent::Kind::Char, .pt = keys().cursor, .ch = cp1252 });
+    inject({ .kind = InputEvent::Kind::Char, .pt = keys().cursor, .ch = code_point });
 }
 
 }

@@ -3,6 +3,7 @@
 // Windows searches them. Bitmap and owner-drawn items are not supported and fail.
 #include "user/internal/Menu.h"
 
+#include "user/internal/Mnemonic.h"
 #include "user/internal/State.h"
 
 #include <algorithm>
@@ -132,22 +133,6 @@ namespace user {
 
 Menu* menu_from_handle(HMENU menu) { return menus().get(reinterpret_cast<uintptr_t>(menu)); }
 
-unsigned char cp1252_lower(unsigned char ch)
-{
-    if ((ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7))
-        return ch + 0x20;
-    switch (ch) {
-    case 0x8A: // S caron, O E ligature, Z caron
-    case 0x8C:
-    case 0x8E:
-        return ch + 0x10;
-    case 0x9F: // Y diaeresis
-        return 0xFF;
-    default:
-        return ch;
-    }
-}
-
 std::string MenuItem::label() const { return text.substr(0, text.find('\t')); }
 
 std::string MenuItem::accelerator() const
@@ -156,18 +141,7 @@ std::string MenuItem::accelerator() const
     return tab == std::string::npos ? std::string() : text.substr(tab + 1);
 }
 
-unsigned char MenuItem::mnemonic() const
-{
-    std::string shown = label();
-    for (size_t i = 0; i + 1 < shown.size(); ++i) {
-        if (shown[i] != '&')
-            continue;
-        if (shown[i + 1] != '&')
-            return cp1252_lower(static_cast<unsigned char>(shown[i + 1]));
-        ++i; // "&&" shows one ampersand
-    }
-    return 0;
-}
+char32_t MenuItem::mnemonic() const { return MnemonicOf(label()); }
 
 }
 

@@ -10,6 +10,7 @@
 #include "user/internal/Input.h"
 #include "user/internal/Menu.h"
 #include "user/internal/MenuWindow.h"
+#include "user/internal/Mnemonic.h"
 
 namespace user {
 
@@ -130,7 +131,7 @@ void MenuTracker::handle(MSG& msg)
         return;
     case WM_CHAR:
     case WM_SYSCHAR:
-        on_char(static_cast<unsigned char>(msg.wParam));
+        on_char(static_cast<char32_t>(msg.wParam));
         return;
     case WM_KEYUP:
     case WM_SYSKEYUP:
@@ -228,10 +229,10 @@ void MenuTracker::on_key(MSG& msg)
     }
 }
 
-void MenuTracker::on_char(unsigned char ch)
+void MenuTracker::on_char(char32_t ch)
 {
     const Menu* menu = menu_from_handle(m_menu);
-    unsigned char wanted = cp1252_lower(ch);
+    char32_t wanted = MnemonicKey(ch);
     int count = int(menu->items.size());
     int current = MenuWindow::from(m_popup)->highlight();
     int next = -1, matches = 0;

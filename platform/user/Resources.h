@@ -18,7 +18,7 @@ struct DialogItemTemplate {
     short x, y, cx, cy;
     int id; // -1 for a control without an id
     const char* className; // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "SysListView32", ...
-    const char* text; // caption in code page 1252; unused when textOrdinal is set
+    const char* text; // caption (UTF-8); unused when textOrdinal is set
     WORD textOrdinal; // a resource number in place of a caption (SS_ICON), 0 for none
 };
 
@@ -46,7 +46,7 @@ struct DialogResource {
 
 struct StringResource {
     UINT id;
-    const char* text; // code page 1252
+    const char* text; // UTF-8
 };
 
 struct IconGroupResource {

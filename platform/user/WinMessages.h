@@ -70,6 +70,8 @@
 #define WM_KEYFIRST 0x0100
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
+// WM_CHAR and WM_SYSCHAR carry the typed character's code point whole: one message per
+// character, however many bytes of UTF-8 it takes.
 #define WM_CHAR 0x0102
 #define WM_DEADCHAR 0x0103
 #define WM_SYSKEYDOWN 0x0104

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/windef.h"
+#include "base/winnls.h"
 #include "gdi/wingdi.h"
 #include "user/WinControls.h"
 #include "user/WinDialog.h"
@@ -12,7 +13,7 @@
 
 // [Section index] values WinMessages.h leaves out; classes; creation and destruction;
 // the window tree; geometry; window longs and text; messages; painting; focus, activation,
-// capture and input; timers and the clock; the caret; system metrics; resources.
+// capture and input; timers and the clock; the caret; system metrics; resources; strings.
 
 // ---- Values WinMessages.h leaves out
 typedef WORD ATOM;
@@ -197,3 +198,8 @@ int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
 // An icon group at SM_CXICON x SM_CYICON.
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 HRSRC FindResource(HINSTANCE hModule, LPCSTR lpName, LPCSTR lpType);
+
+// ---- Strings: steps by whole characters of the code page (UTF-8; a malformed sequence
+// is one character). CharNext stays on the terminating zero; CharPrev stops at the start.
+LPSTR CharNext(LPCSTR lpsz);
+LPSTR CharPrev(LPCSTR lpszStart, LPCSTR lpszCurrent);

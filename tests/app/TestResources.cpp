@@ -120,9 +120,7 @@ TEST(Resources, AboutBoxTemplate)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(IDD_ABOUTBOX, 100);
     EXPECT_FALSE(dialog->extended);
-    EXPECT_STREQ(dialog->caption,
-        "Info \xFC"
-        "ber Prismrow");
+    EXPECT_STREQ(dialog->caption, "Info über Prismrow");
     EXPECT_EQ(dialog->cx, 217);
     EXPECT_EQ(dialog->cy, 55);
     EXPECT_EQ(dialog->style, 0x80C800C0u);
@@ -134,15 +132,16 @@ TEST(Resources, AboutBoxTemplate)
     EXPECT_EQ(dialog->items[0].textOrdinal, 128);
 }
 
-TEST(Resources, SystemMenuStringIsCodePage1252)
+// The texts are UTF-8, the platform's code page: "ü" is two bytes.
+TEST(Resources, SystemMenuStringIsUtf8)
 {
     char buffer[64] = {};
     int length = LoadString(nullptr, IDS_ABOUTBOX, buffer, sizeof buffer);
-    const char expected[] = "Inf&o \xFC"
+    const char expected[] = "Inf&o \xC3\xBC"
                             "ber Prismrow...";
     EXPECT_EQ(length, static_cast<int>(std::strlen(expected)));
     EXPECT_STREQ(buffer, expected);
-    EXPECT_EQ(static_cast<unsigned char>(buffer[6]), 0xFC);
+    EXPECT_EQ(GetACP(), UINT(CP_UTF8));
 }
 
 TEST(Resources, IconGroupHoldsBothSizesWithMasks)

@@ -198,6 +198,21 @@ TEST_F(ComboTest, SortedComboBoxSortsAddedStringsOnly)
     EXPECT_EQ(item_text(box, 0), "zebra");
 }
 
+// Sorting and finding compare whole characters, letters without case in every alphabet
+// that has case: code point order otherwise.
+TEST_F(ComboTest, SortingAndFindingTakeWholeCharacters)
+{
+    HWND box = make_combo({ 10, 150, 160, 250 }, CBS_SORT, 301);
+    for (const char* s : { "日本", "Ярослав", "zebra", "Ämter", "яблоко", "Ελλάδα", "ämter" })
+        send(box, CB_ADDSTRING, 0, text_param(s));
+    EXPECT_EQ(items_of(box),
+        (std::vector<std::string> {
+            "zebra", "Ämter", "ämter", "Ελλάδα", "яблоко", "Ярослав", "日本" }));
+    EXPECT_EQ(send(box, CB_FINDSTRING, static_cast<WPARAM>(-1), text_param("ЯР")), 5);
+    EXPECT_EQ(send(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text_param("ελλάδα")), 3);
+    EXPECT_EQ(send(box, CB_FINDSTRING, static_cast<WPARAM>(-1), text_param("日")), 6);
+}
+
 TEST_F(ComboTest, ErrorsChangeNothing)
 {
     char buffer[32] = "untouched";
@@ -473,6 +488,32 @@ TEST_F(ComboTest, TypingSearchesByPrefixAndALetterRepeatedCycles)
         EXPECT_EQ(current(combo), s.expected);
     }
     EXPECT_FALSE(dropped(combo));
+}
+
+TEST_F(ComboTest, TypingMatchesWholeCharacters)
+{
+    HWND box = make_combo({ 10, 150, 160, 250 }, 0, 301);
+    for (const char* s : { "Öl", "Ödland", "Ελλάδα", "日本", "日曜" })
+        send(box, CB_ADDSTRING, 0, text_param(s));
+    SetFocus(box);
+    struct {
+        uint64_t pause;
+        const char* typed;
+        int expected;
+    } steps[] = {
+        { 5000, "ö", 0 },
+        { 0, "ö", 1 },
+        { 2000, "ε", 2 },
+        { 2000, "日曜", 4 },
+        { 2000, "Öd", 1 },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.typed);
+        host.jump_clock(s.pause);
+        type(s.typed);
+        pump();
+        EXPECT_EQ(current(box), s.expected);
+    }
 }
 
 TEST_F(ComboTest, F4AndAltArrowsOpenAndClose)

@@ -92,12 +92,12 @@ Step key(UINT vk) { return { vk, {} }; }
 Step shift(UINT vk) { return { vk, { VK_SHIFT } }; }
 Step ctrl(UINT vk) { return { vk, { VK_CONTROL } }; }
 Step ctrl_shift(UINT vk) { return { vk, { VK_CONTROL, VK_SHIFT } }; }
-Step typed(unsigned char c) { return { 0, {}, c }; }
+Step typed(char32_t c) { return { 0, {}, static_cast<int>(c) }; }
 
 void perform(const Step& step)
 {
     if (step.typed >= 0) {
-        user::InjectChar(static_cast<unsigned char>(step.typed));
+        user::InjectChar(static_cast<char32_t>(step.typed));
     } else {
         for (UINT m : step.modifiers)
             user::InjectKey(m, true);
@@ -170,33 +170,77 @@ const std::vector<EditingCase> editing_cases = {
     { "undo restores what typing replaced", "abc", 0, 3, { typed('X'), ctrl('Z') }, "abc",
         { 0, 3 } },
     { "undo of a backspace", "abc", 3, 3, { key(VK_BACK), ctrl('Z') }, "abc", { 2, 3 } },
-    { "code-page-1252 letters are typed", "", 0, 0, { typed(0xFC), typed(0x80), typed(0xDF) },
-        "\xFC\x80\xDF", { 3, 3 } },
-    { "undefined and control bytes are refused", "ab", 2, 2,
-        { typed(0x81), typed(0x8D), typed(0x8F), typed(0x90), typed(0x9D), typed(0x7F),
-            typed(0x1F) },
-        "ab", { 2, 2 } },
+    { "control characters are refused", "ab", 2, 2,
+        { typed(0x7F), typed(0x1F), typed(0x80), typed(0x85), typed(0x9F) }, "ab", { 2, 2 } },
+};
+
+// Characters of two, three and four bytes: positions count bytes, but the caret, the
+// selection, Backspace and Delete always take whole characters.
+const std::vector<EditingCase> multibyte_cases = {
+    { "typed characters go in whole", "", 0, 0,
+        { typed(U'ü'), typed(U'€'), typed(U'ß'), typed(U'😀') }, "ü€ß😀", { 11, 11 } },
+    { "left over two bytes", "aüb", 3, 3, { key(VK_LEFT) }, "aüb", { 1, 1 } },
+    { "left over three bytes", "a€b", 4, 4, { key(VK_LEFT) }, "a€b", { 1, 1 } },
+    { "left over four bytes", "a😀b", 5, 5, { key(VK_LEFT) }, "a😀b", { 1, 1 } },
+    { "right over two, three and four bytes", "ü€😀", 0, 0,
+        { key(VK_RIGHT), key(VK_RIGHT), key(VK_RIGHT) }, "ü€😀", { 9, 9 } },
+    { "backspace over two bytes", "aüb", 3, 3, { key(VK_BACK) }, "ab", { 1, 1 } },
+    { "backspace over three bytes", "a日b", 4, 4, { key(VK_BACK) }, "ab", { 1, 1 } },
+    { "backspace over four bytes", "a😀", 5, 5, { key(VK_BACK) }, "a", { 1, 1 } },
+    { "delete over two bytes", "üb", 0, 0, { key(VK_DELETE) }, "b", { 0, 0 } },
+    { "delete over three bytes", "a日", 1, 1, { key(VK_DELETE) }, "a", { 1, 1 } },
+    { "delete over four bytes", "😀b", 0, 0, { key(VK_DELETE) }, "b", { 0, 0 } },
+    { "shift+right selects whole characters", "日本語", 0, 0, { shift(VK_RIGHT), shift(VK_RIGHT) },
+        "日本語", { 0, 6 } },
+    { "typing replaces a selection of characters", "日本語", 3, 6, { typed(U'x') }, "日x語",
+        { 4, 4 } },
+    { "ctrl+right over a word of Cyrillic", "Привет мир", 0, 0, { ctrl(VK_RIGHT) }, "Привет мир",
+        { 13, 13 } },
+    { "a combining mark is a character of its own", "a\u0301", 3, 3, { key(VK_BACK) }, "a",
+        { 1, 1 } },
+    { "a malformed byte is one character",
+        "a\xFF"
+        "b",
+        2, 2, { key(VK_BACK), key(VK_LEFT) }, "ab", { 0, 0 } },
+    { "undo brings back a removed character", "a😀", 5, 5, { key(VK_BACK), ctrl('Z') }, "a😀",
+        { 1, 5 } },
 };
 
 TEST_F(EditTest, EditingKeys)
 {
-    for (const auto& c : editing_cases) {
-        SCOPED_TRACE(c.name);
-        set(c.text, c.anchor, c.caret);
-        for (const auto& step : c.steps)
-            perform(step);
-        EXPECT_EQ(text(), c.expected);
-        EXPECT_EQ(selection(), c.selection);
-    }
+    for (const auto* cases : { &editing_cases, &multibyte_cases })
+        for (const auto& c : *cases) {
+            SCOPED_TRACE(c.name);
+            set(c.text, c.anchor, c.caret);
+            for (const auto& step : c.steps)
+                perform(step);
+            EXPECT_EQ(text(), c.expected);
+            EXPECT_EQ(selection(), c.selection);
+        }
 }
 
-TEST_F(EditTest, WideCharactersAreRefusedNotCut)
+// WM_CHAR carries a code point; what is none (a surrogate, beyond U+10FFFF) is refused.
+TEST_F(EditTest, OnlyCharactersAreTyped)
 {
     set("ab", 2, 2);
-    // 0x20AC is the euro sign's code point; cut to a byte it would insert 0xAC.
     SendMessage(edit, WM_CHAR, 0x20AC, 0);
     SendMessage(edit, WM_CHAR, 0x141, 0);
-    EXPECT_EQ(text(), "ab");
+    SendMessage(edit, WM_CHAR, 0xD83D, 0);
+    SendMessage(edit, WM_CHAR, 0x110000, 0);
+    EXPECT_EQ(text(), "ab€Ł");
+}
+
+// A position a program gives inside a character goes back to its start.
+TEST_F(EditTest, SelectionNeverSplitsACharacter)
+{
+    set("a€b😀", 0, 0);
+    for (int inside : { 2, 3 }) {
+        SendMessage(edit, EM_SETSEL, inside, 6);
+        EXPECT_EQ(selection(), (Selection { 1, 5 })) << inside;
+    }
+    SendMessage(edit, EM_SETSEL, 7, 9);
+    EXPECT_EQ(selection(), (Selection { 5, 9 }));
+    EXPECT_EQ(x_of(edit, 3), x_of(edit, 1));
 }
 
 TEST_F(EditTest, ClipboardRoundTrip)
@@ -255,8 +299,11 @@ TEST_F(EditTest, PastedTextStopsAtTheFirstLineBreak)
         { "abc\rdef", "[abc]" },
         { "\r\nabc", "[]" },
         { "a\tb", "[ab]" },
-        { "x\x81y", "[xy]" },
-        { "\xE4\xF6\xFC", "[\xE4\xF6\xFC]" },
+        { "x\u0085y", "[xy]" }, // a C1 control
+        { "Grüße € 你好 ok", "[Grüße € 你好 ok]" },
+        // Malformed UTF-8 (here code page 1252's "äöü") is one U+FFFD per sequence.
+        { "\xE4\xF6\xFC", "[\uFFFD\uFFFD\uFFFD]" },
+        { "x\xE2\x82y", "[x\uFFFDy]" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clipboard);
@@ -288,10 +335,10 @@ TEST_F(EditTest, PasswordFieldShowsStarsAndNeverCopies)
     SendMessage(secret, WM_CUT, 0, 0);
     EXPECT_EQ(host.clipboard_text(), "before");
     EXPECT_EQ(window_text(secret), "secret");
-    // Every character is as wide as a star, whatever it is.
-    SetWindowText(secret, "iW");
-    HWND plain = parent->add("EDIT", ES_AUTOHSCROLL, { 10, 80, 130, 100 }, 102, "**");
-    EXPECT_EQ(x_of(secret, 2), x_of(plain, 2));
+    // Every character is as wide as a star, whatever it is and however many bytes.
+    SetWindowText(secret, "i日W");
+    HWND plain = parent->add("EDIT", ES_AUTOHSCROLL, { 10, 80, 130, 100 }, 102, "***");
+    EXPECT_EQ(x_of(secret, 5), x_of(plain, 3));
 }
 
 TEST_F(EditTest, ReadOnlyRefusesChangesButCopies)
@@ -401,6 +448,22 @@ TEST_F(EditTest, LimitText)
 
     SendMessage(edit, EM_LIMITTEXT, 0, 0);
     EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+// The limit counts bytes, as Windows counts a multi-byte code page's, and never cuts a
+// character in two: what does not fit whole is left out.
+TEST_F(EditTest, TheLimitCountsBytesAndTakesWholeCharacters)
+{
+    set("", 0, 0);
+    SendMessage(edit, EM_LIMITTEXT, 4, 0);
+    type("ü€");
+    pump();
+    EXPECT_EQ(text(), "ü");
+    set("", 0, 0);
+    host.set_clipboard_text("aü😀");
+    perform(ctrl('V'));
+    EXPECT_EQ(text(), "aü");
+    EXPECT_EQ(selection(), (Selection { 3, 3 }));
 }
 
 TEST_F(EditTest, ReplaceSel)
@@ -578,6 +641,27 @@ TEST_F(EditTest, MouseClickDragAndShiftClick)
     click(edit, { between - 1, at_char(edit, 0).y });
     pump();
     EXPECT_EQ(selection(), (Selection { 6, 6 }));
+}
+
+// Wherever a click lands on text of mixed widths and lengths, the caret goes between two
+// characters, at the boundary nearest the click.
+TEST_F(EditTest, AClickPlacesTheCaretBetweenCharacters)
+{
+    const std::vector<int> boundaries { 0, 1, 4, 6, 10, 13, 14 };
+    set("a日ü😀€b", 0, 0);
+    int y = at_char(edit, 0).y;
+    for (int x = x_of(edit, 0); x <= x_of(edit, 14) + 2; ++x) {
+        host.jump_clock(GetDoubleClickTime() + 1);
+        click(edit, { x, y });
+        pump();
+        Selection at = selection();
+        ASSERT_EQ(at.start, at.end);
+        ASSERT_NE(std::find(boundaries.begin(), boundaries.end(), at.start), boundaries.end())
+            << "x " << x << ": " << at.start;
+        for (int other : boundaries)
+            EXPECT_LE(std::abs(x - x_of(edit, at.start)), std::abs(x - x_of(edit, other)))
+                << "x " << x << ": " << at.start << " rather than " << other;
+    }
 }
 
 // Also when the focus went elsewhere between its two presses (a Tab): the second press

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ParentWindow.h"
+#include "base/Utf8.h"
 #include "gdi/Png.h"
 #include "support/Canvas.h"
 #include "support/Input.h"
@@ -77,10 +78,11 @@ private:
     }
 };
 
+// One typed character per character of the UTF-8 text.
 inline void type(std::string_view text)
 {
-    for (char c : text)
-        user::InjectChar(static_cast<unsigned char>(c));
+    for (size_t at = 0; at < text.size(); at = base::utf8_next(text, at))
+        user::InjectChar(base::utf8_char_at(text, at).code_point);
 }
 
 inline void mouse_down(HWND hwnd, POINT client)

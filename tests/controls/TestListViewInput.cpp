@@ -21,8 +21,38 @@ struct Click {
     int dy = kRowHeight / 2; // below the row's top
 };
 
+struct TypeAheadStep {
+    uint64_t pause; // before the character, in milliseconds
+    char32_t typed;
+    int focus;
+};
+
 class ListViewInput : public ::testing::Test {
 protected:
+    // Rows with these texts; each step types a character and checks the row it selects.
+    void type_ahead_selects(
+        const std::vector<const char*>& texts, const std::vector<TypeAheadStep>& steps)
+    {
+        make(kOwnerDrawn, 0);
+        for (const char* text : texts) {
+            int row = int(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+            insert_row(list, row, text);
+        }
+        run_clicks({ { 0, {} } });
+        std::vector<std::function<void()>> input;
+        for (const TypeAheadStep& s : steps) {
+            input.push_back([s] {
+                static_cast<test::QueuedInputHost*>(user::GetHost())->jump_clock(s.pause);
+                user::InjectChar(s.typed);
+            });
+            input.push_back([this, s] {
+                EXPECT_EQ(focused_row(list), s.focus) << uint32_t(s.typed);
+                EXPECT_EQ(selected_rows(list), std::set<int> { s.focus }) << uint32_t(s.typed);
+            });
+        }
+        run_input(input);
+    }
+
     void make(DWORD style, int rows, DWORD ex_style = LVS_EX_FULLROWSELECT)
     {
         parent->measure_height = kRowHeight;
@@ -252,42 +282,36 @@ TEST_F(ListViewInput, KeysAreAnnouncedToTheParent)
 
 TEST_F(ListViewInput, TypingSelectsTheNextRowStartingWithWhatWasTyped)
 {
-    make(kOwnerDrawn, 0);
-    for (const char* text : { "apple", "Banana", "cherry", "blueberry", "avocado" }) {
-        int row = int(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
-        insert_row(list, row, text);
-    }
-    run_clicks({ { 0, {} } });
-    struct Step {
-        uint64_t pause; // before the letter, in milliseconds
-        char typed;
-        int focus;
-    } steps[] = {
-        { 5000, 'b', 1 },
-        { 0, 'b', 3 },
-        { 0, 'B', 1 }, // one letter again and again cycles
-        { 2000, 'a', 4 },
-        { 0, 'a', 0 },
-        { 2000, 'z', 0 },
-        { 2000, 'b', 1 },
-        { 0, 'l', 3 },
-        { 0, 'u', 3 }, // "blu": blueberry
-        { 1001, 'c', 2 },
-        { 1000, 'x', 2 }, // "cx" matches nothing
-        { 1001, 'a', 4 },
-    };
-    std::vector<std::function<void()>> input;
-    for (const Step& s : steps) {
-        input.push_back([s] {
-            static_cast<test::QueuedInputHost*>(user::GetHost())->jump_clock(s.pause);
-            user::InjectChar(static_cast<unsigned char>(s.typed));
+    type_ahead_selects({ "apple", "Banana", "cherry", "blueberry", "avocado" },
+        {
+            { 5000, 'b', 1 },
+            { 0, 'b', 3 },
+            { 0, 'B', 1 }, // one letter again and again cycles
+            { 2000, 'a', 4 },
+            { 0, 'a', 0 },
+            { 2000, 'z', 0 },
+            { 2000, 'b', 1 },
+            { 0, 'l', 3 },
+            { 0, 'u', 3 }, // "blu": blueberry
+            { 1001, 'c', 2 },
+            { 1000, 'x', 2 }, // "cx" matches nothing
+            { 1001, 'a', 4 },
         });
-        input.push_back([this, s] {
-            EXPECT_EQ(focused_row(list), s.focus) << s.typed;
-            EXPECT_EQ(selected_rows(list), std::set<int> { s.focus }) << s.typed;
+}
+
+// Characters of any length match whole, letters of every case alphabet without case.
+TEST_F(ListViewInput, TypingMatchesWholeCharactersOfAnyScript)
+{
+    type_ahead_selects({ "Яблоко", "яма", "Ёж", "日本", "日曜", "Ärger" },
+        {
+            { 5000, U'я', 1 }, // the first after the focused row
+            { 0, U'б', 0 }, // "яб"
+            { 2000, U'ё', 2 },
+            { 2000, U'日', 3 },
+            { 0, U'曜', 4 }, // "日曜"
+            { 2000, U'ä', 5 },
+            { 2000, U'Я', 0 },
         });
-    }
-    run_input(input);
 }
 
 TEST_F(ListViewInput, TheWheelScrollsThreeRowsANotch)

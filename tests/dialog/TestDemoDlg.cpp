@@ -120,9 +120,7 @@ TEST_F(DemoDialog, SystemMenuEndsWithASeparatorAndTheAboutItem)
         EXPECT_EQ(::GetMenuItemID(menu, count - 1), static_cast<UINT>(ID_SYSMENU_ABOUT));
         char text[64] = {};
         ::GetMenuString(menu, count - 1, text, sizeof text, MF_BYPOSITION);
-        EXPECT_STREQ(text,
-            "Inf&o \xFC"
-            "ber Prismrow...");
+        EXPECT_STREQ(text, "Inf&o über Prismrow...");
     } });
 }
 

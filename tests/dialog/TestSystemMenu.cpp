@@ -46,9 +46,7 @@ TEST(SysCommand, SixteenToThirtyOneOpenTheAboutBox)
         });
         dlg.DoModal();
         if (c.opensAbout) {
-            EXPECT_EQ(seen,
-                "Info \xFC"
-                "ber Prismrow");
+            EXPECT_EQ(seen, "Info über Prismrow");
             EXPECT_TRUE(mainAfter);
         } else {
             EXPECT_EQ(seen, "main");

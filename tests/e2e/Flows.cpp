@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <future>
 #include <map>
 #include <regex>
@@ -83,6 +84,15 @@ std::string Fill(int id, const std::string& text)
 std::string FocusRow(const std::string& row)
 {
     return Press(kFocus) + Fill(kStateRow, row) + Press(kSet);
+}
+
+std::string FontConfig(Session& session, const std::string& folder)
+{
+    std::string path = session.path("fonts.conf");
+    std::ofstream(path) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                        << (folder.empty() ? "" : "  <dir>" + folder + "</dir>\n") << "  <cachedir>"
+                        << session.path("font-cache") << "</cachedir>\n</fontconfig>\n";
+    return path;
 }
 
 std::string DumpTo(const std::string& file) { return "dump " + file + "\n"; }

@@ -61,6 +61,10 @@ struct ReferenceFlow {
 };
 const std::vector<ReferenceFlow>& ReferenceFlows();
 
+// A private font configuration in the session's folder with only the fonts of `folder`
+// (none when empty), for FONTCONFIG_FILE.
+std::string FontConfig(Session& session, const std::string& folder);
+
 // Runs one prismrow per script, several at the same time; each keeps its own scratch folder.
 std::vector<std::unique_ptr<Session>> RunAll(
     const std::vector<std::string>& scripts, std::vector<Result>& results);

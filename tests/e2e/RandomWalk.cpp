@@ -32,8 +32,8 @@ const char* const kKeys[] = {
     "7",
     "0",
 };
-const char* const kTexts[]
-    = { "0", "1", "2", "9", "10", "42", "4294967295", "-1", "abc", "x", "Zeile", "&Neu", " 3" };
+const char* const kTexts[] = { "0", "1", "2", "9", "10", "42", "4294967295", "-1", "abc", "x",
+    "Zeile", "&Neu", " 3", "Grün", "日本", "\U0001F600", "a\u0301" };
 
 constexpr uint32_t kIdmAboutBox = 0x0010;
 constexpr int kLvisFocused = 0x0001;
@@ -67,19 +67,20 @@ void CollectHandles(const Json& window, std::set<Json>& handles)
         CollectHandles(child, handles);
 }
 
-size_t CodePoints(const std::string& utf8)
+// An offset into UTF-8 text that lies between two characters.
+bool BetweenCharacters(const std::string& text, int at)
 {
-    size_t count = 0;
-    for (unsigned char ch : utf8)
-        count += (ch & 0xC0) != 0x80;
-    return count;
+    return at >= 0 && size_t(at) <= text.size()
+        && (size_t(at) == text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80);
 }
 
+// An edit's selection is byte offsets into its text, never inside a character.
 testing::AssertionResult ControlsInRange(const Json& window)
 {
     if (window.contains("sel")) {
         int from = window["sel"][0], to = window["sel"][1];
-        if (from < 0 || from > to || size_t(to) > CodePoints(window["text"]))
+        std::string text = window["text"];
+        if (from > to || !BetweenCharacters(text, from) || !BetweenCharacters(text, to))
             return testing::AssertionFailure() << "edit " << window["id"] << " selects "
                                                << window["sel"] << " of " << window["text"];
     }

@@ -97,12 +97,8 @@ TEST(Ending, AnEmptyScriptEndsTheDialogAsEscWould)
 TEST(Ending, ABrokenLineStopsTheRunBeforeAnythingHappensAndIsNamed)
 {
     const char* const broken[] = {
-        "frobnicate 1 2",
-        "click 10",
-        "key Hyper",
-        "syscolor 30 FFFFFF",
-        "syscommand twelve",
-        "type \xE4\xB8\xAD",
+        "frobnicate 1 2", "click 10", "key Hyper", "syscolor 30 FFFFFF", "syscommand twelve",
+        "type \xE4\xB8", // a character cut short
     };
     for (const char* line : broken) {
         SCOPED_TRACE(line);

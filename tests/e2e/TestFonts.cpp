@@ -21,16 +21,6 @@ std::string ShotsOfEveryText()
 
 const char* const kShots[] = { "dialog.png", "menu.png", "about.png", "message.png" };
 
-// A private font configuration with only the fonts of `folder` (none when empty).
-std::string FontConfig(Session& session, const std::string& folder)
-{
-    std::string path = session.path("fonts.conf");
-    std::ofstream(path) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
-                        << (folder.empty() ? "" : "  <dir>" + folder + "</dir>\n") << "  <cachedir>"
-                        << session.path("font-cache") << "</cachedir>\n</fontconfig>\n";
-    return path;
-}
-
 TEST(Fonts, EveryTextLooksTheSameWhicheverFontsAreInstalled)
 {
     Session system;

@@ -178,7 +178,7 @@ TEST(HostInterfaces, MessagesShowRawBytesEscaped)
         { std::string("key a\0b", 7), "unknown key 'a\\x00b'" },
         { "key \xC3\x28", "unknown key '\\xc3('" },
         { "type ok\xFF", "invalid UTF-8 at byte 8" },
-        { "type \xE2\x9C\x93", "a character outside code page 1252 at byte 6" },
+        { "type \xE2\x9C\x93 \xF0\x9F\x98", "invalid UTF-8 at byte 10" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

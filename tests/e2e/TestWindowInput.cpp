@@ -1,11 +1,13 @@
 // The desktop's keyboard and clipboard in the real window: keys as virtual keys (system
 // keys with Alt, the keypad by Num Lock, AltGr not taken for Alt), the server's
-// auto-repeat, typed text in code page 1252 with what it cannot hold left out and none
-// while Ctrl or Alt is held, copying to and pasting from the desktop in UTF-8, and the
-// primary selection both ways (xclip is the other program).
+// auto-repeat, typed text one character a message and none while Ctrl or Alt is held,
+// copying to and pasting from the desktop in UTF-8, and the primary selection both ways
+// (xclip is the other program).
 #include "ClipboardOwner.h"
 #include "Flows.h"
 #include "WindowSession.h"
+
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <fstream>
@@ -39,13 +41,14 @@ void TypeGruenEuroAfterItem(WindowSession& window)
     window.type("gr\xC3\xBCn\xE2\x82\xAC");
 }
 
-// The characters of the WM_CHAR messages in the log, in order.
+// The characters of the WM_CHAR messages in the log, in order, as UTF-8.
 std::string Typed(const std::string& log)
 {
     const std::string message = " WM_CHAR wParam=";
     std::string typed;
     for (size_t at = log.find(message); at != std::string::npos; at = log.find(message, at + 1))
-        typed += static_cast<char>(std::stoul(log.substr(at + message.size()), nullptr, 16));
+        base::append_utf8(
+            typed, char32_t(std::stoul(log.substr(at + message.size()), nullptr, 16)));
     return typed;
 }
 
@@ -105,10 +108,10 @@ TEST(RealWindowInput, AHeldKeyRepeats)
     EXPECT_EQ(Count(log, "WM_KEYUP", 0x58, "0xc0000001"), 1);
 }
 
-// Typed text becomes WM_CHAR in code page 1252 (u-umlaut 0xFC, the euro sign 0x80, both
-// through AltGr on the German layout, which is no Alt key); what the code page cannot
-// hold is left out.
-TEST(RealWindowInput, TypedTextArrivesInCodePage1252)
+// Typed text becomes one WM_CHAR per character, its code point whole (u-umlaut 0xFC, the
+// euro sign 0x20AC, both through AltGr on the German layout, which is no Alt key, and an
+// Omega the layout lacks, which xdotool maps to a key of its own).
+TEST(RealWindowInput, TypedTextArrivesACharacterAMessage)
 {
     const Json& open = OpeningDump();
     POINT item = CentreOf(open, kNewItem);
@@ -117,12 +120,11 @@ TEST(RealWindowInput, TypedTextArrivesInCodePage1252)
     window.click(item);
     window.key("End");
     size_t mark = window.log_mark();
-    window.type("gr\xC3\xBCn@\xE2\x82\xAC\xCE\xA9!");
-    EXPECT_TRUE(
-        window.shows(HeadlessPicture(ClickAt(item) + "key End\ntype gr\xC3\xBCn@\xE2\x82\xAC!\n")));
+    window.type("grün@€Ω!");
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(item) + "key End\ntype grün@€Ω!\n")));
     std::string log = window.log_since(mark);
     std::string typed = Typed(log);
-    EXPECT_EQ(typed, "gr\xFCn@\x80!");
+    EXPECT_EQ(typed, "grün@€Ω!");
     EXPECT_EQ(log.find("WM_SYSKEYDOWN"), std::string::npos) << "AltGr was taken for Alt";
     EXPECT_EQ(log.find("WM_SYSCHAR"), std::string::npos) << "AltGr was taken for Alt";
 }
@@ -161,20 +163,18 @@ TEST(RealWindowInput, CopiedTextReachesTheDesktopAsUtf8)
     })) << (text ? *text : "no clipboard text");
 }
 
-// Ctrl+V takes the desktop's UTF-8 text in code page 1252, leaving out what it cannot
-// hold (the Greek Omega).
+// Ctrl+V takes the desktop's UTF-8 text as it is.
 TEST(RealWindowInput, PastedTextComesFromTheDesktop)
 {
     const Json& open = OpeningDump();
     POINT item = CentreOf(open, kNewItem);
     WindowSession window;
     ASSERT_TRUE(window.open());
-    ClipboardOwner other(window.display_name(), "Blau \xC3\xBC\xE2\x82\xAC \xCE\xA9!");
+    ClipboardOwner other(window.display_name(), "Blau ü€ Ω!");
     ASSERT_TRUE(other.owning());
     window.click(item);
     window.key("ctrl+a ctrl+v");
-    EXPECT_TRUE(window.shows(
-        HeadlessPicture(ClickAt(item) + "key ctrl+a\ntype Blau \xC3\xBC\xE2\x82\xAC !\n")));
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(item) + "key ctrl+a\ntype Blau ü€ Ω!\n")));
     EXPECT_GE(other.deliveries(), 1);
 }
 
@@ -208,13 +208,13 @@ TEST(RealWindowInput, SelectedTextBecomesThePrimarySelection)
 }
 
 // A middle click in a field pastes the primary selection another program holds where the
-// pointer is, leaving out what code page 1252 cannot hold (the Greek Omega).
+// pointer is, whatever its characters.
 TEST(RealWindowInput, AMiddleClickPastesThePrimarySelection)
 {
     POINT sub = CentreOf(OpeningDump(), kNewSub1);
     WindowSession window;
     ASSERT_TRUE(window.open());
-    std::ofstream(window.path("text")) << "Blau \xC3\xBC\xE2\x82\xAC \xCE\xA9!";
+    std::ofstream(window.path("text")) << "Blau ü€ Ω!";
     auto xclip = Xclip(window, { "-i", window.path("text") }, "/dev/null");
     // xclip holds the selection once it has read its file.
     ASSERT_TRUE(WaitFor([&] {
@@ -222,7 +222,7 @@ TEST(RealWindowInput, AMiddleClickPastesThePrimarySelection)
         return reader->wait_for_exit(10) && !ReadFile(window.path("check")).empty();
     }));
     window.click(sub, 2);
-    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(sub) + "type Blau \xC3\xBC\xE2\x82\xAC !\n")));
+    EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(sub) + "type Blau ü€ Ω!\n")));
 }
 
 }

@@ -3,6 +3,7 @@
 #include "support/Canvas.h"
 
 #include "base/CodePage1252.h"
+#include "base/Utf8.h"
 #include "gdi/internal/DialogFace.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +110,8 @@ TEST(DialogFace, MeasuresAsTheClassicFace)
     EXPECT_EQ(regular.metrics().tmAveCharWidth, 5);
 }
 
-// Each printable character has its own picture, a whole cell of '.' and '#' as wide as the
-// advance the text functions report.
+// Each printable character of code page 1252 has its own picture, by its byte there, a
+// whole cell of '.' and '#' as wide as the advance the text functions report for it.
 TEST(DialogFace, EveryPrintableCharacterHasItsOwnCellPicture)
 {
     for (const Face& face : kFaces) {
@@ -119,10 +120,10 @@ TEST(DialogFace, EveryPrintableCharacterHasItsOwnCellPicture)
         for (int byte = 0; byte < 256; ++byte) {
             const gdi::FacePicture* picture = picture_of(face.pictures, byte);
             ASSERT_EQ(picture != nullptr, printable(byte) || byte == 0x7F) << byte;
-            char text = char(byte);
+            std::string text = base::utf8_of(base::cp1252_to_unicode(uint8_t(byte)));
             if (!picture) {
-                // Bytes without a picture draw the default character.
-                EXPECT_EQ(canvas.extent({ &text, 1 }), canvas.extent("\x7F")) << byte;
+                // Control characters draw the default character.
+                EXPECT_EQ(canvas.extent(text), canvas.extent("\x7F")) << byte;
                 continue;
             }
             size_t width = std::strlen(picture->rows[0]);
@@ -130,7 +131,7 @@ TEST(DialogFace, EveryPrintableCharacterHasItsOwnCellPicture)
                 ASSERT_EQ(std::strlen(row), width) << byte;
                 ASSERT_EQ(std::strspn(row, ".#"), width) << byte;
             }
-            EXPECT_EQ(canvas.extent({ &text, 1 }), int(width)) << byte;
+            EXPECT_EQ(canvas.extent(text), int(width)) << byte;
         }
     }
 }
@@ -170,24 +171,23 @@ TEST(DialogFace, LettersKeepTheClassicHeightsAndAGapOnTheRight)
 // (even at a corner) a pixel of the next.
 TEST(DialogFace, NoTwoNeighboursTouchInTheProgramsStrings)
 {
-    const char* strings[] = { "Item", "SubLine 9-2", "TextCol", "BackGND", "Sub", "Text:",
-        "Info \xFC"
-        "ber Prismrow...",
-        "Prismrow, Version 1.0", "big dotted Focus", "with rect", "vert. lines", "normal", "select",
-        "focus", "set", "delete", "insert", "color + text", "DEF_SELBACKGROUND", "DEF_DESELTEXT",
-        "MANGENTA", "BLUEGREEN", "PURPUR", "OLIV", "LIGHTGRAY", "DARKWHITE", "MIDDLEGRAY", "Move",
-        "Close", "Alt+F4", "Please enter a positive integer.", "OK",
-        "Stra\xDF"
-        "e" };
+    const char* strings[] = { "Item", "SubLine 9-2", "TextCol", "BackGND", "Sub",
+        "Text:", "Info über Prismrow...", "Prismrow, Version 1.0", "big dotted Focus", "with rect",
+        "vert. lines", "normal", "select", "focus", "set", "delete", "insert", "color + text",
+        "DEF_SELBACKGROUND", "DEF_DESELTEXT", "MANGENTA", "BLUEGREEN", "PURPUR", "OLIV",
+        "LIGHTGRAY", "DARKWHITE", "MIDDLEGRAY", "Move", "Close", "Alt+F4",
+        "Please enter a positive integer.", "OK", "Straße" };
     const COLORREF inks[] = { kRed, kBlue };
     for (const Face& face : kFaces) {
         for (const char* text : strings) {
             FaceCanvas canvas(200, face.weight);
             int x = 0;
-            for (size_t i = 0; text[i]; ++i) {
+            std::string_view all = text;
+            for (size_t at = 0, i = 0; at < all.size(); at = base::utf8_next(all, at), ++i) {
+                std::string_view one = all.substr(at, base::utf8_next(all, at) - at);
                 SetTextColor(canvas.dc(), inks[i % 2]);
-                TextOut(canvas.dc(), x, 0, text + i, 1);
-                x += canvas.extent({ text + i, 1 });
+                TextOut(canvas.dc(), x, 0, one.data(), int(one.size()));
+                x += canvas.extent(one);
             }
             for (int y = 0; y < 13; ++y)
                 for (int px = 0; px + 1 < 200; ++px) {

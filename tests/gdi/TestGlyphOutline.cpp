@@ -1,9 +1,11 @@
 // GetGlyphOutline, through which the glyph-tables tool reads fonts for the page: each
 // glyph as the text functions draw it.
+#include "base/Utf8.h"
 #include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace test;
@@ -16,13 +18,14 @@ const MAT2 kIdentity { { 0, 1 }, { 0, 0 }, { 0, 0 }, { 0, 1 } };
 // TextOut inks, and the pen moves on by the cell's advance.
 TEST(GlyphOutline, BitmapsAreTheGlyphsTextOutDraws)
 {
-    for (UINT ch : { UINT('W'), UINT('g'), UINT('i'), UINT(0xFC), UINT(' ') }) {
+    for (UINT ch :
+        { UINT('W'), UINT('g'), UINT('i'), UINT(0xFC), UINT(' '), UINT(0x20AC), UINT(0x65E5) }) {
         SCOPED_TRACE(ch);
         Canvas canvas(40, 30, kWhite);
         SetTextColor(canvas.dc(), kBlack);
         SetBkMode(canvas.dc(), TRANSPARENT);
-        char text = static_cast<char>(ch);
-        ASSERT_TRUE(TextOut(canvas.dc(), 10, 5, &text, 1));
+        std::string text = base::utf8_of(ch); // the character is a code point
+        ASSERT_TRUE(TextOut(canvas.dc(), 10, 5, text.data(), int(text.size())));
         TEXTMETRIC tm;
         ASSERT_TRUE(GetTextMetrics(canvas.dc(), &tm));
         GLYPHMETRICS gm {};
@@ -43,7 +46,7 @@ TEST(GlyphOutline, BitmapsAreTheGlyphsTextOutDraws)
                 EXPECT_EQ(canvas.at(x, y) == kBlack, inked) << x << "," << y;
             }
         SIZE extent;
-        ASSERT_TRUE(GetTextExtentPoint32(canvas.dc(), &text, 1, &extent));
+        ASSERT_TRUE(GetTextExtentPoint32(canvas.dc(), text.data(), int(text.size()), &extent));
         EXPECT_EQ(gm.gmCellIncX, extent.cx);
         GLYPHMETRICS metrics_only {};
         EXPECT_EQ(
@@ -68,7 +71,7 @@ TEST(GlyphOutline, WhatItCannotGiveFails)
     EXPECT_EQ(GetGlyphOutline(canvas.dc(), 'A', GGO_BITMAP, &gm, 0, nullptr, &doubled), GDI_ERROR);
     EXPECT_EQ(GetGlyphOutline(canvas.dc(), 'A', 2, &gm, 0, nullptr, &kIdentity), GDI_ERROR);
     EXPECT_EQ(
-        GetGlyphOutline(canvas.dc(), 0x100, GGO_BITMAP, &gm, 0, nullptr, &kIdentity), GDI_ERROR);
+        GetGlyphOutline(canvas.dc(), 0x110000, GGO_BITMAP, &gm, 0, nullptr, &kIdentity), GDI_ERROR);
     EXPECT_EQ(GetGlyphOutline(canvas.dc(), 'A', GGO_BITMAP, &gm, sizeof small, small, &kIdentity),
         GDI_ERROR)
         << "a buffer too small";

@@ -54,8 +54,7 @@ TEST(Text, EveryTextPixelIsExactlyTheTextColour)
 {
     for (int mode : { TRANSPARENT, OPAQUE }) {
         TextCanvas canvas(120, 20, mode);
-        canvas.draw(
-            "SubLine 9-2 \xFC\xE4\xF6 &Info", { 2, 2, 118, 18 }, DT_SINGLELINE | DT_VCENTER);
+        canvas.draw("SubLine 9-2 üäö &Info", { 2, 2, 118, 18 }, DT_SINGLELINE | DT_VCENTER);
         EXPECT_TRUE(only_colors(canvas, { kPaper, kInk, kBlue }, 120, 20)) << mode;
         EXPECT_GT(canvas.count(kInk), 60);
         EXPECT_EQ(canvas.count(kBlue) > 0, mode == OPAQUE);
@@ -223,14 +222,14 @@ TEST(Text, EndEllipsisShortensToFit)
     EXPECT_TRUE(matched);
 }
 
-// Byte 0xFC is "ü" in code page 1252: a "u" with marks above it.
-TEST(Text, CodePageByteFcDrawsUWithDiaeresis)
+// "ü" (two bytes of UTF-8) is one character: a "u" with marks above it.
+TEST(Text, UWithDiaeresisIsAUWithMarksAbove)
 {
     TextCanvas umlaut(20, 20);
     TextCanvas u(20, 20);
-    TextOut(umlaut.dc(), 2, 2, "\xFC", 1);
+    TextOut(umlaut.dc(), 2, 2, "ü", 2);
     TextOut(u.dc(), 2, 2, "u", 1);
-    EXPECT_EQ(umlaut.extent("\xFC"), u.extent("u"));
+    EXPECT_EQ(umlaut.extent("ü"), u.extent("u"));
     RECT u_box = u.bounds_of(kInk);
     RECT umlaut_box = umlaut.bounds_of(kInk);
     for (int y = u_box.top; y < u_box.bottom; ++y)
@@ -380,15 +379,12 @@ TEST(Text, SamplePicture)
 {
     TextCanvas canvas(240, 64, OPAQUE);
     SetBkColor(canvas.dc(), kPaper);
-    canvas.draw("Inf&o \xFC"
-                "ber Prismrow...",
-        { 4, 2, 236, 18 }, DT_SINGLELINE | DT_VCENTER);
+    canvas.draw("Inf&o über Prismrow...", { 4, 2, 236, 18 }, DT_SINGLELINE | DT_VCENTER);
     canvas.draw(
         "SubLine 9-2   Row 10   BackGND   TextCol", { 4, 20, 236, 36 }, DT_SINGLELINE | DT_VCENTER);
     SetTextColor(canvas.dc(), RGB(255, 255, 255));
     SetBkColor(canvas.dc(), RGB(0, 0, 128));
-    canvas.draw(
-        "Selected \x80 \x93quoted\x94 text", { 4, 38, 236, 54 }, DT_SINGLELINE | DT_VCENTER);
+    canvas.draw("Selected € “quoted” text", { 4, 38, 236, 54 }, DT_SINGLELINE | DT_VCENTER);
     canvas.save("text_sample");
     EXPECT_GT(canvas.count(RGB(255, 255, 255)), 30);
 }

@@ -233,10 +233,12 @@ TEST(Script, BlankAndCommentLinesAreNoCommandAndNoError)
     }
 }
 
-TEST(Script, TypeTakesTheRestOfTheLineInCodePage1252)
+// Any valid UTF-8: the script's text is the window system's, byte for byte.
+TEST(Script, TypeTakesTheRestOfTheLineAsItIs)
 {
-    EXPECT_EQ(parse_as<Type>("type Gr\xC3\xBC\xC3\x9F Gott # not a comment").text,
-        "Gr\xFC\xDF Gott # not a comment");
+    for (const char* text :
+        { "Grüß Gott # not a comment", "ś Привет Ελληνικά 日本語 a\u0301 😀", "\U0010FFFD" })
+        EXPECT_EQ(parse_as<Type>(std::string("type ") + text).text, text);
 }
 
 // Numbers beyond what a mouse message carries are clamped, so the host never computes
@@ -320,7 +322,7 @@ TEST(Script, BadLinesSayWhatIsWrong)
         { "click 1 2 left", "unexpected 'left'" },
         { "down 1 2 ctrl", "unexpected 'ctrl'" },
         { "key Enter", "unknown key 'Enter'" },
-        { "type \xE2\x82\xAC\xE2\x9C\x93", "a character outside code page 1252 at byte 9" },
+        { "type \xE2\x82\xAC\xE2\x9C\x93\xE2\x82", "invalid UTF-8 at byte 12" },
         { "type ok\xFF", "invalid UTF-8 at byte 8" },
         { "type \xC3", "invalid UTF-8 at byte 6" },
         { "type \xED\xA0\x80", "invalid UTF-8 at byte 6" }, // a surrogate

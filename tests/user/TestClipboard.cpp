@@ -59,12 +59,12 @@ protected:
 
 TEST_F(Clipboard, ReadsTheDesktopsTextIntoABlockKeptUntilItCloses)
 {
-    host.QueuedInputHost::set_clipboard_text("Gr\xFC\xDF");
+    host.QueuedInputHost::set_clipboard_text("Grüß");
     ASSERT_TRUE(OpenClipboard(owner));
     HANDLE block = GetClipboardData(CF_TEXT);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(text_of(block), "Gr\xFC\xDF");
-    EXPECT_EQ(GlobalSize(block), 5u) << "with its zero byte";
+    EXPECT_EQ(text_of(block), "Grüß");
+    EXPECT_EQ(GlobalSize(block), 7u) << "UTF-8, with its zero byte";
     EXPECT_EQ(GetClipboardData(CF_TEXT), block) << "asked again";
     EXPECT_TRUE(CloseClipboard());
     EXPECT_EQ(GlobalSize(block), 0u) << "freed on closing";
@@ -100,6 +100,19 @@ TEST_F(Clipboard, WhatIsSetReachesTheDesktopOnceWhenItCloses)
     EXPECT_TRUE(CloseClipboard());
     EXPECT_EQ(host.sets, 2);
     EXPECT_EQ(host.clipboard_text(), "");
+}
+
+// Text crosses to and from the desktop as valid UTF-8: each malformed sequence, either
+// way, is one U+FFFD.
+TEST_F(Clipboard, MalformedTextCrossesAsReplacementCharacters)
+{
+    host.QueuedInputHost::set_clipboard_text("ok\xFF\xE2\x82!");
+    ASSERT_TRUE(OpenClipboard(owner));
+    EXPECT_EQ(text_of(GetClipboardData(CF_TEXT)), "ok\uFFFD\uFFFD!");
+    EXPECT_TRUE(EmptyClipboard());
+    SetClipboardData(CF_TEXT, text_block("x\xC0y 日本"));
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_EQ(host.clipboard_text(), "x\uFFFDy 日本");
 }
 
 TEST_F(Clipboard, BadRequestsFailAndLeaveTheBlockToTheCaller)

@@ -472,7 +472,7 @@ TEST_F(DialogManager, MnemonicsMoveToTheControlAfterALabelAndClickButtons)
         const char* what;
         int start_focus;
         bool alt;
-        char typed;
+        char32_t typed;
         int expected_focus;
         std::vector<int> expected_commands;
     };
@@ -486,6 +486,9 @@ TEST_F(DialogManager, MnemonicsMoveToTheControlAfterALabelAndClickButtons)
         { "label without prefixes", 5, true, 'x', 5, {} },
         { "disabled button", 5, true, 'd', 5, {} },
         { "a doubled ampersand is no mnemonic", 5, true, 'a', 5, {} },
+        { "a mnemonic before a letter of two bytes", 5, false, U'ü', 5, { 10 } },
+        { "the same letter in upper case", 5, false, U'Ü', 5, { 10 } },
+        { "a Cyrillic label's mnemonic", 5, false, U'и', 12, {} },
     };
     for (const Case& c : cases) {
         Template t;
@@ -497,7 +500,10 @@ TEST_F(DialogManager, MnemonicsMoveToTheControlAfterALabelAndClickButtons)
             .add(Button, 6, WS_TABSTOP | BS_AUTORADIOBUTTON, "&Radio")
             .add(Button, 7, WS_TABSTOP | WS_DISABLED, "&Disabled")
             .add(Label, 8, WS_GROUP, "R&&D")
-            .add(Edit, 9, WS_TABSTOP);
+            .add(Edit, 9, WS_TABSTOP)
+            .add(Button, 10, WS_TABSTOP | BS_PUSHBUTTON, "&Übernehmen")
+            .add(Label, 11, WS_GROUP, "&Имя:")
+            .add(Edit, 12, WS_TABSTOP);
         Recorder recorder;
         HWND dialog = open(t.get(), recorder);
         SetFocus(GetDlgItem(dialog, c.start_focus));
@@ -509,7 +515,7 @@ TEST_F(DialogManager, MnemonicsMoveToTheControlAfterALabelAndClickButtons)
             press(UINT(std::toupper(c.typed)));
             user::InjectKey(VK_MENU, false);
         } else {
-            user::InjectChar(static_cast<unsigned char>(c.typed));
+            user::InjectChar(c.typed);
         }
         pump(dialog);
         EXPECT_EQ(focus_id(), c.expected_focus) << c.what;

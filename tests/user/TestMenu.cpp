@@ -150,13 +150,15 @@ TEST(MenuText, LabelAcceleratorAndMnemonic)
         const char* text;
         const char* label;
         const char* accelerator;
-        unsigned char mnemonic;
+        char32_t mnemonic;
     } cases[] = {
         { "&Close\tAlt+F4", "&Close", "Alt+F4", 'c' },
-        { "Inf&o \374ber Prismrow...", "Inf&o \374ber Prismrow...", "", 'o' },
+        { "Inf&o über Prismrow...", "Inf&o über Prismrow...", "", 'o' },
         { "Save && &Quit", "Save && &Quit", "", 'q' },
         { "&&Literal", "&&Literal", "", 0 },
-        { "\xC4rger &\xD6l", "\xC4rger &\xD6l", "", 0xF6 },
+        { "Ärger &Öl", "Ärger &Öl", "", U'ö' },
+        { "&Привет", "&Привет", "", U'п' },
+        { "&日本", "&日本", "", U'日' },
         { "Trailing&", "Trailing&", "", 0 },
         { "Plain\t", "Plain", "", 0 },
     };

@@ -121,8 +121,13 @@ TEST_F(MenuTrackTest, KeysMoveOverItemsSkippingSeparatorsAndChoose)
 
 TEST_F(MenuTrackTest, MnemonicsChooseTheirItemOrMoveAmongThoseThatShareThem)
 {
+    constexpr UINT kOlive = 99;
+    AppendMenu(menu, MF_STRING, kOlive, "&Ölbaum");
     auto enter = key(VK_RETURN), esc = key(VK_ESCAPE);
+    auto typed = [](char32_t ch) { return [ch] { user::InjectChar(ch); }; };
     const Script scripts[] = {
+        { "a mnemonic of two bytes", { typed(U'ö') }, kOlive },
+        { "in upper case", { typed(U'Ö') }, kOlive },
         { "unique mnemonic", { letter('c') }, kCherry },
         { "upper case too", { letter('C') }, kCherry },
         { "greyed item: highlighted, not chosen", { letter('b'), esc }, 0 },

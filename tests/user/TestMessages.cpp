@@ -177,12 +177,16 @@ TEST_F(Messages, TypedTextComesAsItsOwnCharacters)
     HWND hwnd = top_level();
     SetFocus(hwnd);
     pump();
-    user::InjectChar(0xFC);
-    clear_log();
-    pump();
-    auto typed = log({ WM_CHAR });
-    ASSERT_EQ(typed.size(), 1u);
-    EXPECT_EQ(typed[0].wParam, 0xFCu);
+    // Typed text comes one WM_CHAR per character, its code point whole, however many
+    // bytes of UTF-8 it takes.
+    for (char32_t typed_character : { U'ü', U'€', U'日', U'😀' }) {
+        user::InjectChar(typed_character);
+        clear_log();
+        pump();
+        auto typed = log({ WM_CHAR });
+        ASSERT_EQ(typed.size(), 1u);
+        EXPECT_EQ(typed[0].wParam, WPARAM(typed_character));
+    }
 }
 
 TEST_F(Messages, TheSpySeesSentPostedAndQueuedMessages)

@@ -3,6 +3,8 @@
 #include "PageTest.h"
 #include "Reference.h"
 
+#include <fstream>
+
 namespace web {
 namespace {
 
@@ -19,8 +21,9 @@ TEST_F(PageTest, CopiedTextReachesTheBrowsersClipboard)
     EXPECT_TRUE(page().state()["notices"].empty());
 }
 
-// What the browser's clipboard holds comes in with Ctrl+V, as typing it would; what the
-// code page cannot hold is left out.
+// What the browser's clipboard holds comes in with Ctrl+V, as typing it would, whatever its
+// characters. The page has no font for the snowman and shows the box, as the desktop does
+// without fonts.
 TEST_F(PageTest, TheBrowsersClipboardPastesIntoAField)
 {
     Session session;
@@ -33,8 +36,13 @@ TEST_F(PageTest, TheBrowsersClipboardPastesIntoAField)
         SamePicture(session.png("typed.png"), page().canvas(), "page_pasted", "typing the same"));
     page().evaluate("navigator.clipboard.writeText('Zelle\\u2603 9')");
     page().input(fill + "key ctrl+v\nkey Tab\n");
-    EXPECT_TRUE(SamePicture(
-        session.png("typed.png"), page().canvas(), "page_pasted_snowman", "typing the rest"));
+    Session boxed;
+    std::ofstream(boxed.path("typed.script"))
+        << fill + "type Zelle☃ 9\nkey Tab\n" + ShotTo("typed.png");
+    boxed.run_in_shell(
+        "FONTCONFIG_FILE=" + FontConfig(boxed, "") + " \"$PRISMROW\" --script typed.script");
+    EXPECT_TRUE(SamePicture(boxed.png("typed.png"), page().canvas(), "page_pasted_snowman",
+        "typing the same without fonts"));
 }
 
 TEST_F(PageTest, WithoutTheClipboardPermissionThePageSaysSoAndCopiesInside)

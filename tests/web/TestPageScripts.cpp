@@ -52,7 +52,7 @@ TEST_F(PageTest, EveryReferenceFlowRunInThePageEndsOnItsReferenceScreenshot)
 TEST_F(PageTest, ABadScriptInTheAddressIsRefusedWithTheDesktopsMessage)
 {
     for (std::string bad : { "click 10 20\nclik 3 4\n", "wait -5\n", "click 10\n", "type \xFF\n",
-             "type \xE2\x98\x83\n", "dump\n" }) {
+             "type \xE2\x98\n", "dump\n" }) {
         SCOPED_TRACE(bad);
         Session session;
         std::ofstream(session.path("address"), std::ios::binary) << bad;

@@ -44,7 +44,7 @@ class Edit final : public Control {
     void move_caret(int position, bool extend);
 
     // Edits (each reports whether the window still exists afterwards)
-    bool type_char(char c);
+    bool type_char(char32_t c);
     bool replace_selection(std::string_view insertion, bool typed = false);
     bool apply(EditText::Change);
     bool cut();
@@ -61,7 +61,7 @@ class Edit final : public Control {
     LRESULT on_pos_from_char(int position);
     LRESULT on_char_from_pos(POINT);
 
-    // Geometry: positions are character indices, x client pixels
+    // Geometry: positions are byte offsets between characters, x client pixels
     bool read_only() const;
     bool password() const;
     std::string_view shown(int from, int to);

@@ -1,6 +1,7 @@
-// The text of a single-line edit control: code-page-1252 bytes, the selection as an
-// anchor and a caret, the length limit, the modified flag and one level of undo.
-// No window, no drawing: the edit window calls this for every change.
+// The text of a single-line edit control: UTF-8, positions in bytes as a multi-byte code
+// page's edit control counts them but always between whole characters; the selection as
+// an anchor and a caret, the length limit in bytes, the modified flag and one level of
+// undo. No window, no drawing: the edit window calls this for every change.
 #pragma once
 
 #include <optional>
@@ -27,8 +28,13 @@ public:
     int selection_end() const { return m_anchor < m_caret ? m_caret : m_anchor; }
     bool has_selection() const { return m_anchor != m_caret; }
     std::string_view selected_text() const;
-    // Both ends are clamped to the text.
+    // Both ends go to their boundary().
     void select(int anchor, int caret);
+    // The position clamped to the text and moved back to the start of a character it
+    // falls inside; the positions one character on and one back (the same at the ends).
+    int boundary(int position) const;
+    int next(int position) const;
+    int previous(int position) const;
 
     // Replaces the text, forgets the undo record and clears the modified flag; the caret
     // goes to the start. The limit does not apply, as on Windows.
@@ -38,8 +44,8 @@ public:
         bool changed = false;
         bool truncated = false; // the limit cut the insertion short
     };
-    // Replaces the selection with `insertion`, cut to what the limit leaves room for;
-    // the caret ends after it. Consecutive typed characters form one undo step.
+    // Replaces the selection with `insertion`, cut to the whole characters the limit
+    // leaves room for; the caret ends after it. Consecutive typed characters form one undo step.
     Change replace_selection(std::string_view insertion, bool typed = false);
     // Backspace and Delete without a selection; with one, they remove it.
     Change erase_before();
@@ -73,7 +79,6 @@ private:
     };
 
     Change replace(int position, int count, std::string_view insertion, bool typed);
-    int clamp(int position) const;
 
     std::string m_text;
     int m_anchor = 0;

@@ -139,7 +139,7 @@ class ListView final : public Control {
     void on_button_up(POINT);
     void on_right_button_down(POINT);
     void on_key_down(UINT vk);
-    void on_char(unsigned char c);
+    void on_char(char32_t c);
     void on_focus_change(bool has_focus);
     void click_row(int index, bool ctrl, bool shift);
     void move_focus(int target, bool ctrl, bool shift);

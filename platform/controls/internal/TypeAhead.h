@@ -1,6 +1,6 @@
-// Incremental search by typing, shared by the list view and the combo box: letters
+// Incremental search by typing, shared by the list view and the combo box: characters
 // typed in quick succession join into one prefix; one letter typed again and again
-// steps through the items that start with it.
+// steps through the items that start with it. Matching takes whole characters.
 #pragma once
 
 #include "user/winuser.h"
@@ -10,7 +10,10 @@
 
 namespace controls {
 
-// Whether `text` starts with `prefix`, letters compared without case (code page 1252).
+// Texts compared character by character, letters without case (base::lower_case):
+// negative, 0 or positive as `a` sorts before, with or after `b`; and whether `text`
+// starts with `prefix`.
+int compare_folded(std::string_view a, std::string_view b);
 bool starts_with_folded(std::string_view text, std::string_view prefix);
 
 class TypeAhead {
@@ -20,8 +23,8 @@ public:
         // A longer prefix may still fit the current item; a repeated letter moves on.
         bool from_current;
     };
-    // What to look for after `c` arrives at message time `time`.
-    Search type(unsigned char c, DWORD time);
+    // What to look for after the character `c` arrives at message time `time`.
+    Search type(char32_t c, DWORD time);
 
 private:
     std::string m_typed;

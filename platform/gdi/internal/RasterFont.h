@@ -1,6 +1,7 @@
 // A font at one pixel size, one bit per pixel, with Windows-style text metrics: the
-// dialog face compiled into the program, or a face FreeType renders. Each glyph is made
-// once and kept.
+// dialog face compiled into the program, or a face FreeType renders. A character the font
+// lacks comes from a fallback face at the font's size, on its baseline, and one that no
+// face has is the font's empty box. Each glyph is made once and kept.
 #pragma once
 
 #include "gdi/wingdi.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace gdi {
@@ -53,26 +55,37 @@ public:
     bool underline() const { return m_underline; }
     bool strike_out() const { return m_strike_out; }
 
-    // Glyph of a code-page-1252 byte.
-    const Glyph& glyph(uint8_t byte)
+    const Glyph& glyph(char32_t code_point)
     {
-        if (!m_glyphs[byte])
-            m_glyphs[byte] = render(byte);
-        return *m_glyphs[byte];
+        if (code_point < m_latin1.size()) {
+            std::optional<Glyph>& glyph = m_latin1[code_point];
+            if (!glyph)
+                glyph = find(code_point);
+            return *glyph;
+        }
+        return other_glyph(code_point);
     }
-    int advance(uint8_t byte) { return glyph(byte).advance; }
+    int advance(char32_t code_point) { return glyph(code_point).advance; }
 
 protected:
     RasterFont(std::string family, const LOGFONT& logfont);
-    virtual Glyph render(uint8_t byte) = 0;
+    // The font's own glyph, or nothing when it has none for the character.
+    virtual std::optional<Glyph> render(char32_t code_point) = 0;
+    // Its box for characters nothing has.
+    virtual Glyph render_missing() = 0;
 
     TEXTMETRIC m_metrics {};
 
 private:
+    Glyph find(char32_t code_point);
+    const Glyph& other_glyph(char32_t code_point);
+
     std::string m_family;
     bool m_underline = false;
     bool m_strike_out = false;
-    std::array<std::optional<Glyph>, 256> m_glyphs;
+    // Latin-1 looked up directly, as most text is; the rest by code point.
+    std::array<std::optional<Glyph>, 256> m_latin1;
+    std::unordered_map<char32_t, Glyph> m_other;
 };
 
 }

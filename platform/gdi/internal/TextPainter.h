@@ -1,5 +1,7 @@
-// Measures and draws one line of code-page-1252 text with a RasterFont: the opaque
-// character-cell background, the glyphs in exactly the text colour, underlines.
+// Measures and draws one line of UTF-8 text with a RasterFont, a glyph per character in
+// logical order (no shaping: a combining mark is drawn where its font puts it, over the
+// character before; right-to-left text runs left to right): the opaque character-cell
+// background, the glyphs in exactly the text colour, underlines.
 #pragma once
 
 #include "gdi/internal/DeviceContext.h"
@@ -12,11 +14,13 @@
 namespace gdi {
 
 struct TextLineStyle {
-    // Per-character advances (ExtTextOut's lpDx), or null for the font's own.
+    // Per-byte advances (ExtTextOut's lpDx: a character advances by its bytes' sum), or
+    // null for the font's own.
     const INT* dx = nullptr;
     // Tab stops every tab_width pixels from the line start; 0 draws tabs as glyphs.
     int tab_width = 0;
-    // Characters to underline (DrawText's prefix), by position; null or short for none.
+    // Characters to underline (DrawText's prefix), by their first byte; null or short
+    // for none.
     const std::vector<bool>* underline = nullptr;
     // Extra clip in target coordinates (ETO_CLIPPED, DrawText's rectangle).
     std::optional<RECT> clip;

@@ -15,27 +15,30 @@ HWND edit_of(AtkEditableText* text)
     return a->defunct || (GetWindowLongPtr(a->hwnd, GWL_STYLE) & ES_READONLY) ? nullptr : a->hwnd;
 }
 
+// start and end in characters, as clients count.
 void replace(HWND edit, gint start, gint end, const std::string& with)
 {
-    SendMessage(edit, EM_SETSEL, WPARAM(start), LPARAM(end));
+    SetEditSelection(edit, start, end);
     SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(with.c_str()));
 }
 
 void set_text_contents(AtkEditableText* text, const gchar* contents)
 {
     if (HWND edit = edit_of(text))
-        replace(edit, 0, -1, Cp1252(contents));
+        replace(edit, 0, -1, FromClient(contents));
 }
 
+// `length` is in bytes (-1: up to the terminating zero), `position` in characters.
 void insert_text(AtkEditableText* text, const gchar* inserted, gint length, gint* position)
 {
     HWND edit = edit_of(text);
     if (!edit || !inserted || !position)
         return;
-    std::string bytes
-        = Cp1252(length < 0 ? inserted : std::string(inserted, size_t(length)).c_str());
-    replace(edit, *position, *position, bytes);
-    *position += gint(bytes.size());
+    std::string added
+        = FromClient(length < 0 ? inserted : std::string(inserted, size_t(length)).c_str());
+    replace(edit, *position, *position, added);
+    // After what the field took (its limit may have cut it short).
+    *position = EditSelection(edit).second;
 }
 
 void delete_text(AtkEditableText* text, gint start, gint end)

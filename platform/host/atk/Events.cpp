@@ -3,6 +3,7 @@
 #include "host/atk/internal/Registry.h"
 #include "host/atk/internal/Windows.h"
 
+#include "base/Utf8.h"
 #include "controls/commctrl.h"
 #include "user/winuser.h"
 
@@ -163,8 +164,14 @@ void rows_changed(AtkObject* table, bool inserted, int row)
     g_rows.count = 1;
 }
 
-// An edit field's text changed: clients hear what went and what came, found as what
-// lies between the common start and the common end of the old and the new text.
+bool between_characters(const std::string& text, size_t at)
+{
+    return base::utf8_boundary_before(text, at) == at;
+}
+
+// An edit field's text changed: clients hear what went and what came, in characters,
+// found as what lies between the common start and the common end of the old and the new
+// text, both ends between characters in both.
 void text_changed(Accessible* a)
 {
     std::string now = WindowText(a->hwnd);
@@ -172,17 +179,27 @@ void text_changed(Accessible* a)
     size_t start = 0;
     while (start < before.size() && start < now.size() && before[start] == now[start])
         ++start;
+    while (!between_characters(before, start) || !between_characters(now, start))
+        --start;
     size_t tail = 0;
     while (tail < before.size() - start && tail < now.size() - start
         && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
         ++tail;
-    size_t removed = before.size() - start - tail, added = now.size() - start - tail;
+    while (!between_characters(before, before.size() - tail)
+        || !between_characters(now, now.size() - tail))
+        --tail;
+    auto characters = [](const std::string& text, size_t from, size_t to) {
+        return gint(base::utf8_length(std::string_view(text).substr(from, to - from)));
+    };
+    gint at = characters(now, 0, start);
+    gint removed = characters(before, start, before.size() - tail);
+    gint added = characters(now, start, now.size() - tail);
     before = now;
     auto* object = &a->parent_instance;
     if (removed)
-        g_signal_emit_by_name(object, "text-changed::delete", gint(start), gint(removed));
+        g_signal_emit_by_name(object, "text-changed::delete", at, removed);
     if (added)
-        g_signal_emit_by_name(object, "text-changed::insert", gint(start), gint(added));
+        g_signal_emit_by_name(object, "text-changed::insert", at, added);
 }
 
 void value_changed(HWND hwnd)
@@ -204,9 +221,7 @@ void caret_moved(HWND hwnd)
     AtkObject* object = FindObject(hwnd);
     if (!object || AsAccessible(object)->kind != Kind::Entry)
         return;
-    DWORD start = 0, end = 0;
-    SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    g_signal_emit_by_name(object, "text-caret-moved", gint(end));
+    g_signal_emit_by_name(object, "text-caret-moved", gint(EditSelection(hwnd).second));
     g_signal_emit_by_name(object, "text-selection-changed");
 }
 

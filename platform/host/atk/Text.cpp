@@ -1,12 +1,13 @@
 // Text: what labels, edit fields and cells read, the caret and selection of an edit
-// field, and a cell's colours as text attributes. Offsets are characters; the window
-// system's text is code page 1252, one byte a character, so they are byte offsets too.
+// field, and a cell's colours as text attributes. Offsets are characters, as clients
+// count them; an edit field's own are bytes of its UTF-8 text.
 #include "host/atk/internal/Interfaces.h"
 #include "host/atk/internal/Windows.h"
 
 #include "user/winuser.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace host::atk {
 
@@ -53,19 +54,10 @@ gunichar character_at(AtkText* text, gint offset)
 
 bool is_entry(Accessible* a) { return !a->defunct && a->kind == Kind::Entry; }
 
-void selection_of(HWND edit, DWORD* start, DWORD* end)
-{
-    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
-}
-
 gint caret_offset(AtkText* text)
 {
     Accessible* a = AsAccessible(text);
-    if (!is_entry(a))
-        return 0;
-    DWORD start = 0, end = 0;
-    selection_of(a->hwnd, &start, &end);
-    return gint(end);
+    return is_entry(a) ? EditSelection(a->hwnd).second : 0;
 }
 
 gboolean set_caret_offset(AtkText* text, gint offset)
@@ -73,7 +65,7 @@ gboolean set_caret_offset(AtkText* text, gint offset)
     Accessible* a = AsAccessible(text);
     if (!is_entry(a))
         return FALSE;
-    SendMessage(a->hwnd, EM_SETSEL, WPARAM(offset), LPARAM(offset));
+    SetEditSelection(a->hwnd, offset, offset);
     return TRUE;
 }
 
@@ -82,8 +74,7 @@ gint n_selections(AtkText* text)
     Accessible* a = AsAccessible(text);
     if (!is_entry(a))
         return 0;
-    DWORD start = 0, end = 0;
-    selection_of(a->hwnd, &start, &end);
+    auto [start, end] = EditSelection(a->hwnd);
     return start != end ? 1 : 0;
 }
 
@@ -93,10 +84,7 @@ gchar* get_selection(AtkText* text, gint index, gint* start, gint* end)
     *start = *end = 0;
     if (index != 0 || !n_selections(text))
         return nullptr;
-    DWORD from = 0, to = 0;
-    selection_of(a->hwnd, &from, &to);
-    *start = gint(from);
-    *end = gint(to);
+    std::tie(*start, *end) = EditSelection(a->hwnd);
     return get_text(text, *start, *end);
 }
 
@@ -105,7 +93,7 @@ gboolean set_selection(AtkText* text, gint index, gint start, gint end)
     Accessible* a = AsAccessible(text);
     if (index != 0 || !is_entry(a))
         return FALSE;
-    SendMessage(a->hwnd, EM_SETSEL, WPARAM(start), LPARAM(end));
+    SetEditSelection(a->hwnd, start, end);
     return TRUE;
 }
 

@@ -1,11 +1,10 @@
 #include "host/atk/internal/Windows.h"
 
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 #include "controls/commctrl.h"
 #include "user/winuser.h"
 
 #include <algorithm>
-#include <glib.h>
 #include <map>
 #include <strings.h>
 #include <vector>
@@ -135,19 +134,18 @@ std::vector<COLORREF> draw_row_aside(HWND list, int row, const RECT& bounds)
 
 }
 
-std::string Utf8(const std::string& cp1252) { return base::cp1252_to_utf8(cp1252); }
+std::string Utf8(const std::string& text) { return base::valid_utf8(text); }
 
-std::string Cp1252(const char* utf8)
+std::string FromClient(const char* utf8) { return utf8 ? base::valid_utf8(utf8) : std::string(); }
+
+int CharacterOffset(const std::string& text, size_t bytes)
 {
-    std::string result;
-    if (!utf8)
-        return result;
-    for (const char* at = utf8; *at; at = g_utf8_next_char(at)) {
-        std::string_view one(at, size_t(g_utf8_next_char(at) - at));
-        if (auto bytes = base::utf8_to_cp1252(one))
-            result += *bytes;
-    }
-    return result;
+    return static_cast<int>(base::utf8_length(std::string_view(text).substr(0, bytes)));
+}
+
+size_t ByteOffset(const std::string& text, int characters)
+{
+    return characters < 0 ? text.size() : base::utf8_offset_of(text, size_t(characters));
 }
 
 std::string WindowText(HWND hwnd)
@@ -155,6 +153,20 @@ std::string WindowText(HWND hwnd)
     std::vector<char> buffer(size_t(std::max(GetWindowTextLength(hwnd), 0)) + 1);
     int length = GetWindowText(hwnd, buffer.data(), int(buffer.size()));
     return std::string(buffer.data(), size_t(std::max(length, 0)));
+}
+
+std::pair<int, int> EditSelection(HWND edit)
+{
+    DWORD start = 0, end = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    std::string text = WindowText(edit);
+    return { CharacterOffset(text, start), CharacterOffset(text, end) };
+}
+
+void SetEditSelection(HWND edit, int start, int end)
+{
+    std::string text = WindowText(edit);
+    SendMessage(edit, EM_SETSEL, WPARAM(ByteOffset(text, start)), LPARAM(ByteOffset(text, end)));
 }
 
 std::string WithoutMnemonics(const std::string& text)

@@ -1,6 +1,6 @@
 #include "host/inspect/WindowDump.h"
 
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 #include "controls/commctrl.h"
 #include "host/process/OutputFile.h"
 #include "user/Host.h"
@@ -20,7 +20,8 @@ json handle(HWND hwnd) { return hwnd ? json(reinterpret_cast<uintptr_t>(hwnd)) :
 
 json rect_json(const RECT& r) { return json::array({ r.left, r.top, r.right, r.bottom }); }
 
-std::string utf8(const std::string& cp1252) { return base::cp1252_to_utf8(cp1252); }
+// The window system holds whatever bytes a program gave it; JSON takes only valid UTF-8.
+std::string utf8(const std::string& text) { return base::valid_utf8(text); }
 
 std::string window_text(HWND hwnd)
 {

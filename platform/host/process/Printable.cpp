@@ -1,6 +1,6 @@
 #include "host/process/Printable.h"
 
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 
@@ -17,15 +17,14 @@ std::string Printable(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
-        char32_t cp = 0;
-        size_t length = base::decode_utf8(text, at, cp);
-        if (length && !is_control(cp)) {
-            out.append(text.substr(at, length));
-            at += length;
+        base::Utf8Char c = base::utf8_char_at(text, at);
+        if (c.valid && !is_control(c.code_point)) {
+            out.append(text.substr(at, c.length));
+            at += c.length;
             continue;
         }
-        // A control character's bytes, or the first byte of a malformed sequence.
-        for (size_t end = at + (length ? length : 1); at < end; ++at) {
+        // A control character's bytes, or those of a malformed sequence.
+        for (size_t end = at + c.length; at < end; ++at) {
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[at]));
             out += escaped;

@@ -1,6 +1,6 @@
 #include "host/script/internal/Arguments.h"
 
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -168,17 +168,11 @@ bool Arguments::flags(std::initializer_list<std::pair<std::string_view, bool*>> 
 
 bool Arguments::text(std::string& out)
 {
-    size_t at = 0;
-    auto text = base::utf8_to_cp1252(m_rest, &at);
-    if (text) {
-        out = std::move(*text);
-        return true;
-    }
-    char32_t cp = 0;
-    std::string where = " at byte " + std::to_string(m_column + at);
-    if (!base::decode_utf8(m_rest, at, cp))
-        return fail("invalid UTF-8" + where);
-    return fail("a character outside code page 1252" + where);
+    size_t at = base::first_malformed_utf8(m_rest);
+    if (at != std::string::npos)
+        return fail("invalid UTF-8 at byte " + std::to_string(m_column + at));
+    out = m_rest;
+    return true;
 }
 
 }

@@ -5,7 +5,7 @@
 // and the manual.
 #pragma once
 
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 #include "host/inspect/Screenshot.h"
 #include "host/inspect/WindowDump.h"
 #include "host/script/Input.h"
@@ -180,7 +180,7 @@ struct Key {
 struct Type {
     static constexpr std::string_view name = "type";
     static constexpr bool reads_rest_of_line = true;
-    std::string text; // code page 1252
+    std::string text; // valid UTF-8
 
     bool read(Arguments& a)
     {
@@ -188,10 +188,10 @@ struct Type {
     }
     void queue(Runner& r) const
     {
-        for (char ch : text)
-            r.queue([ch] { user::InjectChar(static_cast<unsigned char>(ch)); });
+        for (size_t at = 0; at < text.size(); at = base::utf8_next(text, at))
+            r.queue([ch = base::utf8_char_at(text, at).code_point] { user::InjectChar(ch); });
     }
-    std::string write() const { return base::cp1252_to_utf8(text); }
+    std::string write() const { return text; }
 };
 
 // click-id ID: a click at the centre of the control with that id in the active window.

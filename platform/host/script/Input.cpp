@@ -60,7 +60,7 @@ void QueueKey(Runner& runner, const KeyCombo& key)
             runner.queue([vk = vk] { user::InjectKey(vk, true); });
     runner.queue([vk = key.vk] { user::InjectKey(vk, true); });
     if (key.typed && !key.ctrl && !key.alt)
-        runner.queue([ch = key.typed] { user::InjectChar(static_cast<unsigned char>(ch)); });
+        runner.queue([ch = key.typed] { user::InjectChar(ch); });
     runner.queue([vk = key.vk] { user::InjectKey(vk, false); });
     for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
         if (it->first)

@@ -11,7 +11,7 @@ namespace {
 struct NamedKey {
     const char* name;
     UINT vk;
-    char typed;
+    char32_t typed;
 };
 
 constexpr NamedKey k_named_keys[] = {
@@ -80,9 +80,8 @@ std::optional<KeyCombo> ParseKeyCombo(std::string_view combo)
         return std::nullopt;
     char ch = rest[0];
     key.vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(ch)));
-    key.typed = key.shift && std::isalpha(static_cast<unsigned char>(ch))
-        ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch)))
-        : ch;
+    key.typed = static_cast<unsigned char>(
+        key.shift && std::isalpha(static_cast<unsigned char>(ch)) ? std::toupper(ch) : ch);
     return key;
 }
 

@@ -15,7 +15,7 @@ struct KeyCombo {
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
-    char typed = 0; // the character the key types (cp1252), 0 for none
+    char32_t typed = 0; // the character the key types, 0 for none
 };
 
 // Nothing for an unknown name.

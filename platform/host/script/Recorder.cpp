@@ -1,5 +1,6 @@
 #include "host/script/Recorder.h"
 
+#include "base/Utf8.h"
 #include "host/script/Script.h"
 #include "user/winuser.h"
 
@@ -139,10 +140,10 @@ void Recorder::key(const user::InputEvent& event)
 }
 
 // A character that the held key typed belongs to its `key` line; any other is typed text.
-void Recorder::typed(unsigned char ch)
+void Recorder::typed(char32_t ch)
 {
     if (m_key && !m_key->combo.typed) {
-        m_key->combo.typed = static_cast<char>(ch);
+        m_key->combo.typed = ch;
         return;
     }
     flush_move();
@@ -150,18 +151,18 @@ void Recorder::typed(unsigned char ch)
     flush_key();
     if (ch < 0x20)
         return;
-    add_typed(static_cast<char>(ch), clock());
+    add_typed(ch, clock());
 }
 
 // Characters typed at one time share a `type` line; one typed later starts its own, so
 // that the replay types it then (typing shows the caret afresh).
-void Recorder::add_typed(char ch, std::optional<uint64_t> time)
+void Recorder::add_typed(char32_t ch, std::optional<uint64_t> time)
 {
     if (!m_typed.empty() && time != m_typed_time)
         flush_typed();
     if (m_typed.empty())
         m_typed_time = time;
-    m_typed += ch;
+    base::append_utf8(m_typed, ch);
 }
 
 // `down`, `up`, `click` and `wheel` move the pointer there first, so a move to the same
@@ -215,7 +216,7 @@ void Recorder::flush_key()
     m_key.reset();
     auto name = KeyComboName(held.combo);
     auto replayed = name ? ParseKeyCombo(*name) : std::nullopt;
-    char replay_types = replayed && !held.combo.ctrl && !held.combo.alt ? replayed->typed : 0;
+    char32_t replay_types = replayed && !held.combo.ctrl && !held.combo.alt ? replayed->typed : 0;
     if (name && (replay_types == held.combo.typed || !held.combo.typed)) {
         flush_typed();
         write(Key { held.combo }, held.time);

@@ -54,8 +54,8 @@ private:
     void mouse_move(POINT at);
     void mouse_button(const user::InputEvent&);
     void key(const user::InputEvent&);
-    void typed(unsigned char ch);
-    void add_typed(char ch, std::optional<uint64_t> time);
+    void typed(char32_t ch);
+    void add_typed(char32_t ch, std::optional<uint64_t> time);
     void drop_move_to(POINT to);
     void flush();
     void flush_move();
@@ -74,7 +74,7 @@ private:
     std::optional<uint64_t> m_move_time;
     std::optional<Press> m_press;
     std::optional<HeldKey> m_key;
-    std::string m_typed; // code page 1252
+    std::string m_typed; // UTF-8
     std::optional<uint64_t> m_typed_time;
     bool m_shift = false;
     bool m_ctrl = false;

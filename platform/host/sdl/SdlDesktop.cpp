@@ -3,27 +3,9 @@
 // by the program is shown on the desktop; the clipboard is the desktop's.
 #include "host/sdl/SdlHost.h"
 
-#include "base/CodePage1252.h"
 #include "host/sdl/internal/WindowCanvas.h"
 
 namespace host {
-
-// Desktop text in code page 1252: what the code page cannot hold is left out, never
-// mangled or replaced.
-std::string SdlHost::cp1252_from_desktop(std::string_view utf8)
-{
-    std::string result;
-    for (size_t at = 0; at < utf8.size();) {
-        size_t length = 1;
-        while (at + length < utf8.size()
-            && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80)
-            ++length;
-        if (auto bytes = base::utf8_to_cp1252(utf8.substr(at, length)))
-            result += *bytes;
-        at += length;
-    }
-    return result;
-}
 
 bool SdlHost::handle_window_event(const SDL_WindowEvent& event)
 {
@@ -90,13 +72,13 @@ void SdlHost::move_desktop_window(POINT origin)
 void SdlHost::set_clipboard_text(const std::string& text)
 {
     if (!display_lost())
-        SDL_SetClipboardText(base::cp1252_to_utf8(text).c_str());
+        SDL_SetClipboardText(text.c_str());
 }
 
-// SDL's copy of the desktop's text, freed once it is in code page 1252.
+// SDL's copy of the desktop's text, freed once it is taken.
 std::string SdlHost::taken_from_desktop(char* utf8)
 {
-    std::string text = utf8 ? cp1252_from_desktop(utf8) : std::string();
+    std::string text = utf8 ? utf8 : "";
     SDL_free(utf8);
     return text;
 }
@@ -111,7 +93,7 @@ void SdlHost::set_primary_selection(const std::string& text)
 {
 #if SDL_VERSION_ATLEAST(2, 26, 0)
     if (!display_lost())
-        SDL_SetPrimarySelectionText(base::cp1252_to_utf8(text).c_str());
+        SDL_SetPrimarySelectionText(text.c_str());
 #else
     (void)text;
 #endif

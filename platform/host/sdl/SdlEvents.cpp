@@ -2,6 +2,7 @@
 // display until one comes, then injects it (mouse, keys as virtual keys, typed text).
 #include "host/sdl/SdlHost.h"
 
+#include "base/Utf8.h"
 #include "host/atk/Bridge.h"
 #include "host/sdl/internal/DisplayConnection.h"
 #include "host/sdl/internal/SdlKeys.h"
@@ -156,9 +157,10 @@ bool SdlHost::handle_text(const SDL_TextInputEvent& text)
 {
     if (m_ctrl_down || m_alt_down)
         return false;
-    std::string typed = cp1252_from_desktop(text.text);
-    for (char ch : typed)
-        user::InjectChar(static_cast<unsigned char>(ch));
+    std::string_view typed(text.text);
+    for (size_t at = 0; at < typed.size(); at = base::utf8_next(typed, at))
+        if (base::Utf8Char c = base::utf8_char_at(typed, at); c.valid)
+            user::InjectChar(c.code_point);
     return !typed.empty();
 }
 

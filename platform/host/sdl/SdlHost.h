@@ -91,8 +91,6 @@ private:
 
     // SdlDesktop.cpp: the desktop's requests and its clipboard.
     bool handle_window_event(const SDL_WindowEvent&);
-    // Desktop text (UTF-8) in code page 1252.
-    static std::string cp1252_from_desktop(std::string_view utf8);
     static std::string taken_from_desktop(char* utf8);
 
     SDL_Window* m_window = nullptr;

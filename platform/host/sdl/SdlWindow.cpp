@@ -2,7 +2,7 @@
 // moved by its caption, showing each frame by uploading only what changed.
 #include "host/sdl/SdlHost.h"
 
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 #include "gdi/Icon.h"
 #include "host/atk/Bridge.h"
 #include "host/sdl/internal/WaylandDesktop.h"
@@ -69,7 +69,7 @@ bool SdlHost::create_window(const gdi::Bitmap& screen)
     char title[256] = "Prismrow";
     if (m_main_window)
         GetWindowText(m_main_window, title, sizeof title);
-    SDL_SetWindowTitle(m_window, base::cp1252_to_utf8(title).c_str());
+    SDL_SetWindowTitle(m_window, base::valid_utf8(title).c_str());
     SDL_SetWindowHitTest(m_window, hit_test, this);
     set_window_icon();
     SDL_ShowWindow(m_window);

@@ -1,6 +1,5 @@
 #include "host/web/PageHost.h"
 
-#include "base/CodePage1252.h"
 #include "host/web/PageBridge.h"
 #include "user/winuser.h"
 
@@ -32,19 +31,6 @@ std::optional<user::DesktopEvent> desktop_event_of(int32_t index)
     if (index < 0 || index > static_cast<int32_t>(user::DesktopEvent::Restore))
         return std::nullopt;
     return static_cast<user::DesktopEvent>(index);
-}
-
-// Page text in code page 1252: what the code page cannot hold is left out, as the
-// desktop's is.
-std::string cp1252_of_page_text(std::string_view utf8)
-{
-    std::string text;
-    char32_t cp = 0;
-    for (size_t at = 0, length = 0; at < utf8.size(); at += length ? length : 1)
-        if ((length = base::decode_utf8(utf8, at, cp)) != 0)
-            if (auto byte = base::unicode_to_cp1252(cp))
-                text += static_cast<char>(*byte);
-    return text;
 }
 
 bool usable(HWND hwnd) { return IsWindow(hwnd) && IsWindowEnabled(hwnd); }
@@ -96,8 +82,8 @@ bool PageHost::take_event()
         user::InjectKey(static_cast<UINT>(e[1]), e[2] != 0, e[3] != 0);
         return true;
     case PageEvent::Char:
-        if (auto ch = base::unicode_to_cp1252(static_cast<char32_t>(e[1])))
-            user::InjectChar(*ch);
+        if (e[1] >= 0 && e[1] <= 0x10FFFF)
+            user::InjectChar(static_cast<char32_t>(e[1]));
         return true;
     case PageEvent::Desktop:
         if (auto event = desktop_event_of(e[1]))
@@ -124,13 +110,13 @@ void PageHost::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
 
 void PageHost::set_clipboard_text(const std::string& text)
 {
-    prismrow_page_set_clipboard(base::cp1252_to_utf8(text).c_str());
+    prismrow_page_set_clipboard(text.c_str());
 }
 
 std::string PageHost::clipboard_text()
 {
     char* utf8 = prismrow_page_clipboard();
-    std::string text = utf8 ? cp1252_of_page_text(utf8) : std::string();
+    std::string text = utf8 ? utf8 : "";
     std::free(utf8);
     return text;
 }

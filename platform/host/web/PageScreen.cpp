@@ -1,6 +1,6 @@
 #include "host/web/PageScreen.h"
 
-#include "base/CodePage1252.h"
+#include "base/Utf8.h"
 #include "host/web/PageBridge.h"
 #include "user/winuser.h"
 
@@ -47,7 +47,7 @@ void PageScreen::show_first_frame()
     if (m_main_window)
         GetWindowText(m_main_window, title, sizeof title);
     COLORREF desktop = GetSysColor(COLOR_DESKTOP);
-    prismrow_page_started(base::cp1252_to_utf8(title).c_str(), static_cast<int32_t>(desktop));
+    prismrow_page_started(base::valid_utf8(title).c_str(), static_cast<int32_t>(desktop));
 }
 
 }

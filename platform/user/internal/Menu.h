@@ -13,7 +13,7 @@ namespace user {
 struct MenuItem {
     UINT flags = 0; // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR, ...
     UINT_PTR id = 0; // the command id, or the submenu's handle for MF_POPUP
-    std::string text; // code page 1252; a tab starts the accelerator text
+    std::string text; // a tab starts the accelerator text
 
     bool is_separator() const { return flags & MF_SEPARATOR; }
     bool is_popup() const { return flags & MF_POPUP; }
@@ -22,8 +22,8 @@ struct MenuItem {
     // The text before the tab, and the accelerator text after it.
     std::string label() const;
     std::string accelerator() const;
-    // The lower-case character after a single "&", or 0.
-    unsigned char mnemonic() const;
+    // The label's mnemonic (MnemonicOf), or 0.
+    char32_t mnemonic() const;
 };
 
 struct Menu {
@@ -35,9 +35,6 @@ struct Menu {
 
 // Null for a destroyed or invented handle. Do not keep the pointer across a message.
 Menu* menu_from_handle(HMENU menu);
-
-// Lower case for a code-page-1252 letter; other bytes unchanged.
-unsigned char cp1252_lower(unsigned char ch);
 
 // Destroys the window's system menu; DestroyWindow calls it.
 void DestroyWindowMenus(HWND hwnd);

@@ -37,7 +37,7 @@ private:
     void on_double_click(POINT screen);
     void on_button_up(POINT screen, bool right);
     void on_key(MSG& msg);
-    void on_char(unsigned char ch);
+    void on_char(char32_t ch);
     void select(int index, bool by_mouse);
     int next_selectable(int from, int step) const;
     bool choosable(int index) const;

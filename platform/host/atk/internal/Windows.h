@@ -10,10 +10,19 @@
 
 namespace host::atk {
 
-std::string Utf8(const std::string& cp1252);
-// Client text back to code page 1252; what it cannot hold is left out.
-std::string Cp1252(const char* utf8);
-std::string WindowText(HWND hwnd); // code page 1252, as stored
+// The window system's text as clients take it: valid UTF-8, each malformed sequence
+// U+FFFD. Clients count in characters (code points), the window system in bytes; a
+// malformed sequence is one character both ways.
+std::string Utf8(const std::string& text);
+// A client's text (null for none) for the window system.
+std::string FromClient(const char* utf8);
+int CharacterOffset(const std::string& text, size_t bytes);
+// The byte offset of a character offset; a negative one, or one past the end, is the end.
+size_t ByteOffset(const std::string& text, int characters);
+std::string WindowText(HWND hwnd); // as stored
+// An edit field's selection (start, end: the caret) in characters, and setting it so.
+std::pair<int, int> EditSelection(HWND edit);
+void SetEditSelection(HWND edit, int start, int end);
 std::string WithoutMnemonics(const std::string& text); // "&&" stays one "&"
 // A control's caption as it shows it, UTF-8: without the "&" of mnemonics, except in a
 // static that shows its "&" (SS_NOPREFIX).

@@ -44,7 +44,7 @@ public:
     bool word(std::string& out);
     // Each word left is one of these flags, and sets it.
     bool flags(std::initializer_list<std::pair<std::string_view, bool*>> known);
-    // The rest of the line as typed text: UTF-8 in the script, code page 1252 inside.
+    // The rest of the line as typed text, in UTF-8.
     bool text(std::string& out);
     // Any other fault.
     bool fail(std::string message);

@@ -1,0 +1,3 @@
+#include "base/winnls.h"
+
+UINT GetACP() { return CP_UTF8; }
