@@ -12,9 +12,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGE_CONTACT "the Prismrow developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# No font package: the dialog face is compiled in, and the faces a program may ask for
-# besides it (the stock fixed fonts, other sizes) come from whatever fonts fontconfig has,
-# which its own package depends on.
+# The dialog face is compiled in, and the faces a program may ask for besides it (the stock
+# fixed fonts, other sizes) come from whatever fonts fontconfig has, which its own package
+# depends on; the fonts for characters the face lacks are recommended (scripts/common.sh).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-wqy-zenhei, fonts-symbola")
 set(CPACK_STRIP_FILES ON)
 # `cpack -B DIR` puts the package and its staging folder elsewhere.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)

@@ -13,16 +13,20 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
     nlohmann-json3-dev libsdl2-dev libx11-dev libxrandr-dev libwayland-dev libatk1.0-dev
     libatk-bridge2.0-dev"
+# The fonts for the characters the compiled-in dialog face lacks: Latin, Greek, Cyrillic and
+# more from DejaVu, CJK from WenQuanYi Zen Hei (with bitmap strikes at the dialog's size),
+# emoji and symbols from Symbola. The package recommends the same.
+FONT_PACKAGES="fonts-dejavu-core fonts-wqy-zenhei fonts-symbola"
 # clang-format-14 checks the tree's formatting; Xvfb, xdotool and setxkbmap drive the
 # real-window tests, openbox is the window manager started after the program, weston
 # (nested in Xvfb) the Wayland compositor and xclip the other program on the primary
 # selection; the install and package tests run the desktop validators, groff, file and
 # dpkg-shlibdeps; the accessibility test and benchmark run an AT-SPI client on a private
 # session bus; the font tests draw other faces than the compiled-in one with Liberation
-# and with DejaVu.
+# and with DejaVu, and text in other scripts with the fonts for them.
 TEST_PACKAGES="libgtest-dev libgmock-dev clang-format-14 xvfb xdotool x11-xkb-utils openbox
     weston xclip desktop-file-utils appstream groff-base file dpkg-dev dbus at-spi2-core python3-pyatspi
-    fonts-liberation fonts-dejavu-core"
+    fonts-liberation $FONT_PACKAGES"
 BENCH_PACKAGES="libbenchmark-dev xvfb xdotool dbus at-spi2-core python3-pyatspi"
 PACKAGE_PACKAGES="dpkg-dev file"
 # scripts/web: Debian's Emscripten (its compiler runs under node) and the header-only

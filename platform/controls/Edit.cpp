@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace controls {
 
@@ -22,6 +23,40 @@ bool key_held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 // What typing may insert: any character but the controls (C0, DEL and C1).
 bool printable(char32_t c) { return c >= 0x20 && !(c >= 0x7F && c <= 0x9F); }
+
+// The farthest position from `fitting` (where `fits` holds) towards `limit` at which `fits`
+// holds, as it does up to some position and not beyond. Steps of `pixels` + 1 bytes pass
+// that position at once for nearly any text (a character is a pixel wide or more per
+// byte), then the gap is halved, so only about what fits is measured; characters of no
+// width (combining marks) double the step until one passes it.
+template <typename Fits>
+int farthest_fitting(const EditText& text, int fitting, int limit, int pixels, Fits fits)
+{
+    std::optional<int> failing;
+    for (long long step = std::max(pixels, 0) + 1LL; !failing && fitting != limit; step *= 2) {
+        bool forwards = limit > fitting;
+        long long target = forwards ? std::min<long long>(fitting + step, limit)
+                                    : std::max<long long>(fitting - step, limit);
+        int probe = text.boundary(static_cast<int>(target));
+        if (forwards)
+            probe = std::max(probe, text.next(fitting));
+        if (fits(probe))
+            fitting = probe;
+        else
+            failing = probe;
+    }
+    while (failing) {
+        int low = std::min(fitting, *failing), high = std::max(fitting, *failing);
+        int middle = std::max(text.boundary(low + (high - low) / 2), text.next(low));
+        if (middle >= high)
+            break;
+        if (fits(middle))
+            fitting = middle;
+        else
+            failing = middle;
+    }
+    return fitting;
+}
 
 // Pasted text stops at the first line break; control characters are left out, and a
 // malformed sequence becomes U+FFFD, so the field never holds half a character.
@@ -554,34 +589,19 @@ int Edit::position_at(HDC dc, int x, bool nearest)
     return position;
 }
 
-// The last position from the first visible one whose offset is at most `pixels`: the
-// characters are measured one by one from there, so only what can be visible is (a
-// combining mark may take no width at all).
+// The last position from the first visible one whose offset is at most `pixels`.
 int Edit::last_fitting(HDC dc, int pixels)
 {
-    int position = m_first_visible;
-    for (int x = 0; position < m_text.length();) {
-        int next = m_text.next(position);
-        x += width(dc, position, next);
-        if (x > pixels)
-            break;
-        position = next;
-    }
-    return position;
+    int first = m_first_visible;
+    return farthest_fitting(m_text, first, m_text.length(), pixels,
+        [&](int position) { return width(dc, first, position) <= pixels; });
 }
 
 // The smallest position from which the text up to `end` fits in `pixels`.
 int Edit::first_fitting(HDC dc, int end, int pixels)
 {
-    int position = end;
-    for (int x = 0; position > 0;) {
-        int previous = m_text.previous(position);
-        x += width(dc, previous, position);
-        if (x > pixels)
-            break;
-        position = previous;
-    }
-    return position;
+    return farthest_fitting(
+        m_text, end, 0, pixels, [&](int position) { return width(dc, position, end) <= pixels; });
 }
 
 // Keeps the caret's pixel column inside the text area. Like Windows, a caret that

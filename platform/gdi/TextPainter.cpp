@@ -104,7 +104,6 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
         return;
     const TEXTMETRIC& tm = font.metrics();
     const DeviceContext::State& s = context.state();
-    long long width = text_width(font, text, style);
     auto fill
         = [&](long long left, long long top, long long right, long long bottom, COLORREF color) {
               RECT area;
@@ -115,8 +114,8 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
           };
     // As on Windows, an opaque DC fills the character cells, not the whole rectangle.
     if (style.opaque)
-        fill(
-            top_left.x, top_left.y, top_left.x + width, 1LL * top_left.y + tm.tmHeight, s.bk_color);
+        fill(top_left.x, top_left.y, top_left.x + text_width(font, text, style),
+            1LL * top_left.y + tm.tmHeight, s.bk_color);
 
     long long baseline = 1LL * top_left.y + tm.tmAscent;
     // The underline sits one pixel below the baseline, inside the cell.

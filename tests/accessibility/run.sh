@@ -56,7 +56,7 @@ else
     XID=$(sed -n 's/^window //p' "$WORK/app.log")
 fi
 RC=0
-/usr/bin/python3 -W ignore::DeprecationWarning "$HERE/screen_reader.py" "$XID" || RC=$?
+/usr/bin/python3 -W ignore::DeprecationWarning "$HERE/screen_reader.py" "$XID" "$MODE" || RC=$?
 # The program ends cleanly with the bridge running (a signal ends it as the desktop's
 # logout would).
 kill -TERM "$APP_PID"

@@ -12,6 +12,7 @@ import pyatspi
 from gi.repository import GLib
 
 XID = sys.argv[1] if len(sys.argv) > 1 else ""
+MODE = sys.argv[2] if len(sys.argv) > 2 else "x11"
 
 
 def pump(condition, seconds=10.0):
@@ -151,6 +152,47 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(label.queryText().getText(0, -1), "Prismrow, Version 1.0")
         keys("Escape")
         self.assertTrue(pump(lambda: find(self.app, pyatspi.ROLE_DIALOG) is None))
+
+    def test_7_text_in_every_script_reads_back_whole_counted_in_characters(self):
+        # Several fields are labelled "Text:": the cell's is the one by "color + text".
+        button = self.button("color + text").queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
+        entries = pyatspi.findAllDescendants(
+            self.dialog, lambda o: o.getRole() == pyatspi.ROLE_ENTRY and o.name == "Text:")
+
+        def distance(entry):
+            x, y = entry.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
+            return abs(x - button[0]) + abs(y - button[1])
+        entry = min(entries, key=distance)
+        texts = ["Grün", "ś", "Привет", "Ελληνικά", "日本語", "a\u0301", "\U0001F600", "\U0010FFFD"]
+        for text in texts:
+            with self.subTest(text=text):
+                with Events("object:text-changed:insert") as inserted:
+                    self.assertTrue(entry.queryEditableText().setTextContents(text))
+                    event = inserted.wait(lambda e: e.source == entry)
+                self.assertIsNotNone(event)
+                self.assertEqual((event.detail1, event.detail2), (0, len(text)))
+                reading = entry.queryText()
+                self.assertEqual(reading.getText(0, -1), text)
+                self.assertEqual(reading.characterCount, len(text))
+                self.assertEqual(reading.caretOffset, len(text))
+                self.assertTrue(reading.setCaretOffset(len(text) - 1))
+                self.assertEqual(reading.caretOffset, len(text) - 1)
+                self.assertEqual(reading.getText(0, reading.caretOffset), text[:-1])
+                self.press(self.button("color + text"))
+                cell = self.table.queryTable().getAccessibleAt(0, 0)
+                self.assertTrue(pump(lambda: cell.queryText().getText(0, -1) == text),
+                                cell.queryText().getText(0, -1))
+                self.assertEqual(cell.name, text)
+        # Typed through the keyboard, read back the same. (weston keeps a keyboard of its own,
+        # which the keys xdotool maps for characters outside the X server's layout never
+        # reach.)
+        if MODE != "x11":
+            return
+        entry.queryEditableText().setTextContents("")
+        self.assertTrue(entry.queryComponent().grabFocus())
+        subprocess.run(["xdotool", "type", "--delay", "50", "Grüße 日本語"], check=True)
+        self.assertTrue(pump(lambda: entry.queryText().getText(0, -1) == "Grüße 日本語"),
+                        entry.queryText().getText(0, -1))
 
 
 if __name__ == "__main__":

@@ -86,6 +86,21 @@ std::string FocusRow(const std::string& row)
     return Press(kFocus) + Fill(kStateRow, row) + Press(kSet);
 }
 
+const std::vector<TextOfAScript>& TextsOfEveryScript()
+{
+    static const std::vector<TextOfAScript> texts = {
+        { "Latin", "Grün" },
+        { "Latin Extended", "ś" },
+        { "Cyrillic", "Привет" },
+        { "Greek", "Ελληνικά" },
+        { "CJK", "日本語" },
+        { "a combining mark", "a\u0301" },
+        { "an emoji", "\U0001F600" },
+        { "no font has it", "\U0010FFFD" },
+    };
+    return texts;
+}
+
 std::string FontConfig(Session& session, const std::string& folder)
 {
     std::string path = session.path("fonts.conf");

@@ -61,6 +61,15 @@ struct ReferenceFlow {
 };
 const std::vector<ReferenceFlow>& ReferenceFlows();
 
+// The texts every path of text is tried with: Latin beyond ASCII, Latin Extended, Cyrillic,
+// Greek, CJK, a combining mark, an emoji and a character no installed font has, each of
+// which ends in a character of a different length in UTF-8.
+struct TextOfAScript {
+    const char* what;
+    std::string text;
+};
+const std::vector<TextOfAScript>& TextsOfEveryScript();
+
 // A private font configuration in the session's folder with only the fonts of `folder`
 // (none when empty), for FONTCONFIG_FILE.
 std::string FontConfig(Session& session, const std::string& folder);

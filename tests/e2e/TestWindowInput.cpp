@@ -7,8 +7,6 @@
 #include "Flows.h"
 #include "WindowSession.h"
 
-#include "base/Utf8.h"
-
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -39,17 +37,6 @@ void TypeGruenEuroAfterItem(WindowSession& window)
     window.click(CentreOf(OpeningDump(), kNewItem));
     window.key("End");
     window.type("gr\xC3\xBCn\xE2\x82\xAC");
-}
-
-// The characters of the WM_CHAR messages in the log, in order, as UTF-8.
-std::string Typed(const std::string& log)
-{
-    const std::string message = " WM_CHAR wParam=";
-    std::string typed;
-    for (size_t at = log.find(message); at != std::string::npos; at = log.find(message, at + 1))
-        base::append_utf8(
-            typed, char32_t(std::stoul(log.substr(at + message.size()), nullptr, 16)));
-    return typed;
 }
 
 // The window system hears each key as the virtual key Windows gives it, as a system key
@@ -123,7 +110,7 @@ TEST(RealWindowInput, TypedTextArrivesACharacterAMessage)
     window.type("grün@€Ω!");
     EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(item) + "key End\ntype grün@€Ω!\n")));
     std::string log = window.log_since(mark);
-    std::string typed = Typed(log);
+    std::string typed = TypedCharacters(log);
     EXPECT_EQ(typed, "grün@€Ω!");
     EXPECT_EQ(log.find("WM_SYSKEYDOWN"), std::string::npos) << "AltGr was taken for Alt";
     EXPECT_EQ(log.find("WM_SYSCHAR"), std::string::npos) << "AltGr was taken for Alt";

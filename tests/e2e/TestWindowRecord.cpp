@@ -46,7 +46,7 @@ TEST(RealWindowRecord, TheRecordedSessionReplaysHeadlessToTheSamePixels)
     const Json& opening = OpeningDump();
     POINT divider = FirstDivider(opening);
     window.click(CentreOf(opening, kNewItem));
-    window.type("Gr\xC3\xBCn 7");
+    window.type("Grün ś日😀 7");
     window.key("shift+Tab");
     window.xdotool({ "mousemove", "--window", std::to_string(window.xid()),
         std::to_string(divider.x), std::to_string(divider.y), "mousedown", "1", "mousemove",
@@ -63,7 +63,8 @@ TEST(RealWindowRecord, TheRecordedSessionReplaysHeadlessToTheSamePixels)
     window.program().signal(SIGTERM);
     ASSERT_EQ(window.wait_for_exit(), 0);
     std::string script = ReadFile(recording);
-    for (const char* line : { "click ", "down ", "up ", "key shift+Tab\n", "type \xC3\xBC" })
+    for (const char* line : { "click ", "down ", "up ", "key shift+Tab\n", "type ü\n", "type ś\n",
+             "type 日\n", "type 😀\n" })
         EXPECT_NE(script.find(line), std::string::npos) << line << " missing in:\n" << script;
 
     Result result = replay.run(script + ShotTo("replayed.png"));

@@ -1,6 +1,7 @@
 #include "WindowSession.h"
 
 #include "Session.h"
+#include "base/Utf8.h"
 
 #include "gdi/Png.h"
 
@@ -131,14 +132,11 @@ testing::AssertionResult WindowSession::open()
 {
     if (!m_display.started() || !m_x || !m_x->connected())
         return testing::AssertionFailure() << "Xvfb did not start: " << ReadFile(path("xvfb.log"));
+    // Before the compositor starts too: it takes the X server's keymap.
+    if (!m_options.layout.empty() && !set_layout(m_options.layout))
+        return testing::AssertionFailure() << "setxkbmap failed";
     ChildProcess::Setup setup;
     setup.environment = { { "DISPLAY", m_display.name() }, { "WAYLAND_DISPLAY", std::nullopt } };
-    // Before the compositor starts too: it takes the X server's keymap.
-    if (!m_options.layout.empty()) {
-        ChildProcess layout({ "setxkbmap", "-layout", m_options.layout }, setup);
-        if (!layout.wait_for_exit(10) || layout.status() != 0)
-            return testing::AssertionFailure() << "setxkbmap failed";
-    }
     if (m_options.wayland) {
         int scale = m_options.output_scale;
         m_compositor = std::make_unique<NestedWeston>(
@@ -273,6 +271,14 @@ void WindowSession::xdotool(const std::vector<std::string>& arguments)
     tool.wait_for_exit(30);
 }
 
+bool WindowSession::set_layout(const std::string& layout)
+{
+    ChildProcess::Setup setup;
+    setup.environment = { { "DISPLAY", m_display.name() } };
+    ChildProcess tool({ "setxkbmap", "-layout", layout }, setup);
+    return tool.wait_for_exit(10) && tool.status() == 0;
+}
+
 // A screen pixel's centre, relative to the window that takes the input.
 std::vector<std::string> WindowSession::pointer_at(POINT at)
 {
@@ -345,6 +351,16 @@ int WindowSession::wait_for_exit(int seconds)
     if (!m_program || !m_program->wait_for_exit(seconds))
         return -1;
     return m_program->status();
+}
+
+std::string TypedCharacters(const std::string& log)
+{
+    const std::string message = " WM_CHAR wParam=";
+    std::string typed;
+    for (size_t at = log.find(message); at != std::string::npos; at = log.find(message, at + 1))
+        base::append_utf8(
+            typed, char32_t(std::stoul(log.substr(at + message.size()), nullptr, 16)));
+    return typed;
 }
 
 }

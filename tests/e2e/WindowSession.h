@@ -63,6 +63,8 @@ public:
     void click(POINT at, int button = 1);
     void key(const std::string& keys);
     void type(const std::string& utf8);
+    // The server's keyboard layout from now on.
+    bool set_layout(const std::string& layout);
 
     // The window's pixels where it is now.
     gdi::Bitmap pixels();
@@ -116,6 +118,8 @@ gdi::Bitmap Scaled(const gdi::Bitmap&, int n);
 // Where two pictures first differ, or success.
 testing::AssertionResult SamePixels(const gdi::Bitmap& actual, const gdi::Bitmap& expected);
 std::string ReadFile(const std::string& path);
+// The characters of the WM_CHAR messages in a --spy log, in order, as UTF-8.
+std::string TypedCharacters(const std::string& log);
 // Polls every 10 ms.
 bool WaitFor(const std::function<bool()>& ready, int seconds = 10);
 

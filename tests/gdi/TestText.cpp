@@ -1,5 +1,5 @@
 // Text: glyph colours, DrawText's flags, metrics, the font resolution and the glyph cache.
-#include "support/Canvas.h"
+#include "TextCanvas.h"
 
 #include "gdi/internal/RasterFont.h"
 
@@ -10,36 +10,6 @@
 using namespace test;
 
 namespace {
-
-constexpr COLORREF kInk = RGB(10, 20, 30);
-constexpr COLORREF kPaper = RGB(200, 210, 220);
-
-// A canvas in paper colour with ink as text colour and a transparent background.
-struct TextCanvas : Canvas {
-    TextCanvas(int width, int height, int mode = TRANSPARENT)
-        : Canvas(width, height, kPaper)
-    {
-        SetTextColor(dc(), kInk);
-        SetBkColor(dc(), kBlue);
-        SetBkMode(dc(), mode);
-    }
-    TEXTMETRIC metrics() const
-    {
-        TEXTMETRIC tm;
-        GetTextMetrics(dc(), &tm);
-        return tm;
-    }
-    int extent(const char* text) const
-    {
-        SIZE size;
-        GetTextExtentPoint32(dc(), text, static_cast<int>(std::strlen(text)), &size);
-        return size.cx;
-    }
-    int draw(const char* text, RECT rect, UINT format)
-    {
-        return DrawText(dc(), text, -1, &rect, format);
-    }
-};
 
 bool only_colors(const Canvas& c, std::initializer_list<COLORREF> allowed, int width, int height)
 {

@@ -20,7 +20,7 @@ InputEvent Button(bool down, int x, int y, user::MouseButton button = user::Mous
 
 InputEvent Key(UINT vk, bool down) { return { .kind = Kind::Key, .down = down, .vk = vk }; }
 
-InputEvent Char(unsigned char ch) { return { .kind = Kind::Char, .ch = ch }; }
+InputEvent Char(char32_t ch) { return { .kind = Kind::Char, .ch = ch }; }
 
 InputEvent Wheel(int x, int y, int delta)
 {
@@ -104,6 +104,10 @@ TEST(ScriptRecorder, WritesInputAsTheScriptLinesThatReplayIt)
             "type &(\n" },
         { "characters without keys, in UTF-8",
             { Char('G'), Char('r'), Char(0xFC), Char('n'), Char(' ') }, "type Gr\xC3\xBCn \n" },
+        { "characters of every length and script",
+            { Char(U'ś'), Char(U'Ж'), Char(U'日'), Char('a'), Char(0x301), Char(0x1F600),
+                Char(0x10FFFD) },
+            "type śЖ日a\u0301\U0001F600\U0010FFFD\n" },
         { "a key still held when the program ends", { Key(VK_ESCAPE, true) }, "key Escape\n" },
         { "modifiers alone",
             { Key(VK_MENU, true), Move(3, 3), Key(VK_MENU, false), Key(VK_CONTROL, true),
