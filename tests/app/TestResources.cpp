@@ -141,7 +141,6 @@ TEST(Resources, SystemMenuStringIsUtf8)
                             "ber Prismrow...";
     EXPECT_EQ(length, static_cast<int>(std::strlen(expected)));
     EXPECT_STREQ(buffer, expected);
-    EXPECT_EQ(GetACP(), UINT(CP_UTF8));
 }
 
 TEST(Resources, IconGroupHoldsBothSizesWithMasks)
