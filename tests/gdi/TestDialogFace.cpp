@@ -1,6 +1,6 @@
 // The compiled-in dialog face: its metrics, every picture's shape against the classic
 // face's measures, and letters that never touch in the program's own strings.
-#include "support/Canvas.h"
+#include "TextCanvas.h"
 
 #include "base/CodePage1252.h"
 #include "base/Utf8.h"
@@ -15,11 +15,6 @@ using namespace test;
 
 namespace {
 
-HFONT dialog_font(int weight)
-{
-    return CreateFont(-11, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-}
-
 struct Face {
     const char* name;
     int weight;
@@ -29,38 +24,6 @@ struct Face {
 const Face kFaces[] = {
     { "regular", FW_NORMAL, gdi::dialog_face_regular() },
     { "bold", FW_BOLD, gdi::dialog_face_bold() },
-};
-
-// A canvas with the face selected, ink black on white.
-struct FaceCanvas : Canvas {
-    FaceCanvas(int width, int weight)
-        : Canvas(width, 13)
-        , m_font(dialog_font(weight))
-    {
-        m_old = SelectObject(dc(), m_font);
-        SetBkMode(dc(), TRANSPARENT);
-    }
-    ~FaceCanvas()
-    {
-        SelectObject(dc(), m_old);
-        DeleteObject(m_font);
-    }
-    TEXTMETRIC metrics() const
-    {
-        TEXTMETRIC tm;
-        GetTextMetrics(dc(), &tm);
-        return tm;
-    }
-    int extent(std::string_view text) const
-    {
-        SIZE size;
-        GetTextExtentPoint32(dc(), text.data(), int(text.size()), &size);
-        return size.cx;
-    }
-
-private:
-    HFONT m_font;
-    HGDIOBJ m_old;
 };
 
 bool printable(int byte)
@@ -92,7 +55,7 @@ TEST(DialogFace, MeasuresAsTheClassicFace)
 {
     for (const Face& face : kFaces) {
         SCOPED_TRACE(face.name);
-        FaceCanvas canvas(10, face.weight);
+        FaceCanvas canvas(10, 13, face.weight);
         TEXTMETRIC tm = canvas.metrics();
         EXPECT_EQ(tm.tmHeight, 13);
         EXPECT_EQ(tm.tmAscent, 11);
@@ -104,7 +67,7 @@ TEST(DialogFace, MeasuresAsTheClassicFace)
         EXPECT_EQ(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE), 0) << "a raster face";
     }
     // The dialog's base units: 52 letters average 6 pixels; "x", the average width, is 5.
-    FaceCanvas regular(10, FW_NORMAL);
+    FaceCanvas regular(10, 13);
     int letters = regular.extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ((letters + 26) / 52, 6) << letters;
     EXPECT_EQ(regular.metrics().tmAveCharWidth, 5);
@@ -116,7 +79,7 @@ TEST(DialogFace, EveryPrintableCharacterHasItsOwnCellPicture)
 {
     for (const Face& face : kFaces) {
         SCOPED_TRACE(face.name);
-        FaceCanvas canvas(10, face.weight);
+        FaceCanvas canvas(10, 13, face.weight);
         for (int byte = 0; byte < 256; ++byte) {
             const gdi::FacePicture* picture = picture_of(face.pictures, byte);
             ASSERT_EQ(picture != nullptr, printable(byte) || byte == 0x7F) << byte;
@@ -180,7 +143,7 @@ TEST(DialogFace, NoTwoNeighboursTouchInTheProgramsStrings)
     const COLORREF inks[] = { kRed, kBlue };
     for (const Face& face : kFaces) {
         for (const char* text : strings) {
-            FaceCanvas canvas(200, face.weight);
+            FaceCanvas canvas(200, 13, face.weight);
             int x = 0;
             std::string_view all = text;
             for (size_t at = 0, i = 0; at < all.size(); at = base::utf8_next(all, at), ++i) {
@@ -192,13 +155,13 @@ TEST(DialogFace, NoTwoNeighboursTouchInTheProgramsStrings)
             for (int y = 0; y < 13; ++y)
                 for (int px = 0; px + 1 < 200; ++px) {
                     COLORREF here = canvas.at(px, y);
-                    if (here == kWhite)
+                    if (here == kPaper)
                         continue;
                     for (int dy : { -1, 0, 1 }) {
                         if (y + dy < 0 || y + dy >= 13)
                             continue;
                         COLORREF right = canvas.at(px + 1, y + dy);
-                        EXPECT_FALSE(right != kWhite && right != here)
+                        EXPECT_FALSE(right != kPaper && right != here)
                             << face.name << " \"" << text << "\" at " << px << "," << y;
                     }
                 }
