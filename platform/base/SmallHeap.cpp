@@ -1,5 +1,6 @@
-// SmallHeap: a free list and a bump pointer per pool, each pool in its own gigabyte of
-// address space, made usable a megabyte at a time. Freed blocks stay with their pool
+// SmallHeap: a free list and a bump pointer per pool, each pool in its own half
+// gigabyte of address space (13 million rows' colour records), made usable a megabyte at
+// a time. Freed blocks stay with their pool
 // for the next request of that size.
 #include "base/SmallHeap.h"
 
@@ -26,13 +27,20 @@
 
 namespace base {
 
+struct SmallHeapPools {
+    // Read without the lock to tell a pool's block from malloc's.
+    static std::atomic<char*>& base() { return SmallHeap::s_base; }
+};
+
 namespace {
 
 constexpr size_t kPools = SmallHeap::kLargest / SmallHeap::kStep;
 
 #if defined(PRISMROW_POOLS)
 
-constexpr size_t kPoolBytes = size_t(1) << 30;
+constexpr size_t kPoolBytes = size_t(1) << 29;
+static_assert(kPools * kPoolBytes / SmallHeap::kStep == size_t(1) << 31,
+    "a short address is an 8-byte step of the pools' range in 31 bits");
 constexpr size_t kCommitBytes = size_t(1) << 20;
 
 struct Pool {
@@ -46,8 +54,6 @@ struct Pool {
 struct Pools {
     std::atomic_flag busy = ATOMIC_FLAG_INIT;
     bool reserved = false;
-    // Set once; read without the lock to tell a pool's block from malloc's.
-    std::atomic<char*> base = nullptr;
     Pool pools[kPools];
 };
 Pools g_heap;
@@ -78,7 +84,7 @@ void reserve()
         pool.next = pool.usable_end = base + k * kPoolBytes;
         pool.end = pool.next + kPoolBytes;
     }
-    g_heap.base.store(base, std::memory_order_release);
+    SmallHeapPools::base().store(base, std::memory_order_release);
 }
 
 // A new block from the pool's untouched end; null when the pool is full.
@@ -101,7 +107,7 @@ void* from_pools(size_t size)
     Lock lock;
     if (!g_heap.reserved)
         reserve();
-    if (!g_heap.base.load(std::memory_order_relaxed))
+    if (!SmallHeapPools::base().load(std::memory_order_relaxed))
         return nullptr;
     Pool& pool = g_heap.pools[bytes / SmallHeap::kStep - 1];
     if (void* block = pool.free) {
@@ -131,7 +137,8 @@ void SmallHeap::release(void* block)
 {
 #if defined(PRISMROW_POOLS)
     if (from_pool(block)) {
-        size_t k = size_t(static_cast<char*>(block) - g_heap.base.load(std::memory_order_relaxed))
+        size_t k = size_t(static_cast<char*>(block)
+                       - SmallHeapPools::base().load(std::memory_order_relaxed))
             / kPoolBytes;
         Lock lock;
         Pool& pool = g_heap.pools[k];
@@ -156,11 +163,25 @@ bool SmallHeap::from_pool(const void* block)
 {
 #if defined(PRISMROW_POOLS)
     auto at = reinterpret_cast<uintptr_t>(block);
-    auto base = reinterpret_cast<uintptr_t>(g_heap.base.load(std::memory_order_acquire));
+    auto base = reinterpret_cast<uintptr_t>(SmallHeapPools::base().load(std::memory_order_acquire));
     return base && at >= base && at - base < kPools * kPoolBytes;
 #else
     (void)block;
     return false;
+#endif
+}
+
+uint32_t SmallHeap::short_address(const void* address)
+{
+#if defined(PRISMROW_POOLS)
+    if (!from_pool(address))
+        return kNoShortAddress;
+    size_t offset = size_t(
+        static_cast<const char*>(address) - SmallHeapPools::base().load(std::memory_order_relaxed));
+    return offset % kStep ? kNoShortAddress : uint32_t(offset / kStep);
+#else
+    (void)address;
+    return kNoShortAddress;
 #endif
 }
 

@@ -3,13 +3,16 @@
 // million rows holds millions of equal small records (a row's colours, its texts); the C
 // library's heap gives each a header and rounds it up to 16 bytes.
 //
-// Each pool owns its own stretch of reserved address space, so a block's size is known
-// from its address. Where no address space could be reserved (a 32-bit system, a strict
-// overcommit limit) everything goes to the C library's heap; a sanitizer build keeps the
-// sanitizer's operator new, which checks every block (OperatorNew.cpp).
+// Each pool owns its own stretch of one reserved range of address space, so a block's
+// size is known from its address, and the address fits in 31 bits as an offset. Where no address
+// space could be reserved (a 32-bit system, a strict overcommit limit) everything goes to the C
+// library's heap; a sanitizer build keeps the sanitizer's operator new, which checks every block
+// (OperatorNew.cpp).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 // A sanitizer's own heap checks every block; under it, everything goes to malloc.
 #if defined(__has_feature)
@@ -45,6 +48,23 @@ public:
     static bool pools_on();
     // Whether `block` lies in a pool.
     static bool from_pool(const void* block);
+
+    // An address in the pools as a number below 2^31 (its distance from the pools' start
+    // in 8-byte steps), so that a holder of millions of block addresses keeps each in four
+    // bytes; kNoShortAddress for any other address, or one off the 8-byte steps.
+    static constexpr uint32_t kNoShortAddress = UINT32_MAX;
+    static uint32_t short_address(const void* address);
+    // The address that short_address made `number` of.
+    static void* long_address(uint32_t number)
+    {
+        char* base = s_base.load(std::memory_order_relaxed);
+        return base ? base + size_t(number) * kStep : nullptr;
+    }
+
+private:
+    friend struct SmallHeapPools; // the pools themselves, in SmallHeap.cpp
+    // Where the pools start, set once as they are reserved; null without pools.
+    static inline std::atomic<char*> s_base = nullptr;
 };
 
 }

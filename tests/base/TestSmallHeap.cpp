@@ -87,6 +87,30 @@ TEST(SmallHeap, LargeBlocksAndNullGoToTheCLibrary)
     SmallHeap::release(malloced);
 }
 
+// Every pool's blocks have short addresses that lead back to them; an address outside
+// the pools or off the 8-byte steps has none.
+TEST(SmallHeap, PoolAddressesFitInThirtyOneBits)
+{
+    if (!SmallHeap::pools_on())
+        GTEST_SKIP() << "no pools in this process";
+    std::vector<void*> blocks;
+    for (size_t size = 1; size <= SmallHeap::kLargest; size += SmallHeap::kStep)
+        blocks.push_back(SmallHeap::allocate(size));
+    for (void* block : blocks) {
+        uint32_t number = SmallHeap::short_address(block);
+        ASSERT_LT(number, uint32_t(1) << 31);
+        EXPECT_EQ(SmallHeap::long_address(number), block);
+        EXPECT_EQ(
+            SmallHeap::short_address(static_cast<char*>(block) + 4), SmallHeap::kNoShortAddress);
+    }
+    void* malloced = std::malloc(16);
+    EXPECT_EQ(SmallHeap::short_address(malloced), SmallHeap::kNoShortAddress);
+    EXPECT_EQ(SmallHeap::short_address(nullptr), SmallHeap::kNoShortAddress);
+    std::free(malloced);
+    for (void* block : blocks)
+        SmallHeap::release(block);
+}
+
 // The program's small objects come from the pools, except under the sanitizer, whose
 // own heap must see every block.
 TEST(SmallHeap, OperatorNewServesSmallObjectsFromThePools)
