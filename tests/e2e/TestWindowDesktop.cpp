@@ -242,7 +242,7 @@ TEST(RealWindowDesktop, AWindowManagerStartedLaterAddsNoFrame)
     // Nothing of a frame above the window: the strip there is the bare root.
     RECT at = window.x().geometry(window.xid());
     gdi::Bitmap above
-        = window.x().capture({ at.left, std::max(0L, long(at.top) - 24), at.right, at.top });
+        = window.x().capture({ at.left, std::max(0, int(at.top) - 24), at.right, at.top });
     EXPECT_EQ(above, gdi::Bitmap(above.width, above.height, above.pixel(0, 0)));
 }
 

@@ -307,7 +307,12 @@ void WindowSession::key(const std::string& keys)
     xdotool(arguments);
 }
 
-void WindowSession::type(const std::string& utf8) { xdotool({ "type", "--delay", "30", utf8 }); }
+void WindowSession::type(const std::string& utf8)
+{
+    if (!m_options.wayland)
+        m_x->bind_keys_for(utf8);
+    xdotool({ "type", "--delay", "30", utf8 });
+}
 
 gdi::Bitmap WindowSession::pixels()
 {

@@ -29,7 +29,7 @@ public:
         std::string binary = PRISMROW_BINARY;
         std::string layout = "de"; // typed non-ASCII text needs its keys in the layout
         // More of prismrow's environment: a value sets a variable, none removes it.
-        std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+        std::vector<std::pair<std::string, std::optional<std::string>>> environment {};
         // Native Wayland: prismrow on weston nested in the X server, with an output of
         // this size (the compositor's coordinates) and scale; the X screen must be
         // larger than the output's window.

@@ -1,5 +1,7 @@
 #include "XClient.h"
 
+#include "base/Utf8.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -202,6 +204,41 @@ void XClient::set_xsettings(const std::vector<uint8_t>& property)
     XChangeProperty(m_display, m_window, settings, settings, 8, PropModeReplace, property.data(),
         static_cast<int>(property.size()));
     XSetSelectionOwner(m_display, atom("_XSETTINGS_S0"), m_window, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XClient::bind_keys_for(const std::string& utf8)
+{
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(m_display, &first, &last);
+    int per_code = 0;
+    KeySym* map = XGetKeyboardMapping(m_display, first, last - first + 1, &per_code);
+    auto symbols_of = [&](int code) { return map + (code - first) * per_code; };
+    auto typeable = [&](KeySym sym) {
+        for (int code = first; code <= last; ++code)
+            for (int i = 0; i < per_code; ++i)
+                if (symbols_of(code)[i] == sym)
+                    return true;
+        return false;
+    };
+    int free_code = first;
+    for (size_t at = 0; at < utf8.size(); at = base::utf8_next(utf8, at)) {
+        char32_t c = base::utf8_char_at(utf8, at).code_point;
+        // Latin-1 keysyms are the code points themselves; the rest of Unicode sits above.
+        KeySym sym = c < 0x100 ? KeySym(c) : KeySym(0x01000000 + c);
+        if (c < 0x20 || typeable(sym))
+            continue;
+        while (free_code <= last && symbols_of(free_code)[0] != NoSymbol)
+            ++free_code;
+        if (free_code > last)
+            break;
+        KeySym* symbols = symbols_of(free_code);
+        for (int i = 0; i < per_code; ++i)
+            symbols[i] = i < 2 ? sym : NoSymbol;
+        XChangeKeyboardMapping(m_display, free_code, per_code, symbols, 1);
+    }
+    XFree(map);
     XSync(m_display, False);
 }
 

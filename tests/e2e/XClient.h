@@ -57,6 +57,10 @@ public:
     // Becomes the screen's XSETTINGS manager with these bytes as its settings, as a
     // desktop's settings daemon is.
     void set_xsettings(const std::vector<uint8_t>& property);
+    // Gives each character of the text that no key types a key of its own (on keycodes
+    // with no symbols), as a desktop's input method makes it typeable: xdotool otherwise
+    // lends a key for the moment and gives it back before a loaded client has read it.
+    void bind_keys_for(const std::string& utf8);
     // A RandR monitor over the whole screen with this physical size, as an EDID gives it.
     void set_monitor_size(int mm_wide, int mm_high);
 
