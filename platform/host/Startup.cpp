@@ -7,6 +7,7 @@
 #include "host/internal/CommandLine.h"
 #include "host/internal/MessageLog.h"
 #include "host/process/EndSignals.h"
+#include "host/process/LineFile.h"
 #include "host/process/Printable.h"
 #include "host/script/Reader.h"
 #include "host/script/Recorder.h"
@@ -14,9 +15,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,6 @@ int run_on(HeadlessHost& host, bool accessible, const desktop::Program& program)
 int run_headless(const Options& options, std::unique_ptr<script::Reader> reader,
     Links screenshot_links, const std::vector<std::string>& arguments, script::Recorder* recorder)
 {
-    InstallEndSignals();
     HeadlessHost host(std::move(reader), options.screenshot, screenshot_links);
     host.record_to(recorder);
     int status = run_on(host, options.accessible, recorded_program(arguments, recorder));
@@ -127,6 +127,7 @@ int run_headless(const Options& options, std::unique_ptr<script::Reader> reader,
 int run_without_display(
     Options options, const std::string& why, const std::vector<std::string>& arguments)
 {
+    InstallEndSignals();
     bool asked = !options.screenshot.empty();
     if (!asked)
         options.screenshot = "prismrow.png";
@@ -137,6 +138,47 @@ int run_without_display(
               << "\n";
     return run_headless(
         options, nullptr, asked ? Links::Follow : Links::Refuse, arguments, nullptr);
+}
+
+// The program in the host the options ask for, once its script and recording are open.
+int run_in_host(const Options& options, std::unique_ptr<script::Reader> reader,
+    const std::vector<std::string>& arguments, script::Recorder* recorder)
+{
+    RegisterControlClasses();
+    if (options.spy)
+        user::SetMessageSpy(LogMessageEvent);
+    if (options.headless)
+        return run_headless(options, std::move(reader), Links::Follow, arguments, recorder);
+    if (display_names().empty())
+        return run_without_display(
+            options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);
+    std::string why_not;
+    const desktop::Entry* module = desktop::Load(&why_not);
+    if (module && !module->run_in_window)
+        return run_without_display(options, "this build has no window host", arguments);
+    if (module)
+        if (std::optional<int> status = module->run_in_window({ options.scale, options.announce },
+                version_string("InternalName"), recorded_program(arguments, recorder), &why_not))
+            return *status;
+    // A display that is named but cannot be opened is an error: a picture left behind
+    // would be a silent failure for someone who launched the program from a menu.
+    std::cerr << Printable("prismrow: " + (module ? why_not : "cannot open a window: " + why_not))
+              << "\n";
+    return 1;
+}
+
+// A recording that could not be written whole fails the run as an end-of-run screenshot
+// does; what it holds is whole lines, the session up to there.
+int close_recording(LineFile& file, const std::string& name, int status)
+{
+    std::string why;
+    if (file.close(&why))
+        return status;
+    std::cerr << Printable("prismrow: cannot write the recording " + name + ": " + why
+        + "; it holds the session's first " + std::to_string(file.lines())
+        + (file.lines() == 1 ? " line" : " lines"))
+              << "\n";
+    return status != 0 ? status : 1;
 }
 
 }
@@ -161,6 +203,9 @@ int Run(int argc, char** argv)
                   << "Linux build " << PRISMROW_BUILD_VERSION << "\n";
         return 0;
     }
+    // A signal while a long script is checked ends the run as cleanly as one later on.
+    if (options->headless)
+        InstallEndSignals();
     std::unique_ptr<script::Reader> reader;
     if (!options->script.empty()) {
         script::Error script_error;
@@ -170,39 +215,19 @@ int Run(int argc, char** argv)
             return 2;
         }
     }
-    std::ofstream record_file;
-    std::optional<script::Recorder> recording;
-    if (!options->record.empty()) {
-        record_file.open(options->record, std::ios::binary | std::ios::trunc);
-        if (!record_file) {
-            std::cerr << Printable("prismrow: cannot write the recording " + options->record)
-                      << "\n";
-            return 2;
-        }
-        recording.emplace(record_file);
+    if (options->record.empty())
+        return run_in_host(*options, std::move(reader), arguments, nullptr);
+    LineFile record_file;
+    std::string why;
+    if (!record_file.open(options->record, &why)) {
+        std::cerr << Printable("prismrow: cannot write the recording " + options->record + ": "
+            + why) << "\n";
+        return 2;
     }
-    script::Recorder* recorder = recording ? &*recording : nullptr;
-    RegisterControlClasses();
-    if (options->spy)
-        user::SetMessageSpy(LogMessageEvent);
-    if (options->headless)
-        return run_headless(*options, std::move(reader), Links::Follow, arguments, recorder);
-    if (display_names().empty())
-        return run_without_display(
-            *options, "neither DISPLAY nor WAYLAND_DISPLAY is set", arguments);
-    std::string why_not;
-    const desktop::Entry* module = desktop::Load(&why_not);
-    if (module && !module->run_in_window)
-        return run_without_display(*options, "this build has no window host", arguments);
-    if (module)
-        if (std::optional<int> status = module->run_in_window({ options->scale, options->announce },
-                version_string("InternalName"), recorded_program(arguments, recorder), &why_not))
-            return *status;
-    // A display that is named but cannot be opened is an error: a picture left behind
-    // would be a silent failure for someone who launched the program from a menu.
-    std::cerr << Printable("prismrow: " + (module ? why_not : "cannot open a window: " + why_not))
-              << "\n";
-    return 1;
+    std::ostream record_stream(&record_file);
+    script::Recorder recorder(record_stream);
+    int status = run_in_host(*options, std::move(reader), arguments, &recorder);
+    return close_recording(record_file, options->record, status);
 }
 
 }

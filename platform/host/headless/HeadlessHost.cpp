@@ -4,6 +4,7 @@
 #include "host/headless/HeadlessHost.h"
 
 #include "host/inspect/Screenshot.h"
+#include "host/process/EndSignals.h"
 #include "host/process/Printable.h"
 
 #include <iostream>
@@ -32,10 +33,10 @@ bool HeadlessHost::finish()
 }
 
 // The program ended before the script did: its status stands, but the lines it left
-// are named.
+// are named. A signal asked for the end at once, so they are not counted then.
 void HeadlessHost::report_unrun()
 {
-    if (!m_script || m_script_done || m_error)
+    if (!m_script || m_script_done || m_error || EndRequested())
         return;
     std::string where = m_script->file() + ":" + std::to_string(m_script->line());
     int left = m_script->commands_left();

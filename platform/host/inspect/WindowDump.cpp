@@ -2,10 +2,12 @@
 
 #include "base/Utf8.h"
 #include "controls/commctrl.h"
+#include "host/inspect/JsonStream.h"
 #include "host/process/OutputFile.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <strings.h>
 #include <vector>
@@ -85,7 +87,37 @@ std::string list_text(HWND list, int row, int column)
     }
 }
 
-void add_list_view(HWND list, json& out)
+RECT row_rect(HWND list, int row)
+{
+    RECT bounds { LVIR_BOUNDS, 0, 0, 0 };
+    SendMessage(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+    return bounds;
+}
+
+// A list's rows are written as they are read, one at a time: a list of millions would
+// need many times its JSON's size as a tree.
+JsonStream::Part list_rows(HWND list, int count, size_t columns)
+{
+    return [list, count, columns](JsonStream& out) {
+        out.array(static_cast<size_t>(count), [&](JsonStream& out, size_t i) {
+            int row = static_cast<int>(i);
+            json texts = json::array();
+            for (size_t c = 0; c < columns; ++c)
+                texts.push_back(list_text(list, row, static_cast<int>(c)));
+            LVITEM item {};
+            item.mask = LVIF_PARAM;
+            item.iItem = row;
+            SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+            RECT bounds = row_rect(list, row);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+            out.value({ { "texts", texts },
+                { "state", static_cast<int>(SendMessage(list, LVM_GETITEMSTATE, row, 0xFFFF)) },
+                { "data", item.lParam != 0 }, { "rect", rect_json(bounds) } });
+        });
+    };
+}
+
+void add_list_view(HWND list, json& out, std::map<std::string, JsonStream::Part>& parts)
 {
     json columns = json::array();
     for (int i = 0;; ++i) {
@@ -102,30 +134,13 @@ void add_list_view(HWND list, json& out)
     if (HWND header_window = GetDlgItem(list, 0))
         GetWindowRect(header_window, &header);
     int count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
-    json rows = json::array();
-    int row_height = 0;
-    for (int row = 0; row < count; ++row) {
-        json texts = json::array();
-        for (size_t c = 0; c < columns.size(); ++c)
-            texts.push_back(list_text(list, row, static_cast<int>(c)));
-        LVITEM item {};
-        item.mask = LVIF_PARAM;
-        item.iItem = row;
-        SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-        RECT bounds { LVIR_BOUNDS, 0, 0, 0 };
-        SendMessage(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
-        row_height = bounds.bottom - bounds.top;
-        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
-        rows.push_back({ { "texts", texts },
-            { "state", static_cast<int>(SendMessage(list, LVM_GETITEMSTATE, row, 0xFFFF)) },
-            { "data", item.lParam != 0 }, { "rect", rect_json(bounds) } });
-    }
+    RECT last = count > 0 ? row_rect(list, count - 1) : RECT {};
     out["columns"] = columns;
     out["header_height"] = header.bottom - header.top;
-    out["row_height"] = row_height;
+    out["row_height"] = last.bottom - last.top;
     out["top_index"] = static_cast<int>(SendMessage(list, LVM_GETTOPINDEX, 0, 0));
     out["scroll"] = json::array({ GetScrollPos(list, SB_HORZ), GetScrollPos(list, SB_VERT) });
-    out["rows"] = rows;
+    parts["rows"] = list_rows(list, count, columns.size());
 }
 
 void add_combo_box(HWND combo, json& out)
@@ -142,7 +157,9 @@ void add_combo_box(HWND combo, json& out)
     out["dropped"] = SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
-json dump_window(HWND hwnd)
+JsonStream::Part windows(std::vector<HWND> list);
+
+void write_window(JsonStream& stream, HWND hwnd)
 {
     std::string name = class_name(hwnd);
     RECT rect {};
@@ -161,6 +178,7 @@ json dump_window(HWND hwnd)
         { "enabled", IsWindowEnabled(hwnd) != 0 },
         { "iconic", IsIconic(hwnd) != 0 },
     };
+    std::map<std::string, JsonStream::Part> parts;
     if (is_class(name, "Button"))
         out["checked"] = static_cast<int>(SendMessage(hwnd, BM_GETCHECK, 0, 0));
     else if (is_class(name, "Edit")) {
@@ -171,17 +189,24 @@ json dump_window(HWND hwnd)
     } else if (is_class(name, "ComboBox"))
         add_combo_box(hwnd, out);
     else if (is_class(name, WC_LISTVIEW))
-        add_list_view(hwnd, out);
+        add_list_view(hwnd, out, parts);
     else if (is_class(name, "#32768"))
         out["items"] = menu_items(reinterpret_cast<HMENU>(SendMessage(hwnd, MN_GETHMENU, 0, 0)));
     if (style & WS_SYSMENU)
         if (HMENU menu = GetSystemMenu(hwnd, FALSE))
             out["sysmenu"] = menu_items(menu);
-    json children = json::array();
+    std::vector<HWND> children;
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(dump_window(child));
-    out["children"] = children;
-    return out;
+        children.push_back(child);
+    parts["children"] = windows(children);
+    stream.object(out, parts);
+}
+
+JsonStream::Part windows(std::vector<HWND> list)
+{
+    return [list = std::move(list)](JsonStream& out) {
+        out.array(list.size(), [&](JsonStream& out, size_t i) { write_window(out, list[i]); });
+    };
 }
 
 BOOL CALLBACK collect_top_level(HWND hwnd, LPARAM list)
@@ -190,28 +215,32 @@ BOOL CALLBACK collect_top_level(HWND hwnd, LPARAM list)
     return TRUE;
 }
 
-json dump_windows()
+void write_windows(JsonStream& out)
 {
     SIZE screen = user::ScreenSize();
     std::vector<HWND> top_level;
     EnumWindows(collect_top_level, reinterpret_cast<LPARAM>(&top_level));
-    json windows = json::array();
-    for (HWND hwnd : top_level)
-        windows.push_back(dump_window(hwnd));
-    return {
-        { "screen", json::array({ screen.cx, screen.cy }) },
-        { "active", handle(GetActiveWindow()) },
-        { "focus", handle(GetFocus()) },
-        { "capture", handle(GetCapture()) },
-        { "windows", windows },
-    };
+    out.object(
+        {
+            { "screen", json::array({ screen.cx, screen.cy }) },
+            { "active", handle(GetActiveWindow()) },
+            { "focus", handle(GetFocus()) },
+            { "capture", handle(GetCapture()) },
+        },
+        { { "windows", windows(std::move(top_level)) } });
 }
 
 }
 
 bool WriteWindowDump(const std::string& path, std::string* why)
 {
-    return WriteOutput(path, dump_windows().dump(1) + "\n", why);
+    OutputFile file;
+    if (!file.open(path, why))
+        return false;
+    JsonStream stream(file);
+    write_windows(stream);
+    file.write("\n");
+    return file.commit(why);
 }
 
 }

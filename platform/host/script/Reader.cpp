@@ -2,10 +2,12 @@
 
 #include "host/process/EndSignals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +63,8 @@ std::unique_ptr<Reader> Reader::Open(const std::string& file, Error* error)
     // anywhere in its file.
     off_t start = lseek(fd, 0, SEEK_CUR);
     auto check = script->reader();
-    while (script->next_from(*check)) { }
+    // A signal ends the check there: the run it asked to end then ends at once.
+    while (!EndRequested() && script->next_from(*check)) { }
     if (script->m_error) {
         *error = *script->m_error;
         return nullptr;
@@ -90,8 +93,13 @@ std::unique_ptr<LineReader> Reader::reader()
     if (m_regular)
         return std::make_unique<LineReader>(
             [fd = m_fd](char* buffer, size_t size) { return read_file(fd, buffer, size); });
-    return std::make_unique<LineReader>(
-        [this](char* buffer, size_t size) { return read_stream(m_fd, buffer, size, m_waiting); });
+    return std::make_unique<LineReader>([this](char* buffer, size_t size) -> ssize_t {
+        if (m_waiting)
+            return read_stream(m_fd, buffer, size, true);
+        ssize_t got = read_stream(m_fd, buffer, std::min(size, m_arrived), false);
+        m_arrived -= got > 0 ? static_cast<size_t>(got) : 0;
+        return got;
+    });
 }
 
 std::optional<Command> Reader::next()
@@ -130,8 +138,13 @@ std::optional<Command> Reader::next_from(LineReader& lines)
     }
 }
 
+// Of a pipe or a terminal, only what had arrived when the count began (the last line
+// perhaps in part): a writer that never stops would otherwise keep the count going.
 int Reader::commands_left()
 {
+    int arrived = 0;
+    if (!m_regular && m_waiting)
+        m_arrived = ioctl(m_fd, FIONREAD, &arrived) == 0 && arrived > 0 ? size_t(arrived) : 0;
     m_waiting = false;
     int left = 0;
     while (next())

@@ -28,7 +28,7 @@ public:
     const std::optional<Error>& error() const { return m_error; }
     const std::string& file() const { return m_file; }
     // The commands that were not read yet: all of them for a file, those already
-    // received for standard input or a pipe (it is not waited for).
+    // received for standard input or a pipe (it is not waited for, nor read further).
     int commands_left();
 
 private:
@@ -40,6 +40,7 @@ private:
     int m_fd;
     bool m_regular;
     bool m_waiting = true; // reads of a pipe may wait for its writer
+    size_t m_arrived = 0; // once they may not: the bytes that had come, still to be read
     std::unique_ptr<LineReader> m_lines;
     int m_line = 0;
     std::optional<Error> m_error;
