@@ -77,7 +77,7 @@ std::optional<Options> ParseCommandLine(
                 return std::nullopt;
             options.screenshot = *file;
         } else if (option == "--record") {
-            std::optional<std::string> file = value("a file name");
+            std::optional<std::string> file = value("a file name (or - for standard output)");
             if (!file)
                 return std::nullopt;
             options.record = *file;
@@ -109,6 +109,7 @@ const char* Usage()
            "  --screenshot FILE    write the screen as PNG when the program ends\n"
            "                       (at once when there is no script)\n"
            "  --record FILE        write the input as a script that replays the session\n"
+           "                       (- for standard output)\n"
            "  --scale N            window: show each pixel as N x N (1 to 8; reduced to\n"
            "                       the largest that fits the screen)\n"
            "  --spy                log every message sent or posted to standard error\n"
