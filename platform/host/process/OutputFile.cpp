@@ -66,6 +66,22 @@ int create_beside(const std::string& target, std::string& name)
     }
 }
 
+// The file that `path` names: with Links::Refuse the path itself, which must be no link.
+bool target_of(const std::string& path, Links links, std::string& target, std::string* why)
+{
+    target = path;
+    struct stat status { };
+    if (links == Links::Refuse && lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        *why = "it is a symbolic link";
+        return false;
+    }
+    if (links == Links::Follow && !follow_links(target)) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -79,33 +95,19 @@ bool OutputFile::open(const std::string& path, std::string* why, Links links)
         m_standard_output = true;
         return true;
     }
-    std::string target = path;
-    struct stat status { };
-    if (links == Links::Refuse) {
-        if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-            *why = "it is a symbolic link";
-            return false;
-        }
-    } else if (!follow_links(target)) {
-        *why = std::strerror(errno);
+    std::string target;
+    if (!target_of(path, links, target, why))
         return false;
-    }
+    struct stat status { };
     bool exists = stat(target.c_str(), &status) == 0;
     if (!exists || S_ISREG(status.st_mode)) {
-        m_fd = create_beside(target, m_temporary);
-        if (m_fd >= 0) {
-            m_target = target;
-            if (exists)
-                fchmod(m_fd, status.st_mode & 07777);
+        if (open_beside(target, exists ? &status : nullptr))
             return true;
-        }
         // A folder that takes no new file may still hold a file that can be written.
         if (!exists || errno != EACCES) {
             *why = std::strerror(errno);
-            m_temporary.clear();
             return false;
         }
-        m_temporary.clear();
     }
     // A device, a pipe, or a file in a folder that is not ours: written where it is.
     m_fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -113,6 +115,20 @@ bool OutputFile::open(const std::string& path, std::string* why, Links links)
         *why = std::strerror(errno);
         return false;
     }
+    return true;
+}
+
+// The new file takes the permissions of the one it is to replace.
+bool OutputFile::open_beside(const std::string& target, const struct stat* replaced)
+{
+    m_fd = create_beside(target, m_temporary);
+    if (m_fd < 0) {
+        m_temporary.clear();
+        return false;
+    }
+    m_target = target;
+    if (replaced)
+        fchmod(m_fd, replaced->st_mode & 07777);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace host {
 
@@ -31,6 +32,7 @@ public:
     bool commit(std::string* why);
 
 private:
+    bool open_beside(const std::string& target, const struct stat* replaced);
     bool flush();
     void discard();
 
