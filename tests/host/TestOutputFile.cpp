@@ -84,6 +84,7 @@ TEST_F(OutputFiles, ReplacesAFileAndGivesTheReasonWhenItCannot)
         { "dangling", host::Links::Follow, true, "", "keep" },
         { "dangling-nowhere", host::Links::Follow, false, "No such file or directory", "keep" },
         { "loop", host::Links::Follow, false, "Too many levels of symbolic links", "keep" },
+        { std::string(255, 'n'), host::Links::Follow, true, "", "keep" },
     };
     std::filesystem::create_symlink("made", path("dangling"));
     std::filesystem::create_symlink("missing/made", path("dangling-nowhere"));
@@ -100,9 +101,12 @@ TEST_F(OutputFiles, ReplacesAFileAndGivesTheReasonWhenItCannot)
     EXPECT_TRUE(std::filesystem::is_symlink(path("link")));
     EXPECT_TRUE(std::filesystem::is_symlink(path("dangling")));
     EXPECT_EQ(read_all(path("made")), "bytes");
+    // A name as long as a name can be is written as any other: the new file beside it
+    // has a shorter one.
+    EXPECT_EQ(read_all(path(std::string(255, 'n'))), "bytes");
     EXPECT_EQ(names(),
-        (std::set<std::string> {
-            "target", "link", "new", "dangling", "made", "dangling-nowhere", "loop" }));
+        (std::set<std::string> { "target", "link", "new", "dangling", "made", "dangling-nowhere",
+            "loop", std::string(255, 'n') }));
 }
 
 // Whatever fails on the way (a write, the disk full), the old file stays as it was and

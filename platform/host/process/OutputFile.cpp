@@ -53,12 +53,13 @@ bool follow_links(std::string& path)
     return false;
 }
 
-// A new file beside `target`, hidden, with a name no other run uses.
+// A new file beside `target`, hidden, with a name no other run uses; the target's name in
+// it is cut short where the whole would make it too long for a name.
 int create_beside(const std::string& target, std::string& name)
 {
     size_t folder = folder_end(target);
     for (int attempt = 0;; ++attempt) {
-        name = target.substr(0, folder) + "." + target.substr(folder) + ".new-"
+        name = target.substr(0, folder) + "." + target.substr(folder, 200) + ".new-"
             + std::to_string(getpid()) + "-" + std::to_string(attempt);
         int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST || attempt == 100)
