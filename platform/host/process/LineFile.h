@@ -7,6 +7,7 @@
 
 #include <streambuf>
 #include <string>
+#include <sys/types.h>
 
 namespace host {
 
