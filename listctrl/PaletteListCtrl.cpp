@@ -10,6 +10,7 @@ BEGIN_MESSAGE_MAP(CPaletteListCtrl, CListCtrl)
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
     ON_NOTIFY_REFLECT(LVN_GETINFOTIP, OnGetInfoTip)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 END_MESSAGE_MAP()
 
 CPaletteListCtrl::CPaletteListCtrl(int nColumns)

@@ -61,6 +61,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnGetInfoTip(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     // The look of a row depends on the focus, so a focus change repaints the focused
@@ -72,6 +73,12 @@ private:
 
     static DrawForm ChooseForm(
         UINT itemAction, BOOL bHasFocus, BOOL bRowFocused, BOOL bShownSelected);
+    // The colours a form gives a cell: the row's highlight, or the cell's own in the
+    // normal form. A record with fewer entries than columns leaves the rest at the
+    // defaults.
+    static void GetFormColors(DrawForm form, const CRowColors* pColors, int nColumn,
+        ColorIndex& background, ColorIndex& text);
+    BOOL IsShownSelected(UINT state) const;
     void DrawFocused(CDC* pDC, int nRow, CPen& pen);
     void DrawSelected(CDC* pDC, int nRow);
     void DrawNormal(CDC* pDC, int nRow, const CRowColors* pColors);

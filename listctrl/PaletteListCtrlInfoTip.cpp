@@ -1,6 +1,7 @@
-// CPaletteListCtrl: a cell's description names its palette colours, which its pixels
-// alone do not tell (DEF_SELBACKGROUND and DARKBLUE look alike, the four row forms
-// cover the cell's own colours).
+// CPaletteListCtrl: a cell's description names its palette colours where they differ
+// from a new cell's, which its pixels alone do not tell (DEF_SELBACKGROUND and DARKBLUE
+// look alike, the four row forms cover the cell's own colours). A cell in the default
+// colours has none.
 #include "listctrl/PaletteListCtrl.h"
 
 #include <algorithm>
@@ -29,12 +30,13 @@ void CPaletteListCtrl::OnGetInfoTip(NMHDR* pNMHDR, LRESULT* pResult)
     if (!pColors || !pInfoTip->pszText || pInfoTip->cchTextMax <= 0 || pInfoTip->iSubItem < 0
         || pInfoTip->iSubItem >= m_nColumns)
         return;
-    int nColumn = pInfoTip->iSubItem;
-    BOOL bStored = nColumn < pColors->m_nCount;
+    ColorIndex background, text;
+    GetFormColors(DRAW_NORMAL, pColors, pInfoTip->iSubItem, background, text);
     CString strTip;
-    strTip.Format("background %s, text %s",
-        static_cast<LPCTSTR>(ColorName(bStored ? pColors->m_pBackground[nColumn] : DEF_BACKGROUND)),
-        static_cast<LPCTSTR>(ColorName(bStored ? pColors->m_pText[nColumn] : DEF_TEXT)));
+    if (background != DEF_BACKGROUND)
+        strTip = CString("background ") + ColorName(background);
+    if (text != DEF_TEXT)
+        strTip += CString(strTip.IsEmpty() ? "" : " ") + "text " + ColorName(text);
     size_t nLength = std::min<size_t>(strTip.GetLength(), size_t(pInfoTip->cchTextMax - 1));
     std::memcpy(pInfoTip->pszText, static_cast<LPCTSTR>(strTip), nLength);
     pInfoTip->pszText[nLength] = '\0';

@@ -38,9 +38,7 @@ void CPaletteListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     GetItem(&item);
     BOOL bHasFocus = ::GetFocus() == m_hWnd;
     BOOL bRowFocused = (item.state & LVIS_FOCUSED) != 0;
-    BOOL bShownSelected = (item.state & LVIS_DROPHILITED) != 0
-        || ((item.state & LVIS_SELECTED) != 0
-            && (bHasFocus || (GetStyle() & LVS_SHOWSELALWAYS) != 0));
+    BOOL bShownSelected = IsShownSelected(item.state);
 
     CPen pen;
     switch (ChooseForm(lpDrawItemStruct->itemAction, bHasFocus, bRowFocused, bShownSelected)) {
@@ -85,14 +83,44 @@ CPaletteListCtrl::DrawForm CPaletteListCtrl::ChooseForm(
     return bShownSelected ? DRAW_SELECTED : DRAW_NORMAL;
 }
 
+BOOL CPaletteListCtrl::IsShownSelected(UINT state) const
+{
+    return (state & LVIS_DROPHILITED) != 0
+        || ((state & LVIS_SELECTED) != 0
+            && (::GetFocus() == m_hWnd || (GetStyle() & LVS_SHOWSELALWAYS) != 0));
+}
+
+void CPaletteListCtrl::GetFormColors(
+    DrawForm form, const CRowColors* pColors, int nColumn, ColorIndex& background, ColorIndex& text)
+{
+    switch (form) {
+    case DRAW_FOCUSED:
+    case DRAW_SELECTED:
+        background = DEF_SELBACKGROUND;
+        text = DEF_SELTEXT;
+        return;
+    case DRAW_DESELECTED:
+        background = DEF_DESELBACKGROUND;
+        text = DEF_DESELTEXT;
+        return;
+    case DRAW_NORMAL:
+        break;
+    }
+    BOOL bStored = pColors && nColumn >= 0 && nColumn < pColors->m_nCount;
+    background = bStored ? pColors->m_pBackground[nColumn] : DEF_BACKGROUND;
+    text = bStored ? pColors->m_pText[nColumn] : DEF_TEXT;
+}
+
 // ---- [2] The forms. Rectangles are asked afresh at every use.
 
 void CPaletteListCtrl::DrawFocused(CDC* pDC, int nRow, CPen& pen)
 {
-    pDC->FillSolidRect(GetRowRect(nRow, TRUE), ResolveColor(DEF_SELBACKGROUND));
-    pDC->SetTextColor(ResolveColor(DEF_SELTEXT));
+    ColorIndex background, text;
+    GetFormColors(DRAW_FOCUSED, nullptr, 0, background, text);
+    pDC->FillSolidRect(GetRowRect(nRow, TRUE), ResolveColor(background));
+    pDC->SetTextColor(ResolveColor(text));
     if (m_bBigFocus) {
-        pen.CreatePen(PS_DOT, 0, ResolveColor(DEF_SELTEXT));
+        pen.CreatePen(PS_DOT, 0, ResolveColor(text));
         CPen* pOldPen = pDC->SelectObject(&pen);
         CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
         pDC->Rectangle(GetRowRect(nRow, TRUE));
@@ -106,19 +134,20 @@ void CPaletteListCtrl::DrawFocused(CDC* pDC, int nRow, CPen& pen)
 
 void CPaletteListCtrl::DrawSelected(CDC* pDC, int nRow)
 {
-    pDC->FillSolidRect(GetRowRect(nRow, TRUE), ResolveColor(DEF_SELBACKGROUND));
-    pDC->SetTextColor(ResolveColor(DEF_SELTEXT));
+    ColorIndex background, text;
+    GetFormColors(DRAW_SELECTED, nullptr, 0, background, text);
+    pDC->FillSolidRect(GetRowRect(nRow, TRUE), ResolveColor(background));
+    pDC->SetTextColor(ResolveColor(text));
     DrawCellTexts(pDC, nRow);
 }
 
-// Only the cells are painted, each in its own colours; a record with fewer entries
-// than columns leaves the rest at the defaults. Cell frames use whatever pen the
+// Only the cells are painted, each in its own colours. Cell frames use whatever pen the
 // surface holds.
 void CPaletteListCtrl::DrawNormal(CDC* pDC, int nRow, const CRowColors* pColors)
 {
     for (int i = 0; i < m_nColumns; i++) {
-        ColorIndex background = i < pColors->m_nCount ? pColors->m_pBackground[i] : DEF_BACKGROUND;
-        ColorIndex text = i < pColors->m_nCount ? pColors->m_pText[i] : DEF_TEXT;
+        ColorIndex background, text;
+        GetFormColors(DRAW_NORMAL, pColors, i, background, text);
         pDC->FillSolidRect(GetCellRect(nRow, i, TRUE), ResolveColor(background));
         pDC->SetTextColor(ResolveColor(text));
         if (m_bCellRects) {
@@ -135,9 +164,11 @@ void CPaletteListCtrl::DrawNormal(CDC* pDC, int nRow, const CRowColors* pColors)
 // rectangles turn it off.
 void CPaletteListCtrl::DrawDeselected(CDC* pDC, int nRow, CPen& pen)
 {
-    pDC->FillSolidRect(GetRowRect(nRow, TRUE), ResolveColor(DEF_DESELBACKGROUND));
-    pDC->SetTextColor(ResolveColor(DEF_DESELTEXT));
-    pen.CreatePen(PS_DOT, 0, ResolveColor(DEF_DESELBACKGROUND));
+    ColorIndex background, text;
+    GetFormColors(DRAW_DESELECTED, nullptr, 0, background, text);
+    pDC->FillSolidRect(GetRowRect(nRow, TRUE), ResolveColor(background));
+    pDC->SetTextColor(ResolveColor(text));
+    pen.CreatePen(PS_DOT, 0, ResolveColor(background));
     CPen* pOldPen = pDC->SelectObject(&pen);
     CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
     if (!m_bCellRects)

@@ -109,26 +109,99 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(event.source.getRole(), pyatspi.ROLE_PUSH_BUTTON)
         self.assertTrue(event.source.getState().contains(pyatspi.STATE_FOCUSED))
 
-    def test_4_a_cell_reads_its_text_and_drawn_colours(self):
+    def choose(self, combo_name, index):
+        combo = find(self.dialog, pyatspi.ROLE_COMBO_BOX, combo_name)
+        self.assertIsNotNone(combo, combo_name)
+        self.assertEqual(combo.getChildAtIndex(0).childCount, 25)
+        self.assertTrue(combo.querySelection().selectChild(index))
+
+    def nearest_entry(self, name, to):
+        """The field of that name nearest to the object `to`."""
+        x, y = to.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
+        entries = pyatspi.findAllDescendants(
+            self.dialog, lambda o: o.getRole() == pyatspi.ROLE_ENTRY and o.name == name)
+        self.assertTrue(entries, name)
+
+        def distance(entry):
+            ex, ey = entry.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
+            return abs(ex - x) + abs(ey - y)
+        return min(entries, key=distance)
+
+    def colours(self, cell, names=("bg-color", "fg-color", "drawn-bg-color", "drawn-fg-color")):
+        attributes = cell.queryText().getDefaultAttributeSet()
+        return {k: v for k, v in attributes.items() if k in names}
+
+    def test_4_a_cell_reads_its_text_and_own_colours(self):
         # Blue on red, set through the dialog's own controls; the list has lost the
-        # focus (test 3), so the cell shows its own colours.
-        background = find(self.dialog, pyatspi.ROLE_COMBO_BOX, "DEF_BACKGROUND")
-        text_colour = find(self.dialog, pyatspi.ROLE_COMBO_BOX, "DEF_TEXT")
-        self.assertIsNotNone(background)
-        self.assertIsNotNone(text_colour)
-        self.assertEqual(background.getChildAtIndex(0).childCount, 25)
-        self.assertTrue(background.querySelection().selectChild(7))  # BLUE
-        self.assertTrue(text_colour.querySelection().selectChild(10))  # RED
+        # focus (test 3), so the cell shows its own colours too.
+        self.choose("DEF_BACKGROUND", 7)  # BLUE
+        self.choose("DEF_TEXT", 10)  # RED
         self.press(self.button("color + text"))
         cell = self.table.queryTable().getAccessibleAt(0, 0)
-        wanted = {"bg-color": "0,0,255", "fg-color": "255,0,0"}
-
-        def drawn():
-            return {k: v for k, v in cell.queryText().getDefaultAttributeSet().items() if k in wanted}
-        self.assertTrue(pump(lambda: drawn() == wanted), drawn())
+        wanted = {"bg-color": "0,0,255", "fg-color": "255,0,0",
+                  "drawn-bg-color": "0,0,255", "drawn-fg-color": "255,0,0"}
+        self.assertTrue(pump(lambda: self.colours(cell) == wanted), self.colours(cell))
         self.assertEqual(cell.name, "Line 0")
         self.assertEqual(cell.queryText().getText(0, -1), "Line 0")
-        self.assertEqual(cell.description, "background BLUE, text RED")
+        # The row's first cell tells the colours of its row; the others their own.
+        self.assertEqual(cell.description, "Line 0 background BLUE text RED")
+        self.assertEqual(self.table.queryTable().getAccessibleAt(0, 1).description, "")
+
+    def test_4b_the_focused_row_is_heard_with_the_colours_of_every_cell(self):
+        # Row 3's Sub1 cell white on red; then the focus to row 3, as a click gives it.
+        self.choose("BLUE", 10)  # RED
+        self.choose("RED", 13)  # WHITE
+        colour_button = self.button("color + text")
+        column = self.nearest_entry("Sub", colour_button)
+        row = self.nearest_entry("Item", column)
+        before = [field.queryText().getText(0, -1) for field in (row, column)]
+        self.assertTrue(row.queryEditableText().setTextContents("3"))
+        self.assertTrue(column.queryEditableText().setTextContents("1"))
+        self.press(colour_button)
+        # The tests after this one colour the cell they did before.
+        for field, text in zip((row, column), before):
+            field.queryEditableText().setTextContents(text)
+        table = self.table.queryTable()
+        red = table.getAccessibleAt(3, 1)
+        self.assertTrue(pump(lambda: red.description == "background RED text WHITE"), red.description)
+        with Events("object:state-changed:focused") as focus:
+            self.assertTrue(table.getAccessibleAt(3, 0).queryComponent().grabFocus())
+            event = focus.wait(lambda e: e.detail1 == 1 and e.source.getRole() == pyatspi.ROLE_TABLE_CELL)
+        self.assertIsNotNone(event, [(e.source.name, e.detail1) for e in focus.seen])
+        self.assertEqual((event.source.name, event.source.description),
+                         ("Line 3", "SubLine 3-1 background RED text WHITE"))
+        # Every cell through the table: its place, its header, its own colours apart from
+        # the selected row's highlight it shows now.
+        red = table.getAccessibleAt(3, 1)
+        self.assertEqual((red.name, red.description), ("SubLine 3-1", "background RED text WHITE"))
+        place = red.queryTableCell()
+        self.assertEqual(tuple(place.position)[1:], (3, 1))
+        self.assertEqual([h.name for h in place.columnHeaderCells], ["Sub1"])
+        self.assertEqual((place.rowSpan, place.columnSpan), (1, 1))
+        colours = self.colours(red)
+        self.assertEqual((colours["bg-color"], colours["fg-color"]), ("255,0,0", "255,255,255"))
+        self.assertNotEqual(colours["drawn-bg-color"], colours["bg-color"])
+        header = table.getColumnHeader(2)
+        index = header.getIndexInParent()
+        self.assertEqual((table.getRowAtIndex(index), table.getColumnAtIndex(index)), (-1, 2))
+        self.assertEqual(table.getColumnAtIndex(table.getIndexAt(3, 1)), 1)
+        # Back to the button, so that the tests after this one find the focus where it was.
+        self.assertTrue(colour_button.queryComponent().grabFocus())
+        self.assertTrue(pump(lambda: colour_button.getState().contains(pyatspi.STATE_FOCUSED)))
+
+    def test_4c_fields_are_named_once_each(self):
+        # The new row's fields share one label: each is named by its column instead.
+        insert = self.button("insert")
+        for name in ("Item", "Sub1", "Sub2"):
+            field = self.nearest_entry(name, insert)
+            self.assertEqual(field.name, name)
+            self.assertEqual(len(field.getRelationSet()), 0, name)
+        texts = pyatspi.findAllDescendants(
+            self.dialog, lambda o: o.getRole() == pyatspi.ROLE_ENTRY and o.name == "Text:")
+        self.assertEqual(len(texts), 1)
+        relations = texts[0].getRelationSet()
+        self.assertEqual([r.getRelationType() for r in relations], [pyatspi.RELATION_LABELLED_BY])
+        self.assertEqual(relations[0].getTarget(0).name, "Text:")
 
     def test_5_insert_adds_row_10_and_the_table_reports_it(self):
         with Events("object:row-inserted") as inserted:
@@ -146,7 +219,8 @@ class ScreenReader(unittest.TestCase):
         about = found[-1]
         self.assertIsNotNone(about)
         self.assertEqual(about.name, "Info \u00fcber Prismrow")
-        self.assertIn("Prismrow, Version 1.0", about.description)
+        # Its text is its label's, told there once and not again as the box's description.
+        self.assertEqual(about.description, "")
         label = find(about, pyatspi.ROLE_LABEL, "Prismrow, Version 1.0")
         self.assertIsNotNone(label)
         self.assertEqual(label.queryText().getText(0, -1), "Prismrow, Version 1.0")

@@ -1,9 +1,10 @@
-// A cell's info tip names its palette colours, as the owner of the list answers
-// LVN_GETINFOTIP.
+// A cell's info tip names its palette colours where they are not a new cell's, as the
+// owner of the list answers LVN_GETINFOTIP.
 #include "ListFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -27,7 +28,7 @@ std::string TipOf(ListWindow& window, int nRow, int nColumn, int nBuffer = 64)
     return buffer.c_str();
 }
 
-TEST(InfoTip, NamesTheCellsStoredColours)
+TEST(InfoTip, NamesTheCellsStoredColoursThatAreNotTheDefaults)
 {
     ListWindow window(3);
     window.add_columns({ 100, 100, 100 });
@@ -35,20 +36,23 @@ TEST(InfoTip, NamesTheCellsStoredColours)
     window.list.SetCellBackground(BLUE, 0, 0);
     window.list.SetCellTextColor(RED, 0, 0);
     window.list.SetCellBackground(30, 1, 2); // stored unchecked, no name
+    window.list.SetCellTextColor(DEF_SELTEXT, 1, 1);
+    window.list.SetCellBackground(DEF_BACKGROUND, 1, 1);
     struct Case {
         int row, column;
         std::string tip;
     } cases[] = {
-        { 0, 0, "background BLUE, text RED" },
-        { 1, 2,
-            "background 30, text "
-                + std::string(g_colorNames[window.list.GetRowColors(1)->m_pText[2]].szName) },
+        { 0, 0, "background BLUE text RED" },
+        { 1, 2, "background 30" },
+        { 1, 1, "text DEF_SELTEXT" },
+        { 0, 1, "" }, // the defaults
         { 0, 3, "xxx" }, // no such column: the buffer is left alone
         { 2, 0, "xxx" }, // no such row
         { -1, 0, "xxx" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TipOf(window, c.row, c.column).substr(0, c.tip.size()), c.tip)
+        EXPECT_EQ(
+            TipOf(window, c.row, c.column).substr(0, std::max<size_t>(c.tip.size(), 3)), c.tip)
             << c.row << "," << c.column;
 }
 

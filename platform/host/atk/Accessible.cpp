@@ -97,10 +97,8 @@ std::string name_of(Accessible* a)
     case Kind::RadioButton:
     case Kind::Label:
         return ShownText(a->hwnd);
-    case Kind::Entry: {
-        HWND label = LabelOf(a->hwnd);
-        return label ? ShownText(label) : std::string();
-    }
+    case Kind::Entry:
+        return FieldName(a->hwnd);
     case Kind::ComboBox: {
         int chosen = ComboSelection(a->hwnd);
         return chosen >= 0 ? ComboItemText(a->hwnd, chosen) : std::string();
@@ -130,17 +128,15 @@ const gchar* get_name(AtkObject* object)
     return object->name;
 }
 
+// A cell tells its own colours; the row's first cell, which takes the focus for its
+// row, tells those of every cell of the row. A box's texts are its labels' own: clients
+// read them there, and a description would say them twice.
 std::string description_of(Accessible* a)
 {
-    switch (a->kind) {
-    case Kind::TableCell:
-        return CellDescription(a->hwnd, a->row, a->column);
-    case Kind::Frame:
-        // A box that is not the main window says what its labels say when it opens.
-        return GetWindow(a->hwnd, GW_OWNER) ? LabelledText(a->hwnd) : std::string();
-    default:
+    if (a->kind != Kind::TableCell)
         return {};
-    }
+    return a->column == 0 ? RowColorsText(a->hwnd, a->row)
+                          : CellDescription(a->hwnd, a->row, a->column);
 }
 
 const gchar* get_description(AtkObject* object)
@@ -315,14 +311,14 @@ AtkRelationSet* ref_relation_set(AtkObject* object)
     if (a->defunct || a->kind == Kind::Application)
         return set;
     if (a->kind == Kind::Entry || a->kind == Kind::ComboBox) {
-        if (HWND label = LabelOf(a->hwnd))
+        if (HWND label = NamingLabel(a->hwnd))
             atk_relation_set_add_relation_by_type(set, ATK_RELATION_LABELLED_BY, ObjectOf(label));
     } else if (a->kind == Kind::Label) {
         HWND parent = GetAncestor(a->hwnd, GA_PARENT);
         for (HWND field = parent ? GetWindow(parent, GW_CHILD) : nullptr; field;
              field = GetWindow(field, GW_HWNDNEXT)) {
             Kind kind = KindOfWindow(field);
-            if ((kind == Kind::Entry || kind == Kind::ComboBox) && LabelOf(field) == a->hwnd)
+            if ((kind == Kind::Entry || kind == Kind::ComboBox) && NamingLabel(field) == a->hwnd)
                 atk_relation_set_add_relation_by_type(set, ATK_RELATION_LABEL_FOR, ObjectOf(field));
         }
     }
@@ -410,7 +406,8 @@ GType type_of(Kind kind)
         { IFACE(ATK_TYPE_COMPONENT, InitComponent), IFACE(ATK_TYPE_TABLE, InitTable),
             IFACE(ATK_TYPE_SELECTION, InitTableSelection) });
     static const GType cell = subtype("PrismrowTableCell",
-        { IFACE(ATK_TYPE_COMPONENT, InitComponent), IFACE(ATK_TYPE_TEXT, InitText) });
+        { IFACE(ATK_TYPE_COMPONENT, InitComponent), IFACE(ATK_TYPE_TEXT, InitText),
+            IFACE(ATK_TYPE_TABLE_CELL, InitTableCell) });
     switch (kind) {
     case Kind::Frame:
         return frame;

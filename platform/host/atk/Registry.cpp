@@ -2,15 +2,40 @@
 
 #include "user/winuser.h"
 
+#include <cstdint>
+#include <list>
+#include <unordered_map>
 #include <utility>
 
 namespace host::atk {
 
 namespace {
 
+// The items clients were handed lately, the most recently asked first: clients hold
+// what they were given only as long as they use it, so the oldest go past the bound and
+// a walk over every cell of a long list keeps no more than that. A row change moves the
+// rows of at most that many items.
+constexpr size_t kKeptItems = 1024;
+
+struct Kept {
+    int row;
+    int column;
+    AtkObject* object; // one reference
+};
+
+uint64_t place(int row, int column) { return uint64_t(uint32_t(row)) << 32 | uint32_t(column); }
+
 struct Items {
-    std::map<int, std::vector<AtkObject*>> rows;
+    std::list<Kept> recent;
+    std::unordered_map<uint64_t, std::list<Kept>::iterator> at;
     std::vector<AtkObject*> headers;
+
+    void index()
+    {
+        at.clear();
+        for (auto i = recent.begin(); i != recent.end(); ++i)
+            at[place(i->row, i->column)] = i;
+    }
 };
 
 struct Objects {
@@ -34,10 +59,12 @@ void drop(AtkObject* object)
     g_object_unref(object);
 }
 
-void drop_row(std::vector<AtkObject*>& row)
+// An item let go of: a holder that still has it hears nothing more from it, since its
+// row is followed no longer; the one that is gone with its row says so.
+void let_go(AtkObject* object)
 {
-    for (AtkObject* item : row)
-        drop(item);
+    AsAccessible(object)->defunct = true;
+    g_object_unref(object);
 }
 
 }
@@ -95,12 +122,20 @@ AtkObject* ItemOf(AtkObject* holder, Kind kind, int row, int column)
     if (!holder || row < 0 || column < 0)
         return nullptr;
     Items& items = objects().items[holder];
-    std::vector<AtkObject*>& cells = items.rows[row];
-    if (cells.size() <= size_t(column))
-        cells.resize(size_t(column) + 1, nullptr);
-    if (!cells[column])
-        cells[column] = NewAccessible(kind, AsAccessible(holder)->hwnd, holder, row, column);
-    return cells[column];
+    auto found = items.at.find(place(row, column));
+    if (found != items.at.end()) {
+        items.recent.splice(items.recent.begin(), items.recent, found->second);
+        return found->second->object;
+    }
+    AtkObject* object = NewAccessible(kind, AsAccessible(holder)->hwnd, holder, row, column);
+    items.recent.push_front({ row, column, object });
+    items.at[place(row, column)] = items.recent.begin();
+    if (items.recent.size() > kKeptItems) {
+        items.at.erase(place(items.recent.back().row, items.recent.back().column));
+        let_go(items.recent.back().object);
+        items.recent.pop_back();
+    }
+    return object;
 }
 
 void RowInserted(AtkObject* holder, int row)
@@ -108,15 +143,10 @@ void RowInserted(AtkObject* holder, int row)
     auto found = objects().items.find(holder);
     if (found == objects().items.end())
         return;
-    std::map<int, std::vector<AtkObject*>> moved;
-    for (auto& [index, cells] : found->second.rows) {
-        int now = index >= row ? index + 1 : index;
-        for (AtkObject* cell : cells)
-            if (cell)
-                AsAccessible(cell)->row = now;
-        moved[now] = std::move(cells);
-    }
-    found->second.rows = std::move(moved);
+    for (Kept& kept : found->second.recent)
+        if (kept.row >= row)
+            AsAccessible(kept.object)->row = ++kept.row;
+    found->second.index();
 }
 
 void RowDeleted(AtkObject* holder, int row)
@@ -124,19 +154,18 @@ void RowDeleted(AtkObject* holder, int row)
     auto found = objects().items.find(holder);
     if (found == objects().items.end())
         return;
-    std::map<int, std::vector<AtkObject*>> moved;
-    for (auto& [index, cells] : found->second.rows) {
-        if (index == row) {
-            drop_row(cells);
+    std::list<Kept>& recent = found->second.recent;
+    for (auto i = recent.begin(); i != recent.end();) {
+        if (i->row == row) {
+            drop(i->object);
+            i = recent.erase(i);
             continue;
         }
-        int now = index > row ? index - 1 : index;
-        for (AtkObject* cell : cells)
-            if (cell)
-                AsAccessible(cell)->row = now;
-        moved[now] = std::move(cells);
+        if (i->row > row)
+            AsAccessible(i->object)->row = --i->row;
+        ++i;
     }
-    found->second.rows = std::move(moved);
+    found->second.index();
 }
 
 void ForgetItems(AtkObject* holder)
@@ -146,9 +175,10 @@ void ForgetItems(AtkObject* holder)
         return;
     Items items = std::move(found->second);
     objects().items.erase(found);
-    for (auto& [index, cells] : items.rows)
-        drop_row(cells);
-    drop_row(items.headers);
+    for (Kept& kept : items.recent)
+        drop(kept.object);
+    for (AtkObject* header : items.headers)
+        drop(header);
 }
 
 std::vector<AtkObject*> ItemsOfRow(AtkObject* holder, int row)
@@ -157,11 +187,9 @@ std::vector<AtkObject*> ItemsOfRow(AtkObject* holder, int row)
     auto found = objects().items.find(holder);
     if (found == objects().items.end())
         return result;
-    auto cells = found->second.rows.find(row);
-    if (cells != found->second.rows.end())
-        for (AtkObject* cell : cells->second)
-            if (cell)
-                result.push_back(cell);
+    for (const Kept& kept : found->second.recent)
+        if (kept.row == row)
+            result.push_back(kept.object);
     return result;
 }
 

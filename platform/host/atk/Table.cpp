@@ -48,9 +48,14 @@ gint row_at_index(AtkTable* table, gint index)
         : -1;
 }
 
+// The headers, first among the children, are in their columns too.
 gint column_at_index(AtkTable* table, gint index)
 {
-    return row_at_index(table, index) >= 0 ? index % ColumnCount(list_of(table)) : -1;
+    HWND list = list_of(table);
+    int columns = list ? ColumnCount(list) : 0;
+    if (index >= 0 && index < columns)
+        return index;
+    return row_at_index(table, index) >= 0 ? index % columns : -1;
 }
 
 gint n_rows(AtkTable* table)
@@ -195,6 +200,71 @@ gboolean table_is_child_selected(AtkSelection* selection, gint index)
     return is_row_selected(ATK_TABLE(selection), row_at_index(ATK_TABLE(selection), index));
 }
 
+}
+
+// A cell's own place: one row and one column, under its column's header.
+namespace {
+
+Accessible* live_cell(AtkTableCell* cell)
+{
+    Accessible* a = AsAccessible(cell);
+    return a->defunct || !valid_cell(a->hwnd, a->row, a->column) ? nullptr : a;
+}
+
+gint one_cell(AtkTableCell* cell) { return live_cell(cell) ? 1 : 0; }
+
+gboolean cell_position(AtkTableCell* cell, gint* row, gint* column)
+{
+    Accessible* a = live_cell(cell);
+    if (row)
+        *row = a ? a->row : -1;
+    if (column)
+        *column = a ? a->column : -1;
+    return a != nullptr;
+}
+
+gboolean cell_span(AtkTableCell* cell, gint* row, gint* column, gint* rows, gint* columns)
+{
+    gboolean known = cell_position(cell, row, column);
+    if (rows)
+        *rows = known ? 1 : 0;
+    if (columns)
+        *columns = known ? 1 : 0;
+    return known;
+}
+
+AtkObject* cell_table(AtkTableCell* cell)
+{
+    AtkObject* table = live_cell(cell) ? atk_object_get_parent(ATK_OBJECT(cell)) : nullptr;
+    return table ? ATK_OBJECT(g_object_ref(table)) : nullptr;
+}
+
+GPtrArray* column_header_cells(AtkTableCell* cell)
+{
+    GPtrArray* headers = g_ptr_array_new_with_free_func(g_object_unref);
+    Accessible* a = live_cell(cell);
+    AtkObject* table = a ? atk_object_get_parent(ATK_OBJECT(cell)) : nullptr;
+    if (AtkObject* header = table ? ColumnHeader(table, a->column) : nullptr)
+        g_ptr_array_add(headers, g_object_ref(header));
+    return headers;
+}
+
+GPtrArray* row_header_cells(AtkTableCell*)
+{
+    return g_ptr_array_new_with_free_func(g_object_unref);
+}
+
+}
+
+void InitTableCell(AtkTableCellIface* iface)
+{
+    iface->get_column_span = one_cell;
+    iface->get_row_span = one_cell;
+    iface->get_position = cell_position;
+    iface->get_row_column_span = cell_span;
+    iface->get_table = cell_table;
+    iface->get_column_header_cells = column_header_cells;
+    iface->get_row_header_cells = row_header_cells;
 }
 
 void InitTableSelection(AtkSelectionIface* iface)

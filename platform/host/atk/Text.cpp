@@ -107,11 +107,10 @@ gboolean remove_selection(AtkText* text, gint index)
     return index == 0 && n_selections(text) && set_caret_offset(text, caret_offset(text));
 }
 
-AtkAttributeSet* add_attribute(
-    AtkAttributeSet* set, AtkTextAttribute which, const std::string& value)
+AtkAttributeSet* add_attribute(AtkAttributeSet* set, const char* name, const std::string& value)
 {
     auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
-    attribute->name = g_strdup(atk_text_attribute_get_name(which));
+    attribute->name = g_strdup(name);
     attribute->value = g_strdup(value.c_str());
     return g_slist_prepend(set, attribute);
 }
@@ -124,18 +123,26 @@ std::string rgb(COLORREF color)
     return text;
 }
 
-// A cell is one run in the colours it is drawn in.
+// A cell is one run: bg-color and fg-color are its own colours, drawn-bg-color and
+// drawn-fg-color the ones it shows now (a selected row's highlight covers its own).
 AtkAttributeSet* cell_attributes(Accessible* a)
 {
     AtkAttributeSet* set = nullptr;
     if (a->defunct || a->kind != Kind::TableCell)
         return set;
-    auto colors = DrawnCellColors(a->hwnd, a->row, a->column);
-    if (!colors)
-        return set;
-    if (colors->text)
-        set = add_attribute(set, ATK_TEXT_ATTR_FG_COLOR, rgb(*colors->text));
-    return add_attribute(set, ATK_TEXT_ATTR_BG_COLOR, rgb(colors->background));
+    auto drawn = CellColorsOf(a->hwnd, a->row, a->column, true);
+    auto own = CellColorsOf(a->hwnd, a->row, a->column, false);
+    if (drawn) {
+        set = add_attribute(set, "drawn-fg-color", rgb(drawn->text));
+        set = add_attribute(set, "drawn-bg-color", rgb(drawn->background));
+    }
+    if (own) {
+        set = add_attribute(
+            set, atk_text_attribute_get_name(ATK_TEXT_ATTR_FG_COLOR), rgb(own->text));
+        set = add_attribute(
+            set, atk_text_attribute_get_name(ATK_TEXT_ATTR_BG_COLOR), rgb(own->background));
+    }
+    return set;
 }
 
 AtkAttributeSet* default_attributes(AtkText* text) { return cell_attributes(AsAccessible(text)); }

@@ -93,45 +93,6 @@ RECT to_screen(HWND hwnd, RECT r)
     return r;
 }
 
-// The owner draws the row, as the list view would have it do, into a bitmap of the row.
-std::vector<COLORREF> draw_row_aside(HWND list, int row, const RECT& bounds)
-{
-    int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-    std::vector<COLORREF> pixels;
-    if (width <= 0 || height <= 0)
-        return pixels;
-    HDC screen = GetDC(list);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(list, screen);
-    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
-    HGDIOBJ old_font
-        = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(list, WM_GETFONT, 0, 0)));
-    SetViewportOrgEx(dc, -bounds.left, -bounds.top, nullptr);
-    UINT state = RowState(list, row);
-    DRAWITEMSTRUCT dis {};
-    dis.CtlType = ODT_LISTVIEW;
-    dis.CtlID = UINT(GetDlgCtrlID(list));
-    dis.itemID = UINT(row);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = (state & LVIS_SELECTED ? ODS_SELECTED : 0)
-        | (state & LVIS_FOCUSED && GetFocus() == list ? ODS_FOCUS : 0);
-    dis.hwndItem = list;
-    dis.hDC = dc;
-    dis.rcItem = bounds;
-    SendMessage(GetParent(list), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    SetViewportOrgEx(dc, 0, 0, nullptr);
-    pixels.resize(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[size_t(y) * size_t(width) + size_t(x)] = GetPixel(dc, x, y);
-    SelectObject(dc, old_font);
-    SelectObject(dc, old_bitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixels;
-}
-
 }
 
 std::string Utf8(const std::string& text) { return base::valid_utf8(text); }
@@ -211,18 +172,59 @@ HWND LabelOf(HWND control)
     return static_before_in_template(control);
 }
 
-std::string LabelledText(HWND dialog)
+namespace {
+
+bool is_field(HWND hwnd) { return IsClass(hwnd, "Edit") || IsClass(hwnd, "ComboBox"); }
+
+// The fields one label names, left to right, and a list beside them.
+struct LabelledRun {
+    std::vector<HWND> fields;
+    HWND list = nullptr;
+};
+
+LabelledRun run_of(HWND label)
 {
-    std::string text;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        std::string line = is_label(child) ? ShownText(child) : std::string();
-        if (line.empty())
-            continue;
-        if (!text.empty())
-            text += '\n';
-        text += line;
+    LabelledRun run;
+    for (HWND sibling = GetWindow(label, GW_HWNDFIRST); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (IsClass(sibling, WC_LISTVIEW))
+            run.list = sibling;
+        else if (is_field(sibling) && LabelOf(sibling) == label)
+            run.fields.push_back(sibling);
     }
-    return text;
+    std::sort(run.fields.begin(), run.fields.end(),
+        [](HWND a, HWND b) { return window_rect(a).left < window_rect(b).left; });
+    return run;
+}
+
+// Fields under one label, as many as the columns of the list beside them, are one
+// row's cells to come: each is its column's.
+int column_of_field(HWND field, HWND& list)
+{
+    HWND label = LabelOf(field);
+    LabelledRun run = label ? run_of(label) : LabelledRun {};
+    if (run.fields.size() < 2 || !run.list || ColumnCount(run.list) != int(run.fields.size()))
+        return -1;
+    list = run.list;
+    return int(std::find(run.fields.begin(), run.fields.end(), field) - run.fields.begin());
+}
+
+}
+
+HWND NamingLabel(HWND control)
+{
+    HWND list = nullptr;
+    return column_of_field(control, list) < 0 ? LabelOf(control) : nullptr;
+}
+
+std::string FieldName(HWND field)
+{
+    HWND list = nullptr;
+    int column = column_of_field(field, list);
+    if (column >= 0)
+        return ColumnCaption(list, column);
+    HWND label = LabelOf(field);
+    return label ? ShownText(label) : std::string();
 }
 
 int RowCount(HWND list) { return int(SendMessage(list, LVM_GETITEMCOUNT, 0, 0)); }
@@ -280,33 +282,39 @@ RECT CellRect(HWND list, int row, int column)
     return to_screen(header, item);
 }
 
-// The text area is the cell less one pixel on each side; the colour that covers most
-// of it is the fill, the next one the text.
-std::optional<CellColors> DrawnCellColors(HWND list, int row, int column)
+std::string RowColorsText(HWND list, int row)
+{
+    std::string text;
+    for (int column = 0, columns = ColumnCount(list); column < columns; ++column) {
+        std::string colors = CellDescription(list, row, column);
+        if (colors.empty())
+            continue;
+        std::string cell = CellText(list, row, column);
+        text += (text.empty() ? "" : ", ") + (cell.empty() ? ColumnCaption(list, column) : cell)
+            + " " + colors;
+    }
+    return text;
+}
+
+std::optional<CellColors> CellColorsOf(HWND list, int row, int column, bool as_shown)
 {
     if (row < 0 || row >= RowCount(list) || column < 0 || column >= ColumnCount(list))
         return std::nullopt;
-    RECT bounds { LVIR_BOUNDS, 0, 0, 0 };
-    if (!SendMessage(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&bounds)))
+    UINT state = as_shown ? RowState(list, row) : 0;
+    NMLVCUSTOMDRAW draw {};
+    draw.nmcd.hdr.hwndFrom = list;
+    draw.nmcd.hdr.idFrom = UINT_PTR(GetDlgCtrlID(list));
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    draw.nmcd.dwItemSpec = DWORD_PTR(row);
+    draw.nmcd.uItemState
+        = (state & LVIS_SELECTED ? CDIS_SELECTED : 0) | (state & LVIS_FOCUSED ? CDIS_FOCUS : 0);
+    draw.iSubItem = column;
+    if (SendMessage(
+            GetParent(list), WM_NOTIFY, draw.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&draw))
+        != CDRF_NEWFONT)
         return std::nullopt;
-    RECT cell = client_cell_rect(list, row, column);
-    std::vector<COLORREF> pixels = draw_row_aside(list, row, bounds);
-    int width = bounds.right - bounds.left;
-    std::map<COLORREF, int> counts;
-    for (LONG y = cell.top + 1; y < cell.bottom - 1; ++y)
-        for (LONG x = std::max(cell.left + 1, bounds.left);
-             x < std::min(cell.right - 1, bounds.right); ++x)
-            ++counts[pixels[size_t(y - bounds.top) * size_t(width) + size_t(x - bounds.left)]];
-    if (counts.empty())
-        return std::nullopt;
-    std::vector<std::pair<int, COLORREF>> ranked;
-    for (auto [color, count] : counts)
-        ranked.push_back({ count, color });
-    std::sort(ranked.rbegin(), ranked.rend());
-    CellColors colors { ranked[0].second, std::nullopt };
-    if (ranked.size() > 1)
-        colors.text = ranked[1].second;
-    return colors;
+    return CellColors { draw.clrTextBk, draw.clrText };
 }
 
 int ComboCount(HWND combo) { return std::max(int(SendMessage(combo, CB_GETCOUNT, 0, 0)), 0); }

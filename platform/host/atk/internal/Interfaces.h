@@ -11,6 +11,7 @@ void InitAction(AtkActionIface*);
 void InitText(AtkTextIface*);
 void InitEditableText(AtkEditableTextIface*);
 void InitTable(AtkTableIface*);
+void InitTableCell(AtkTableCellIface*);
 void InitTableSelection(AtkSelectionIface*);
 void InitComboSelection(AtkSelectionIface*);
 void InitWindow(AtkWindowIface*);

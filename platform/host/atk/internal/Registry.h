@@ -1,6 +1,7 @@
 // The objects that exist: the application (the root) and one per window, created when
-// the window is and dropped when it goes; items are kept by the window object that
-// holds them, by row, so that a client's reference stays valid while the item does.
+// the window is and dropped when it goes. Items are made on demand and kept by the
+// window object that holds them, the ones asked for lately only, so that a client's
+// reference stays valid while it uses it and a long list costs no more than a short one.
 #pragma once
 
 #include "host/atk/internal/Accessible.h"
@@ -20,7 +21,8 @@ void ForgetWindow(HWND hwnd);
 void ForgetAll();
 
 // Items of a table (cells by row and column), a combo box's list and a menu (column
-// 0). Made on demand; their rows move with inserts and deletes.
+// 0). The ones kept move with inserts and deletes; one let go of answers nothing more,
+// and the next call for its place makes a new one.
 AtkObject* ItemOf(AtkObject* holder, Kind kind, int row, int column);
 void RowInserted(AtkObject* holder, int row);
 void RowDeleted(AtkObject* holder, int row);

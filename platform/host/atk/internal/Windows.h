@@ -31,8 +31,11 @@ bool IsClass(HWND hwnd, const char* name);
 // The static label that names a field: the one ending nearest to its left on its line,
 // else the static just before it in template order.
 HWND LabelOf(HWND control);
-// What a box says: the texts of its labels, one per line.
-std::string LabelledText(HWND dialog);
+// The label a field is labelled by, and the field's name: its label's text, except for
+// a run of fields under one label that are the cells of a row of the list beside them
+// (as many as its columns), each named by its column's caption and by no label.
+HWND NamingLabel(HWND control);
+std::string FieldName(HWND field);
 
 // The list view behind a table.
 int RowCount(HWND list);
@@ -42,14 +45,18 @@ std::string ColumnCaption(HWND list, int column); // UTF-8
 UINT RowState(HWND list, int row);
 // The owner's description of a cell (its info tip), UTF-8; empty when it gives none.
 std::string CellDescription(HWND list, int row, int column);
+// The row's cells that the owner describes, each by its text (its column's caption where
+// it has none) and its description: "SubLine 3-1 background RED text WHITE, ...".
+std::string RowColorsText(HWND list, int row);
 RECT CellRect(HWND list, int row, int column); // screen pixels; column -1: the header
-// The colours the owner draws the cell in as things stand (background, text), taken
-// from the cell's pixels drawn aside; no text colour where the cell shows no text.
+// The colours the owner gives the cell, asked as the list view asks before drawing
+// (NM_CUSTOMDRAW): its own, or as_shown in the row's state now (a selected row's
+// highlight). None where the owner does not answer.
 struct CellColors {
     COLORREF background;
-    std::optional<COLORREF> text;
+    COLORREF text;
 };
-std::optional<CellColors> DrawnCellColors(HWND list, int row, int column);
+std::optional<CellColors> CellColorsOf(HWND list, int row, int column, bool as_shown);
 
 int ComboCount(HWND combo);
 int ComboSelection(HWND combo);
