@@ -2,7 +2,9 @@
 // holding the list's cells, on the main dialog: a repaint of the list, and a row
 // insert (the "insert" command up to its frame), each without the bridge and then with
 // it. The bridge tells its client of the new row when the host waits after the frame;
-// that time is shown apart (then_idle_us). Needs a session bus that starts the
+// that time is shown apart (then_idle_us). Then a row inserted at the top of a list of
+// a hundred thousand rows whose every cell a client has been handed once, as a
+// client's GetChildren hands them (last: the list stays long). Needs a session bus that starts the
 // accessibility bus (scripts/bench runs this under dbus-run-session).
 #include "controls/Controls.h"
 #include "dialog/DemoDlg.h"
@@ -10,6 +12,7 @@
 #include "res/resource.h"
 #include "user/Host.h"
 
+#include <atk/atk.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -198,10 +201,63 @@ void InsertWith(benchmark::State& state)
     state.counters["then_idle_us"] = idle * 1e6 / double(state.iterations());
 }
 
+// The table's object, as a client finds it from the root.
+AtkObject* FindTable(AtkObject* object)
+{
+    if (atk_object_get_role(object) == ATK_ROLE_TABLE)
+        return object;
+    for (int i = 0, n = atk_object_get_n_accessible_children(object); i < n; ++i) {
+        AtkObject* child = atk_object_ref_accessible_child(object, i);
+        AtkObject* found = child ? FindTable(child) : nullptr;
+        if (child)
+            g_object_unref(child);
+        if (found)
+            return found;
+    }
+    return nullptr;
+}
+
+void InsertAtTopAfterWalk(benchmark::State& state)
+{
+    Listening* listening = Listening::Get();
+    if (!listening) {
+        state.SkipWithError("no accessibility bus or no client");
+        return;
+    }
+    Scene& scene = listening->scene();
+    CStringArray texts;
+    texts.Add("Item");
+    texts.Add("Sub1");
+    texts.Add("Sub2");
+    while (scene.dialog.m_list.GetItemCount() < 100000)
+        scene.dialog.m_list.InsertRow(&texts, -1);
+    scene.pump();
+    listening->serve();
+    AtkObject* table = FindTable(atk_get_root());
+    if (!table) {
+        state.SkipWithError("no table");
+        return;
+    }
+    for (int i = 0, n = atk_object_get_n_accessible_children(table); i < n; ++i)
+        g_object_unref(atk_object_ref_accessible_child(table, i));
+    for (auto _ : state) {
+        scene.dialog.m_list.InsertRow(&texts, 0);
+        scene.pump();
+        benchmark::DoNotOptimize(user::ComposeScreen());
+        state.PauseTiming();
+        listening->serve();
+        scene.dialog.m_list.DeleteRow(0);
+        scene.pump();
+        listening->serve();
+        state.ResumeTiming();
+    }
+}
+
 // Without the bridge first: once started it stays for the rest of the run.
 BENCHMARK(RepaintWithout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InsertWithout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RepaintWith)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InsertWith)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InsertAtTopAfterWalk)->Unit(benchmark::kMicrosecond);
 
 }
