@@ -14,8 +14,9 @@ namespace {
 // The items clients were handed lately, the most recently asked first: clients hold
 // what they were given only as long as they use it, so the oldest go past the bound and
 // a walk over every cell of a long list keeps no more than that. A row change moves the
-// rows of at most that many items.
-constexpr size_t kKeptItems = 1024;
+// rows of at most that many items. A screen reader holds a row's cells and the ones it
+// shows at a time, far fewer.
+constexpr size_t kKeptItems = 256;
 
 struct Kept {
     int row;
@@ -143,10 +144,14 @@ void RowInserted(AtkObject* holder, int row)
     auto found = objects().items.find(holder);
     if (found == objects().items.end())
         return;
+    bool moved = false;
     for (Kept& kept : found->second.recent)
-        if (kept.row >= row)
+        if (kept.row >= row) {
             AsAccessible(kept.object)->row = ++kept.row;
-    found->second.index();
+            moved = true;
+        }
+    if (moved)
+        found->second.index();
 }
 
 void RowDeleted(AtkObject* holder, int row)
@@ -155,7 +160,9 @@ void RowDeleted(AtkObject* holder, int row)
     if (found == objects().items.end())
         return;
     std::list<Kept>& recent = found->second.recent;
+    bool moved = false;
     for (auto i = recent.begin(); i != recent.end();) {
+        moved |= i->row >= row;
         if (i->row == row) {
             drop(i->object);
             i = recent.erase(i);
@@ -165,7 +172,8 @@ void RowDeleted(AtkObject* holder, int row)
             AsAccessible(i->object)->row = --i->row;
         ++i;
     }
-    found->second.index();
+    if (moved)
+        found->second.index();
 }
 
 void ForgetItems(AtkObject* holder)
