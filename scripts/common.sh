@@ -12,7 +12,7 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
 # Only what the build, the tests or the scripts call.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev
     nlohmann-json3-dev libsdl2-dev libx11-dev libxrandr-dev libwayland-dev libatk1.0-dev
-    libatk-bridge2.0-dev"
+    libatk-bridge2.0-dev libatspi2.0-dev libdbus-1-dev"
 # The fonts for the characters the compiled-in dialog face lacks: Latin, Greek, Cyrillic and
 # more from DejaVu, CJK from WenQuanYi Zen Hei (with bitmap strikes at the dialog's size),
 # emoji and symbols from Symbola. The package recommends the same.

@@ -2,7 +2,8 @@
 # A screen reader's view of the program: the program in a window under Xvfb, or in a
 # native Wayland window on weston nested in Xvfb, on a private session bus that starts
 # the accessibility bus, read by an AT-SPI client.
-# Usage: run.sh PRISMROW [wayland KEEP_LOADED_LIBRARY]
+# Usage: run.sh [--client SCRIPT] PRISMROW [wayland KEEP_LOADED_LIBRARY]
+# The client is screen_reader.py unless SCRIPT (a file beside this one) is given.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 # The accessibility bus launcher keeps its socket in XDG_RUNTIME_DIR: runs that share one
@@ -13,8 +14,14 @@ if [ "${1:-}" != --inside ]; then
     XDG_RUNTIME_DIR=$RUNTIME dbus-run-session -- "$0" --inside "$@"
     exit
 fi
-APP=$2
-MODE=${3:-x11}
+shift
+CLIENT=screen_reader.py
+if [ "$1" = --client ]; then
+    CLIENT=$2
+    shift 2
+fi
+APP=$1
+MODE=${2:-x11}
 WORK=$(mktemp -d)
 XVFB_PID= WESTON_PID= APP_PID=
 cleanup() {
@@ -43,7 +50,7 @@ if [ "$MODE" = wayland ]; then
     XID=$(xdotool search --class "Weston Compositor" | head -1)
     xdotool windowfocus --sync "$XID" mousemove 1279 1023 mousemove 1000 5
     # Mesa's allocations outlive its unloaded drivers; see tests/e2e/KeepLoaded.cpp.
-    env -u DISPLAY WAYLAND_DISPLAY=prismrow-test LD_PRELOAD="$4" \
+    env -u DISPLAY WAYLAND_DISPLAY=prismrow-test LD_PRELOAD="$3" \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
         LSAN_OPTIONS="suppressions=$HERE/../lsan-wayland.supp" \
         "$APP" --announce >"$WORK/app.log" 2>&1 &
@@ -56,10 +63,10 @@ else
     XID=$(sed -n 's/^window //p' "$WORK/app.log")
 fi
 RC=0
-/usr/bin/python3 -W ignore::DeprecationWarning "$HERE/screen_reader.py" "$XID" "$MODE" || RC=$?
+/usr/bin/python3 -W ignore::DeprecationWarning "$HERE/$CLIENT" "$XID" "$MODE" || RC=$?
 # The program ends cleanly with the bridge running (a signal ends it as the desktop's
 # logout would).
-kill -TERM "$APP_PID"
+kill -TERM "$APP_PID" 2>/dev/null || true
 APP_RC=0
 wait "$APP_PID" || APP_RC=$?
 APP_PID=

@@ -1,6 +1,7 @@
 #include "host/atk/internal/Accessible.h"
 
 #include "controls/commctrl.h"
+#include "host/atk/internal/ClientInput.h"
 #include "host/atk/internal/Interfaces.h"
 #include "host/atk/internal/Registry.h"
 #include "host/atk/internal/Windows.h"
@@ -58,7 +59,7 @@ gint n_children(AtkObject* object)
 AtkObject* child_at(AtkObject* object, gint index)
 {
     Accessible* a = self(object);
-    if (a->defunct || index < 0 || index >= n_children(object))
+    if (a->defunct || !InRange(index, n_children(object)))
         return nullptr;
     switch (a->kind) {
     case Kind::Table: {

@@ -1,5 +1,6 @@
 #include "host/atk/Bridge.h"
 
+#include "host/atk/internal/CallFilter.h"
 #include "host/atk/internal/Events.h"
 #include "host/atk/internal/Registry.h"
 
@@ -73,6 +74,7 @@ std::unique_ptr<Bridge> Bridge::Start(const std::string& application_name)
         SetRoot(nullptr);
         return nullptr;
     }
+    StartCallFilter();
     std::unique_ptr<Bridge> bridge(new Bridge);
     bridge->m_context = g_main_context_default();
     g_main_context_acquire(bridge->m_context);
@@ -83,6 +85,7 @@ std::unique_ptr<Bridge> Bridge::Start(const std::string& application_name)
 Bridge::~Bridge()
 {
     StopEvents();
+    StopCallFilter();
     atk_bridge_adaptor_cleanup();
     ForgetAll();
     g_main_context_release(m_context);

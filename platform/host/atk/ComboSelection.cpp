@@ -1,4 +1,5 @@
 // A combo box's one chosen name, as the selection of its list of names.
+#include "host/atk/internal/ClientInput.h"
 #include "host/atk/internal/Interfaces.h"
 #include "host/atk/internal/Registry.h"
 #include "host/atk/internal/Windows.h"
@@ -53,7 +54,7 @@ gboolean is_child_selected(AtkSelection* selection, gint index)
 {
     HWND combo = combo_of(selection);
     return combo && AsAccessible(selection)->kind == Kind::ComboList
-        && ComboSelection(combo) == index;
+        && InRange(index, ComboCount(combo)) && ComboSelection(combo) == index;
 }
 
 }

@@ -1,5 +1,6 @@
 // The list as a table: rows and columns of cells under the column headers, and the
 // rows' selection.
+#include "host/atk/internal/ClientInput.h"
 #include "host/atk/internal/Interfaces.h"
 #include "host/atk/internal/Registry.h"
 #include "host/atk/internal/Windows.h"
@@ -21,7 +22,7 @@ HWND list_of(AtkTable* table)
 
 bool valid_cell(HWND list, gint row, gint column)
 {
-    return list && row >= 0 && row < RowCount(list) && column >= 0 && column < ColumnCount(list);
+    return list && InRange(row, RowCount(list)) && InRange(column, ColumnCount(list));
 }
 
 AtkObject* ref_at(AtkTable* table, gint row, gint column)

@@ -1,6 +1,7 @@
 // Text: what labels, edit fields and cells read, the caret and selection of an edit
 // field, and a cell's colours as text attributes. Offsets are characters, as clients
 // count them; an edit field's own are bytes of its UTF-8 text.
+#include "host/atk/internal/ClientInput.h"
 #include "host/atk/internal/Interfaces.h"
 #include "host/atk/internal/Windows.h"
 
@@ -32,11 +33,8 @@ std::string text_of(Accessible* a)
 gchar* get_text(AtkText* text, gint start, gint end)
 {
     std::string all = text_of(AsAccessible(text));
-    glong count = g_utf8_strlen(all.c_str(), -1);
-    if (end < 0 || end > count)
-        end = gint(count);
-    start = CLAMP(start, 0, end);
-    return g_utf8_substring(all.c_str(), start, end);
+    CharacterRange range = ClampedRange(start, end, gint(g_utf8_strlen(all.c_str(), -1)));
+    return g_utf8_substring(all.c_str(), range.start, range.end);
 }
 
 gint character_count(AtkText* text)
@@ -107,6 +105,17 @@ gboolean remove_selection(AtkText* text, gint index)
     return index == 0 && n_selections(text) && set_caret_offset(text, caret_offset(text));
 }
 
+// ATK's own range extents unite the characters' extents one by one, for any range: the
+// range is cut to the text first, so a client's huge one cannot hold the program.
+using RangeExtents = void (*)(AtkText*, gint, gint, AtkCoordType, AtkTextRectangle*);
+RangeExtents g_united_extents = nullptr;
+
+void range_extents(AtkText* text, gint start, gint end, AtkCoordType coords, AtkTextRectangle* rect)
+{
+    CharacterRange range = ClampedRange(start, end, character_count(text));
+    g_united_extents(text, range.start, range.end, coords, rect);
+}
+
 AtkAttributeSet* add_attribute(AtkAttributeSet* set, const char* name, const std::string& value)
 {
     auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
@@ -172,6 +181,10 @@ void InitText(AtkTextIface* iface)
     iface->remove_selection = remove_selection;
     iface->get_default_attributes = default_attributes;
     iface->get_run_attributes = run_attributes;
+    if (iface->get_range_extents && iface->get_range_extents != range_extents) {
+        g_united_extents = iface->get_range_extents;
+        iface->get_range_extents = range_extents;
+    }
 }
 
 }

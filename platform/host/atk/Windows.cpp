@@ -2,6 +2,7 @@
 
 #include "base/Utf8.h"
 #include "controls/commctrl.h"
+#include "host/atk/internal/ClientInput.h"
 #include "user/winuser.h"
 
 #include <algorithm>
@@ -96,8 +97,6 @@ RECT to_screen(HWND hwnd, RECT r)
 }
 
 std::string Utf8(const std::string& text) { return base::valid_utf8(text); }
-
-std::string FromClient(const char* utf8) { return utf8 ? base::valid_utf8(utf8) : std::string(); }
 
 int CharacterOffset(const std::string& text, size_t bytes)
 {
@@ -333,7 +332,9 @@ std::string ComboItemText(HWND combo, int index)
 
 bool ChooseComboItem(HWND combo, int index)
 {
-    if (SendMessage(combo, CB_SETCURSEL, WPARAM(index), 0) == CB_ERR)
+    // CB_SETCURSEL clears the choice for an index it does not have.
+    if (!InRange(index, ComboCount(combo))
+        || SendMessage(combo, CB_SETCURSEL, WPARAM(index), 0) == CB_ERR)
         return false;
     SendMessage(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
         reinterpret_cast<LPARAM>(combo));

@@ -14,8 +14,6 @@ namespace host::atk {
 // U+FFFD. Clients count in characters (code points), the window system in bytes; a
 // malformed sequence is one character both ways.
 std::string Utf8(const std::string& text);
-// A client's text (null for none) for the window system.
-std::string FromClient(const char* utf8);
 int CharacterOffset(const std::string& text, size_t bytes);
 // The byte offset of a character offset; a negative one, or one past the end, is the end.
 size_t ByteOffset(const std::string& text, int characters);
