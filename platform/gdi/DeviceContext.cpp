@@ -22,18 +22,39 @@ constexpr LONG k_far = 1 << 29;
 
 LONG clamp_coord(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -k_far, k_far)); }
 
-// A rectangle of one colour is the commonest store of all, and the processor's widest
-// stores write it more than twice as fast as the baseline's 16-byte ones; the choice is
-// made once, when the program is loaded, and the rows are walked inside, so a narrow
-// rectangle pays the call once and not per row.
+// A rectangle of one colour is the commonest store of all. Each row is stored in aligned
+// 32-byte blocks, the widest the processor writes at full speed (AVX2 where it has them,
+// chosen when the program is loaded; two 16-byte stores otherwise), with one unaligned
+// block at either end overlapping them; unaligned blocks throughout would take a third
+// longer, and a loop of one store per turn runs at half speed or full speed depending on
+// where the linker happens to place it. The rows are walked inside, so a narrow rectangle
+// pays the call once and not per row.
+using Block = uint32_t __attribute__((vector_size(32), may_alias));
+using UnalignedBlock = uint32_t __attribute__((vector_size(32), aligned(4), may_alias));
+constexpr int k_block = sizeof(Block) / sizeof(uint32_t);
+
 #if defined(__x86_64__) && defined(__linux__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
 void store_rect(uint32_t* first, size_t stride, int width, int height, uint32_t value)
 {
-    for (int y = 0; y < height; ++y, first += stride)
-        for (int x = 0; x < width; ++x)
-            first[x] = value;
+    Block block = value - Block {};
+    for (int y = 0; y < height; ++y, first += stride) {
+        uint32_t* end = first + width;
+        if (width < k_block) {
+            for (uint32_t* p = first; p < end; ++p)
+                *p = value;
+            continue;
+        }
+        *reinterpret_cast<UnalignedBlock*>(first) = block;
+        auto* aligned = reinterpret_cast<Block*>(
+            (reinterpret_cast<uintptr_t>(first) + sizeof(Block)) & ~(sizeof(Block) - 1));
+        auto* last = reinterpret_cast<Block*>(end - k_block);
+#pragma GCC unroll 4
+        for (; aligned < last; ++aligned)
+            *aligned = block;
+        *reinterpret_cast<UnalignedBlock*>(end - k_block) = block;
+    }
 }
 
 }
