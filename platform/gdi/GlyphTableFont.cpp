@@ -60,9 +60,9 @@ private:
     Glyph glyph_of(uint8_t byte) const
     {
         const TableGlyph& g = m_table.glyphs[byte];
-        Glyph out { g.advance, g.left, g.top, g.width, g.height, (g.width + 63) / 64, {} };
+        Glyph out = blank_glyph(g.advance, g.left, g.top, g.width, g.height);
         const uint64_t* words = m_table.words + g.first_word;
-        out.bits.assign(words, words + size_t(out.words) * size_t(g.height));
+        out.bits.assign(words, words + out.bits.size());
         return out;
     }
 

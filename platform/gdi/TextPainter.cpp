@@ -40,7 +40,7 @@ bool clip_to(const RECT& area, const std::optional<RECT>& extra, RECT& out)
 }
 
 // The bits of columns [from, to) of one 64-bit word whose first column is `base`.
-uint64_t columns(int from, int to, int base)
+uint64_t columns(long long from, long long to, long long base)
 {
     uint64_t bits = ~uint64_t(0);
     if (from > base)
@@ -50,40 +50,80 @@ uint64_t columns(int from, int to, int base)
     return bits;
 }
 
-// Writes the inked pixels of one word of a glyph row, its first column at pixel `at` of the
-// bitmap row: the word is taken whole and each set bit found by counting, so only ink is
-// written and no pixel is tested.
-void fill_word(uint32_t* row, long long at, uint64_t bits, COLORREF color)
+// Writes the inked pixels of one 64-bit column of a glyph's rows: row by row, the word
+// masked to the columns to draw and shifted so that its bit 0 is the pixel at `first`.
+// Only ink is written and no pixel is tested: each set bit is found by counting.
+void ink_rows(uint32_t* first, size_t stride, const uint64_t* bits, size_t words, int rows,
+    uint64_t keep, int shift, COLORREF color)
 {
-    for (; bits; bits &= bits - 1)
-        row[at + std::countr_zero(bits)] = color;
+    for (int row = 0; row < rows; ++row, first += stride, bits += words)
+        for (uint64_t ink = (*bits & keep) >> shift; ink; ink &= ink - 1)
+            first[std::countr_zero(ink)] = color;
 }
 
-void draw_glyph(Bitmap& bitmap, const Region& clip, const Glyph& glyph, long long x, long long y,
-    COLORREF color, const std::optional<RECT>& extra)
+// The glyph's ink inside `area`, its bitmap's top-left corner at (x, y).
+void draw_glyph(
+    Bitmap& bitmap, const Glyph& glyph, long long x, long long y, const RECT& area, COLORREF color)
 {
-    if (glyph.width <= 0 || glyph.height <= 0)
+    long long left = std::max<long long>(x, area.left);
+    long long right = std::min<long long>(x + glyph.width, area.right);
+    long long top = std::max<long long>(y, area.top);
+    long long bottom = std::min<long long>(y + glyph.height, area.bottom);
+    if (left >= right || top >= bottom)
         return;
-    RECT box { base::saturate(x), base::saturate(y), base::saturate(x + glyph.width),
-        base::saturate(y + glyph.height) };
-    RECT area;
-    if (!clip_to(box, extra, area))
+    if (left == x && right == x + glyph.width && top == y && bottom == y + glyph.height) {
+        uint32_t* corner = bitmap.row(int(y)) + x;
+        for (int32_t offset : glyph_ink(glyph, bitmap.width))
+            corner[offset] = color;
         return;
-    for (const RECT& c : clip.rects()) {
-        RECT part;
-        if (!overlap(area, c, part))
-            continue;
-        int from = int(part.left - x);
-        int to = int(part.right - x);
-        for (int word = from / 64; word * 64 < to; ++word) {
-            uint64_t keep = columns(from, to, word * 64);
-            for (int row = int(part.top - y); row < int(part.bottom - y); ++row)
-                fill_word(
-                    bitmap.row(int(y) + row), x + word * 64, glyph.row(row)[word] & keep, color);
-        }
+    }
+    for (long long word = (left - x) / 64; x + word * 64 < right; ++word) {
+        long long base = x + word * 64;
+        long long from = std::max(left, base);
+        ink_rows(bitmap.row(int(top)) + from, size_t(bitmap.width), glyph.row(int(top - y)) + word,
+            size_t(glyph.words), int(bottom - top), columns(left, right, base), int(from - base),
+            color);
     }
 }
 
+// The glyphs of the line inside one rectangle of the clip: the clip's rectangles are
+// disjoint, so taking them one at a time writes each pixel once, and a rectangle the
+// line does not reach costs a walk of the text without any pixel work.
+void draw_glyphs(Bitmap& bitmap, RasterFont& font, long long x, long long baseline,
+    std::string_view text, const TextLineStyle& style, const RECT& area, COLORREF color)
+{
+    long long line_start = x;
+    for (size_t at = 0; at < text.size();) {
+        base::Utf8Char c = base::utf8_char_at(text, at);
+        if (style.dx || is_tab(c.code_point, style)) {
+            long long next = advance_after(font, c, at, x, line_start, style);
+            if (!is_tab(c.code_point, style)) {
+                const Glyph& glyph = font.glyph(c.code_point);
+                draw_glyph(bitmap, glyph, x + glyph.left, baseline - glyph.top, area, color);
+            }
+            x = next;
+        } else {
+            const Glyph& glyph = font.glyph(c.code_point);
+            draw_glyph(bitmap, glyph, x + glyph.left, baseline - glyph.top, area, color);
+            x += glyph.advance;
+        }
+        at += c.length;
+    }
+}
+
+}
+
+const std::vector<int32_t>& glyph_ink(const Glyph& glyph, int stride)
+{
+    if (glyph.ink_stride == stride)
+        return glyph.ink;
+    glyph.ink.clear();
+    for (int y = 0; y < glyph.height; ++y)
+        for (int word = 0; word < glyph.words; ++word)
+            for (uint64_t ink = glyph.row(y)[word]; ink; ink &= ink - 1)
+                glyph.ink.push_back(y * stride + 64 * word + std::countr_zero(ink));
+    glyph.ink_stride = stride;
+    return glyph.ink;
 }
 
 int text_width(RasterFont& font, std::string_view text, const TextLineStyle& style)
@@ -120,16 +160,22 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
     long long baseline = 1LL * top_left.y + tm.tmAscent;
     // The underline sits one pixel below the baseline, inside the cell.
     long long underline_y = std::min(baseline + 1, 1LL * top_left.y + tm.tmHeight - 1);
-    const Region& clip = context.clip();
+    if (style.glyphs) {
+        for (const RECT& c : context.clip().rects()) {
+            RECT area;
+            if (clip_to(c, style.clip, area))
+                draw_glyphs(
+                    *context.target(), font, top_left.x, baseline, text, style, area, s.text_color);
+        }
+    }
+    if (!style.underline && !font.underline() && !font.strike_out())
+        return;
+    // Underlines and strike-outs are in the glyphs' colour, so drawing them after every
+    // glyph gives the same pixels as drawing them character by character.
     long long x = top_left.x;
     for (size_t at = 0; at < text.size();) {
         base::Utf8Char c = base::utf8_char_at(text, at);
         long long next = advance_after(font, c, at, x, top_left.x, style);
-        if (style.glyphs && !is_tab(c.code_point, style)) {
-            const Glyph& glyph = font.glyph(c.code_point);
-            draw_glyph(*context.target(), clip, glyph, x + glyph.left, baseline - glyph.top,
-                s.text_color, style.clip);
-        }
         if ((style.underline && at < style.underline->size() && (*style.underline)[at])
             || font.underline())
             fill(x, underline_y, next, underline_y + 1, s.text_color);

@@ -301,6 +301,47 @@ TEST(Text, AGlyphWiderThanAWordClipsAtAnyColumn)
     DeleteObject(large);
 }
 
+// A glyph drawn whole is stored by offsets worked out for the bitmap's row length: the
+// same text in bitmaps of other widths, back and forth, gives the same ink in each.
+TEST(Text, TheSameInkInBitmapsOfAnyWidth)
+{
+    auto ink_of = [](int width) {
+        FaceCanvas canvas(width, 20);
+        canvas.text_out(3, 2, "Wg&|8");
+        PixelSet ink = canvas.pixels_of(kInk);
+        EXPECT_GT(ink.size(), 40u) << width;
+        return ink;
+    };
+    PixelSet first = ink_of(40);
+    for (int width : { 57, 40, 64, 41, 200, 40 })
+        EXPECT_EQ(ink_of(width), first) << width;
+}
+
+// A clip of several rectangles (a frame round a hole) draws the text once per rectangle:
+// each pixel as the unclipped text has it inside the clip, paper outside.
+TEST(Text, AClipOfManyRectanglesKeepsTheInkInsideIt)
+{
+    FaceCanvas whole(60, 20);
+    whole.text_out(2, 3, "Mw8@Kg");
+    FaceCanvas framed(60, 20);
+    HRGN outer = CreateRectRgn(4, 2, 50, 18);
+    HRGN hole = CreateRectRgn(11, 6, 30, 12);
+    CombineRgn(outer, outer, hole, RGN_DIFF);
+    SelectClipRgn(framed.dc(), outer);
+    framed.text_out(2, 3, "Mw8@Kg");
+    int inside_ink = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) {
+            bool inside = PtInRegion(outer, x, y);
+            inside_ink += inside && whole.at(x, y) == kInk;
+            ASSERT_EQ(framed.at(x, y), inside ? whole.at(x, y) : kPaper) << x << "," << y;
+        }
+    EXPECT_GT(inside_ink, 20);
+    EXPECT_LT(inside_ink, whole.count(kInk)) << "the hole and the edges cut ink away";
+    DeleteObject(outer);
+    DeleteObject(hole);
+}
+
 TEST(Fonts, GlyphsAreRasterisedOnceAndFontsShared)
 {
     LOGFONT lf {};

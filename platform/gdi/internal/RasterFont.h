@@ -29,14 +29,37 @@ struct Glyph {
     std::vector<uint64_t> bits;
 
     const uint64_t* row(int y) const { return bits.data() + size_t(y) * size_t(words); }
+
+    // The inked pixels' offsets from the glyph's top-left pixel in a bitmap whose rows are
+    // `ink_stride` pixels apart (glyph_ink).
+    mutable std::vector<int32_t> ink;
+    mutable int ink_stride = -1;
 };
+
+// The glyph's ink as offsets for a bitmap `stride` pixels wide: a glyph drawn whole is
+// these stores and nothing else, its rows and bits taken apart once for the bitmap's width
+// rather than at every draw.
+const std::vector<int32_t>& glyph_ink(const Glyph& glyph, int stride);
+
+// A glyph's place and size, with no ink yet.
+inline Glyph blank_glyph(int advance, int left, int top, int width, int height)
+{
+    Glyph out;
+    out.advance = advance;
+    out.left = left;
+    out.top = top;
+    out.width = width;
+    out.height = height;
+    out.words = (width + 63) / 64;
+    out.bits.assign(size_t(out.words) * size_t(height), 0);
+    return out;
+}
 
 // A glyph of width x height pixels whose pixel (x, y) is inked where ink(x, y) says so.
 template <typename Ink>
 Glyph make_glyph(int advance, int left, int top, int width, int height, Ink ink)
 {
-    Glyph out { advance, left, top, width, height, (width + 63) / 64, {} };
-    out.bits.assign(size_t(out.words) * size_t(height), 0);
+    Glyph out = blank_glyph(advance, left, top, width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (ink(x, y))
