@@ -56,6 +56,23 @@ TEST(FillRect, CoversLeftAndTopButNotRightAndBottom)
     }
 }
 
+// A row is stored in blocks of eight pixels aligned in memory, with overlapping ones at
+// either end, and a row narrower than a block in a few overlapping stores: every width
+// from one pixel up, at every position against the blocks, covers exactly its pixels.
+TEST(FillRect, EveryWidthAtEveryAlignmentCoversExactlyItsPixels)
+{
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    for (int left = 0; left < 9; ++left)
+        for (int width = 1; width <= 40; ++width) {
+            RECT rect { left, 1, left + width, 3 };
+            RedGreen rg(52, 4, rect);
+            FillRect(rg.canvas.dc(), &rect, blue);
+            SCOPED_TRACE(testing::Message() << "left " << left << ", width " << width);
+            rg.expect_covered(kBlue);
+        }
+    DeleteObject(blue);
+}
+
 TEST(FillRect, ExtTextOutOpaqueFillsWithBackgroundInEitherMode)
 {
     for (int mode : { OPAQUE, TRANSPARENT }) {
