@@ -62,10 +62,17 @@ public:
         return encode(slot, m_slots[slot].generation);
     }
 
+    // Every message and drawing call looks a handle up, so this is the short form of
+    // decode: slot 0 wraps round to fail the range test, and the handle carries its kind
+    // tag, so comparing it whole with the slot's live handle checks kind and generation;
+    // an empty slot gives null either way.
     T* get(uintptr_t handle) const
     {
-        auto slot = decode(handle);
-        return slot ? m_slots[*slot].object.get() : nullptr;
+        size_t slot = handle_bits::slot_of(handle) - 1;
+        if (slot >= m_slots.size())
+            return nullptr;
+        const Slot& s = m_slots[slot];
+        return handle == encode(uint32_t(slot), s.generation) ? s.object.get() : nullptr;
     }
 
     // Removes the object and retires its handle; nothing for an invalid handle.

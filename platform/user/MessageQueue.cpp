@@ -155,15 +155,29 @@ bool MessageQueue::peek_input(MSG* msg, HWND filter, UINT first, UINT last, bool
 
 using namespace user;
 
+namespace {
+
+// A message with a spy to tell, or for a window without a procedure of its own.
+[[gnu::noinline]] LRESULT send_slowly(
+    WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    spy_message(false, hwnd, message, wParam, lParam);
+    return proc ? proc(hwnd, message, wParam, lParam)
+                : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}
+
+// The common case goes straight on to the window's procedure, holding nothing of its own.
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* w = window_from_handle(hwnd);
     if (!w)
         return 0;
-    spy_message(false, hwnd, message, wParam, lParam);
     WNDPROC proc = w->proc;
-    return proc ? proc(hwnd, message, wParam, lParam)
-                : DefWindowProc(hwnd, message, wParam, lParam);
+    if (g_spying || !proc) [[unlikely]]
+        return send_slowly(proc, hwnd, message, wParam, lParam);
+    return proc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -10,7 +10,7 @@
 namespace controls {
 
 class Button final : public Control {
-    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend class ControlWindow;
 
     explicit Button(HWND hwnd)
         : Control(hwnd)

@@ -23,7 +23,7 @@ struct ComboItem {
 
 class ComboBox final : public Control {
 public:
-    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend class ControlWindow;
 
     // For the drop-down list (which also asks for hwnd() and font()).
     int item_height() const { return m_item_height; }

@@ -14,7 +14,7 @@ class ComboBox;
 // The object lives as long as its window, which the combo box makes when it first drops
 // down and keeps, hidden, while it is closed.
 class ComboList final : public Control {
-    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend class ControlWindow;
 
 public:
     static void register_class();

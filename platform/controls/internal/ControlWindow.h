@@ -9,38 +9,51 @@ namespace controls {
 // The window procedure of a control class whose object lives from WM_NCCREATE to
 // WM_NCDESTROY in the window's first extra bytes; its dispatch() gets every message
 // in between. The object is made from the window, and from its CREATESTRUCT too when the
-// class takes one. The class registers sizeof(void*) extra bytes.
-template <class Control>
-LRESULT CALLBACK control_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+// class takes one. The class registers sizeof(void*) extra bytes, and befriends this.
+template <class Control> class ControlWindow {
+public:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (hwnd == s_last_window && message != WM_NCDESTROY)
+            return s_last_control->dispatch(message, wParam, lParam);
+        return slowly(hwnd, message, wParam, lParam);
+    }
+
+private:
+    // The object's making and ending, and a message to another window than the last.
+    [[gnu::noinline]] static LRESULT slowly(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        Control* self = hwnd == s_last_window
+            ? s_last_control
+            : reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
+        if (message == WM_NCCREATE && !self) {
+            auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+            if constexpr (requires { Control(hwnd, *cs); })
+                self = new Control(hwnd, *cs);
+            else
+                self = new Control(hwnd);
+            SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
+        }
+        if (!self)
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtr(hwnd, 0, 0);
+            s_last_window = nullptr;
+            s_last_control = nullptr;
+            delete self;
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        }
+        s_last_window = hwnd;
+        s_last_control = self;
+        return self->dispatch(message, wParam, lParam);
+    }
+
     // Messages come in runs to one control (a row set cell by cell, a repaint), so the
     // last window's object is remembered rather than read from its extra bytes each time.
     // A handle is never issued twice, and WM_NCDESTROY forgets it.
-    static HWND s_last = nullptr;
-    static Control* s_last_self = nullptr;
-    Control* self
-        = hwnd == s_last ? s_last_self : reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
-    if (message == WM_NCCREATE && !self) {
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        if constexpr (requires { Control(hwnd, *cs); })
-            self = new Control(hwnd, *cs);
-        else
-            self = new Control(hwnd);
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtr(hwnd, 0, 0);
-        s_last = nullptr;
-        s_last_self = nullptr;
-        delete self;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    s_last = hwnd;
-    s_last_self = self;
-    return self->dispatch(message, wParam, lParam);
-}
+    static inline HWND s_last_window = nullptr;
+    static inline Control* s_last_control = nullptr;
+};
 
 // A global class of such controls. Registering it again changes nothing.
 template <class Control>
@@ -49,7 +62,7 @@ void register_control_class(
 {
     WNDCLASS wc {};
     wc.style = style;
-    wc.lpfnWndProc = control_window_proc<Control>;
+    wc.lpfnWndProc = ControlWindow<Control>::procedure;
     wc.cbWndExtra = sizeof(void*);
     wc.hCursor = LoadCursor(nullptr, cursor);
     wc.lpszClassName = name;

@@ -14,7 +14,7 @@
 namespace controls {
 
 class Edit final : public Control {
-    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend class ControlWindow;
 
     explicit Edit(HWND hwnd)
         : Control(hwnd)

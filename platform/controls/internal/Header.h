@@ -11,7 +11,7 @@
 namespace controls {
 
 class Header final : public Control {
-    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend class ControlWindow;
 
     struct Item {
         int width = 0;

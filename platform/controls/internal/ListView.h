@@ -16,7 +16,7 @@ namespace controls {
 // scrolling, notifications), ListViewItems.cpp (rows, states, selection),
 // ListViewColumns.cpp, ListViewPaint.cpp and ListViewInput.cpp (mouse and keyboard).
 class ListView final : public Control {
-    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend class ControlWindow;
 
     struct Column {
         int fmt = LVCFMT_LEFT;

@@ -17,7 +17,7 @@ std::string WindowText(HWND);
 int DrawLabel(HDC, const std::string& text, RECT*, UINT format, bool enabled);
 
 class Static final : public Control {
-    template <class C> friend LRESULT CALLBACK control_window_proc(HWND, UINT, WPARAM, LPARAM);
+    template <class C> friend class ControlWindow;
 
     explicit Static(HWND hwnd)
         : Control(hwnd)
