@@ -1,9 +1,12 @@
-// Message-map lookup. Every lookup goes through a small cache keyed by the class's table,
-// the message, the code and the id, so an unhandled message does not walk every table each time;
-// the tables are static and never change, so the cache never goes stale.
+// Message-map lookup. Every lookup goes through a small cache keyed by the object's class,
+// the message, the code and the id, so an unhandled message does not walk every table each
+// time; the tables are static and never change, so the cache never goes stale. The class is
+// the object's dynamic type, which is what GetMessageMap answers for as well, also while a
+// constructor or destructor runs; reading it costs no call.
 #include "afx/CmdTarget.h"
 
 #include <array>
+#include <typeinfo>
 
 namespace {
 
@@ -37,7 +40,7 @@ const AFX_MSGMAP_ENTRY* walk_maps(const AFX_MSGMAP* map, UINT message, UINT code
 }
 
 struct CacheLine {
-    const AFX_MSGMAP* map = nullptr;
+    const std::type_info* type = nullptr;
     UINT message = 0;
     UINT code = 0;
     UINT id = 0;
@@ -48,18 +51,10 @@ std::array<CacheLine, 512> g_cache;
 
 // Keyed by code and id as well, so notifications and commands (sent per inserted row and
 // reflected to the child first) are not walked through every table each time either.
-CacheLine& line_of(const AFX_MSGMAP* map, UINT message, UINT code, UINT id)
+CacheLine& line_of(const std::type_info* type, UINT message, UINT code, UINT id)
 {
-    size_t hash = message ^ (reinterpret_cast<uintptr_t>(map) >> 4) ^ (code * 31u) ^ (id * 131u);
+    size_t hash = message ^ (reinterpret_cast<uintptr_t>(type) >> 4) ^ (code * 31u) ^ (id * 131u);
     return g_cache[hash & (g_cache.size() - 1)];
-}
-
-// Out of line, so that a hit, which is nearly every lookup, saves no registers for a walk.
-[[gnu::noinline]] const AFX_MSGMAP_ENTRY* fill_line(
-    CacheLine& line, const AFX_MSGMAP* map, UINT message, UINT code, UINT id)
-{
-    line = { map, message, code, id, walk_maps(map, message, code, id) };
-    return line.entry;
 }
 
 }
@@ -75,11 +70,20 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap()
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
 {
-    const AFX_MSGMAP* map = GetMessageMap();
-    CacheLine& line = line_of(map, nMessage, nCode, nID);
-    if (line.map == map && line.message == nMessage && line.code == nCode && line.id == nID)
+    const std::type_info* type = &typeid(*this);
+    CacheLine& line = line_of(type, nMessage, nCode, nID);
+    if (line.type == type && line.message == nMessage && line.code == nCode && line.id == nID)
         return line.entry;
-    return fill_line(line, map, nMessage, nCode, nID);
+    return remember_entry(nMessage, nCode, nID);
+}
+
+// Out of line, so that a hit, which is nearly every lookup, saves no registers for a walk.
+const AFX_MSGMAP_ENTRY* CCmdTarget::remember_entry(UINT nMessage, UINT nCode, UINT nID) const
+{
+    const std::type_info* type = &typeid(*this);
+    const AFX_MSGMAP_ENTRY* entry = walk_maps(GetMessageMap(), nMessage, nCode, nID);
+    line_of(type, nMessage, nCode, nID) = { type, nMessage, nCode, nID, entry };
+    return entry;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -29,4 +29,8 @@ public:
 protected:
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
+
+private:
+    [[gnu::noinline]] const AFX_MSGMAP_ENTRY* remember_entry(
+        UINT nMessage, UINT nCode, UINT nID) const;
 };

@@ -175,6 +175,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    [[gnu::noinline]] BOOL on_command_or_notify(
+        UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Offers a message a child sent to its parent back to the child's object.
     static BOOL reflect_to_child(
         HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -8,6 +8,7 @@
 #include "afx/WinApp.h"
 #include "afx/Wnd.h"
 #include "afx/internal/AfxState.h"
+#include "afx/internal/HandleMaps.h"
 
 #include <new>
 
@@ -48,7 +49,8 @@ LRESULT handler_failed(HWND hWnd, UINT message, bool out_of_memory)
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
+    // The map inline: every message of every window comes this way.
+    CWnd* wnd = afx::window_map().permanent(hWnd);
     if (!wnd) {
         // The first message of a window CWnd::CreateEx is making with the class library's
         // own class: attach it now, so the object sees WM_NCCREATE and WM_CREATE.
@@ -88,18 +90,30 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// Most messages are neither commands nor notifications, and most find no entry: that path
+// holds nothing across a call, the rest goes out of line.
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND || message == WM_NOTIFY)
+        return on_command_or_notify(message, wParam, lParam, pResult);
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
+    if (!entry)
+        return FALSE;
+    LRESULT result = entry->pfnCall(this, wParam, lParam);
+    if (pResult)
+        *pResult = result;
+    return TRUE;
+}
+
+BOOL CWnd::on_command_or_notify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT result = 0;
     BOOL handled = FALSE;
     if (message == WM_COMMAND) {
         handled = OnCommand(wParam, lParam);
         result = handled;
-    } else if (message == WM_NOTIFY) {
+    } else {
         handled = lParam && OnNotify(wParam, lParam, &result);
-    } else if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0)) {
-        result = entry->pfnCall(this, wParam, lParam);
-        handled = TRUE;
     }
     if (handled && pResult)
         *pResult = result;
@@ -109,7 +123,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_pfnSuper)
-        return ::CallWindowProc(m_pfnSuper, m_hWnd, message, wParam, lParam);
+        return m_pfnSuper(m_hWnd, message, wParam, lParam);
     return ::DefWindowProc(m_hWnd, message, wParam, lParam);
 }
 
