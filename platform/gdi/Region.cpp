@@ -1,4 +1,5 @@
-// Regions as lists of disjoint rectangles. Sections: rectangle arithmetic; Region; HRGN.
+// Regions as lists of disjoint rectangles. Sections: the rectangle list; rectangle
+// arithmetic; Region; HRGN.
 #include "gdi/Region.h"
 
 #include "base/HandleTable.h"
@@ -9,6 +10,69 @@
 #include <algorithm>
 
 namespace gdi {
+
+// ---- The rectangle list
+
+RectList& RectList::operator=(const RectList& other)
+{
+    if (this != &other) {
+        clear();
+        append(other.begin(), other.end());
+    }
+    return *this;
+}
+
+RectList& RectList::operator=(RectList&& other) noexcept
+{
+    if (this != &other) {
+        clear();
+        take(other);
+    }
+    return *this;
+}
+
+void RectList::append(const RECT* first, const RECT* last)
+{
+    size_t count = size_t(last - first);
+    if (m_size + count > m_capacity)
+        grow(m_size + count);
+    std::copy(first, last, m_data + m_size);
+    m_size += count;
+}
+
+void RectList::erase(size_t index)
+{
+    std::copy(m_data + index + 1, m_data + m_size, m_data + index);
+    --m_size;
+}
+
+void RectList::grow(size_t at_least)
+{
+    size_t capacity = std::max(at_least, m_capacity * 2);
+    auto heap = std::make_unique<RECT[]>(capacity);
+    std::copy(m_data, m_data + m_size, heap.get());
+    m_heap = std::move(heap);
+    m_data = m_heap.get();
+    m_capacity = capacity;
+}
+
+// A list on the heap hands its block over; one in place is copied.
+void RectList::take(RectList& other)
+{
+    if (other.m_heap) {
+        m_heap = std::move(other.m_heap);
+        m_data = m_heap.get();
+        m_capacity = other.m_capacity;
+        m_size = other.m_size;
+        other.m_data = other.m_inline;
+        other.m_capacity = k_inline;
+    } else {
+        append(other.begin(), other.end());
+    }
+    other.m_size = 0;
+}
+
+// ---- Rectangle arithmetic
 
 namespace {
 
@@ -22,7 +86,7 @@ RECT intersection(const RECT& a, const RECT& b)
 
 // Appends the parts of `from` outside `cut`: a band above, one below, and the pieces
 // left and right of the cut in between.
-void append_difference(const RECT& from, const RECT& cut, std::vector<RECT>& out)
+void append_difference(const RECT& from, const RECT& cut, RectList& out)
 {
     RECT overlap = intersection(from, cut);
     if (empty(overlap)) {
@@ -57,7 +121,7 @@ bool merge(RECT& a, const RECT& b)
 // Joins rectangles that share a whole edge, so that repeated unions of rows or
 // columns stay a handful of rectangles. Only rectangles from `first` on are new;
 // older ones were joined already, so only pairs with a new one are tried.
-void coalesce(std::vector<RECT>& rects, size_t first = 0)
+void coalesce(RectList& rects, size_t first = 0)
 {
     for (size_t i = first; i < rects.size(); ++i) {
         for (size_t j = 0; j < rects.size();) {
@@ -65,7 +129,7 @@ void coalesce(std::vector<RECT>& rects, size_t first = 0)
                 ++j;
                 continue;
             }
-            rects.erase(rects.begin() + j);
+            rects.erase(j);
             if (j < i)
                 --i;
             j = 0; // the grown rectangle may now join one already passed
@@ -74,6 +138,8 @@ void coalesce(std::vector<RECT>& rects, size_t first = 0)
 }
 
 }
+
+// ---- Region
 
 Region::Region(const RECT& rect)
 {
@@ -85,9 +151,10 @@ void Region::add(const RECT& rect)
 {
     if (empty(rect))
         return;
-    std::vector<RECT> pieces { rect };
+    RectList pieces;
+    pieces.push_back(rect);
     for (const RECT& existing : m_rects) {
-        std::vector<RECT> rest;
+        RectList rest;
         for (const RECT& piece : pieces)
             append_difference(piece, existing, rest);
         pieces = std::move(rest);
@@ -95,7 +162,7 @@ void Region::add(const RECT& rect)
             return;
     }
     size_t first = m_rects.size();
-    m_rects.insert(m_rects.end(), pieces.begin(), pieces.end());
+    m_rects.append(pieces.begin(), pieces.end());
     coalesce(m_rects, first);
 }
 
@@ -105,11 +172,22 @@ void Region::add(const Region& other)
         add(r);
 }
 
-void Region::intersect(const RECT& rect) { intersect(Region(rect)); }
+// Narrowing by one rectangle keeps the rectangles disjoint and in place.
+void Region::intersect(const RECT& rect)
+{
+    for (RECT& r : m_rects)
+        r = intersection(r, rect);
+    m_rects.erase_if(empty);
+    coalesce(m_rects);
+}
 
 void Region::intersect(const Region& other)
 {
-    std::vector<RECT> out;
+    if (other.m_rects.size() == 1) {
+        intersect(other.m_rects[0]);
+        return;
+    }
+    RectList out;
     for (const RECT& a : m_rects)
         for (const RECT& b : other.m_rects) {
             RECT overlap = intersection(a, b);
@@ -124,7 +202,7 @@ void Region::subtract(const RECT& rect)
 {
     if (empty(rect))
         return;
-    std::vector<RECT> out;
+    RectList out;
     for (const RECT& r : m_rects)
         append_difference(r, rect, out);
     m_rects = std::move(out);
@@ -142,14 +220,14 @@ void Region::offset(int dx, int dy)
     for (RECT& r : m_rects)
         OffsetRect(&r, dx, dy);
     // Saturation at the coordinate limits can flatten a rectangle.
-    std::erase_if(m_rects, empty);
+    m_rects.erase_if(empty);
 }
 
 RECT Region::bounds() const
 {
     if (m_rects.empty())
         return { 0, 0, 0, 0 };
-    RECT b = m_rects.front();
+    RECT b = m_rects[0];
     for (const RECT& r : m_rects) {
         b.left = std::min(b.left, r.left);
         b.top = std::min(b.top, r.top);

@@ -52,13 +52,14 @@ TEST(Region, RandomOperationsMatchThePixelModel)
         int a = coord(random), b = coord(random), c = coord(random), d = coord(random);
         return RECT { std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d) };
     };
+    size_t most_rects = 0;
     for (int run = 0; run < 200; ++run) {
         gdi::Region region;
         Pixels model;
         for (int step = 0; step < 6; ++step) {
             RECT r = rect();
             Pixels p = pixels_of(r);
-            switch (random() % 3) {
+            switch (random() % 4) {
             case 0:
                 region.add(r);
                 model.insert(p.begin(), p.end());
@@ -81,12 +82,37 @@ TEST(Region, RandomOperationsMatchThePixelModel)
                 model = both;
                 break;
             }
+            case 3: {
+                RECT other = rect();
+                gdi::Region two(r);
+                two.add(other);
+                region.intersect(two);
+                Pixels q = pixels_of(other);
+                Pixels both;
+                for (auto px : model)
+                    if (p.count(px) || q.count(px))
+                        both.insert(px);
+                model = both;
+                break;
+            }
             }
             // The model clips at the test area; keep the region inside it as well.
             region.intersect(RECT { 0, 0, kSize, kSize });
             expect_well_formed(region, model);
+            // A few rectangles live in the region itself, more on the heap: copies and
+            // moves keep them either way.
+            gdi::Region copied(region);
+            gdi::Region assigned(RECT { 1, 1, 2, 2 });
+            assigned = copied;
+            gdi::Region moved(std::move(copied));
+            gdi::Region move_assigned(RECT { 3, 3, 5, 5 });
+            move_assigned = std::move(assigned);
+            expect_well_formed(moved, model);
+            expect_well_formed(move_assigned, model);
+            most_rects = std::max(most_rects, region.rects().size());
         }
     }
+    EXPECT_GT(most_rects, 4u) << "no region outgrew its own room";
 }
 
 TEST(Region, UnionOfRowsStaysOneRectangle)

@@ -16,7 +16,9 @@ void PageScreen::present(const gdi::Bitmap& screen, const gdi::Region& dirty)
         m_height = screen.height;
         m_rgba.assign(screen.pixels.size(), 0);
     }
-    std::vector<RECT> rects = whole ? std::vector<RECT> { screen.bounds() } : dirty.rects();
+    std::span<const RECT> parts = dirty.rects();
+    std::vector<RECT> rects = whole ? std::vector<RECT> { screen.bounds() }
+                                    : std::vector<RECT>(parts.begin(), parts.end());
     std::vector<int32_t> boxes;
     const RECT bounds = screen.bounds();
     for (const RECT& changed : rects) {
