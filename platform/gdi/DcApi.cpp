@@ -2,6 +2,7 @@
 // saved states; clipping.
 #include "gdi/Surface.h"
 #include "gdi/internal/DeviceContext.h"
+#include "gdi/internal/HeldFill.h"
 
 #include <algorithm>
 #include <utility>
@@ -67,6 +68,16 @@ Bitmap* SurfaceBitmap(HDC hdc)
 {
     return with_dc(hdc, static_cast<Bitmap*>(nullptr), [](DeviceContext& c) { return c.target(); });
 }
+
+BOOL HoldEraseFill(HDC hdc, bool hold)
+{
+    return with_dc(hdc, FALSE, [&](DeviceContext& c) {
+        c.hold_fills(hold);
+        return TRUE;
+    });
+}
+
+void StoreHeldFills() { held_fill().store_all(); }
 
 bool IsDC(HDC hdc) { return dc(hdc) != nullptr; }
 

@@ -2,6 +2,8 @@
 // objects; saved states; geometry; pixels.
 #include "gdi/internal/DeviceContext.h"
 
+#include "gdi/internal/HeldFill.h"
+
 #include "base/Rect.h"
 #include "gdi/internal/RasterFont.h"
 #include "gdi/internal/State.h"
@@ -22,6 +24,8 @@ constexpr LONG k_far = 1 << 29;
 
 LONG clamp_coord(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -k_far, k_far)); }
 
+}
+
 // A rectangle of one colour is the commonest store of all. Each row is stored in aligned
 // 32-byte blocks, the widest the processor writes at full speed (AVX2 where it has them,
 // chosen when the program is loaded; two 16-byte stores otherwise), with one unaligned
@@ -36,7 +40,7 @@ constexpr int k_block = sizeof(Block) / sizeof(uint32_t);
 #if defined(__x86_64__) && defined(__linux__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
-void store_rect(uint32_t* first, size_t stride, int width, int height, uint32_t value)
+void store_pixels(uint32_t* first, size_t stride, int width, int height, uint32_t value)
 {
     Block block = value - Block {};
     for (int y = 0; y < height; ++y, first += stride) {
@@ -55,8 +59,6 @@ void store_rect(uint32_t* first, size_t stride, int width, int height, uint32_t 
             *aligned = block;
         *reinterpret_cast<UnalignedBlock*>(end - k_block) = block;
     }
-}
-
 }
 
 DeviceContext* dc(HDC hdc) { return contexts().get(raw(hdc)); }
@@ -136,6 +138,8 @@ std::unique_ptr<DeviceContext> DeviceContext::memory_dc()
 
 DeviceContext::~DeviceContext()
 {
+    if (held_fill().holder() == this)
+        held_fill().store_all();
     release_state(m_state);
     for (const State& s : m_saved)
         release_state(s);
@@ -167,6 +171,8 @@ void DeviceContext::release_state(const State& s)
 
 void DeviceContext::apply_bitmap()
 {
+    if (held_fill().holder() == this)
+        held_fill().store_all();
     Bitmap* bitmap = BitmapFromHandle(m_state.bitmap);
     m_target = bitmap;
     m_origin = { 0, 0 };
@@ -249,6 +255,8 @@ bool DeviceContext::restore(int saved)
 
 void DeviceContext::set_surface(Bitmap* target, POINT origin, const Region& clip)
 {
+    if (held_fill().holder() == this)
+        held_fill().store_all();
     m_target = target;
     m_origin = origin;
     m_surface_clip = clip;
@@ -321,6 +329,19 @@ const Region& DeviceContext::clip() const
 
 // ---- Pixels
 
+Bitmap* DeviceContext::target() const
+{
+    if (held_fill().holds(m_target))
+        held_fill().store_all();
+    return m_target;
+}
+
+Bitmap* DeviceContext::target_for(const RECT& area) const
+{
+    held_fill().store(m_target, area);
+    return m_target;
+}
+
 void DeviceContext::fill(const RECT& target_rect, COLORREF color, int rop2)
 {
     fill(target_rect, color, rop2, RECT { -k_far, -k_far, k_far, k_far });
@@ -334,16 +355,23 @@ void DeviceContext::fill(const RECT& target_rect, COLORREF color, int rop2, cons
     if (!overlap(target_rect, extra_clip, area))
         return;
     uint32_t pixel = color & 0x00FFFFFF;
+    HeldFill& held = held_fill();
     for (const RECT& c : clip().rects()) {
         RECT part;
         if (!overlap(area, c, part))
             continue;
         int width = part.right - part.left;
         if (rop2 == R2_COPYPEN) {
-            store_rect(m_target->row(part.top) + part.left, size_t(m_target->width), width,
+            if (m_hold_fills && !held.holder()) {
+                held.hold(*this, *m_target, part, pixel);
+                continue;
+            }
+            held.cover(m_target, part);
+            store_pixels(m_target->row(part.top) + part.left, size_t(m_target->width), width,
                 part.bottom - part.top, pixel);
             continue;
         }
+        held.store(m_target, part);
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = m_target->row(y) + part.left;
             for (int x = 0; x < width; ++x)
@@ -357,6 +385,7 @@ bool DeviceContext::visible(int x, int y) const { return m_target && clip().cont
 void DeviceContext::plot(int x, int y, COLORREF color, int rop2)
 {
     if (visible(x, y)) {
+        held_fill().store(m_target, RECT { x, y, x + 1, y + 1 });
         uint32_t& p = m_target->row(y)[x];
         p = apply_rop2(rop2, color & 0x00FFFFFF, p);
     }

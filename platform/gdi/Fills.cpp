@@ -19,7 +19,7 @@ RECT normalized(int x, int y, int w, int h)
 // Applies f(pixel&) to every visible pixel of a target rectangle.
 template <typename F> void for_each_pixel(DeviceContext& context, const RECT& target_rect, F&& f)
 {
-    Bitmap* bitmap = context.target();
+    Bitmap* bitmap = context.target_for(target_rect);
     if (!bitmap)
         return;
     for (const RECT& c : context.clip().rects()) {
@@ -199,7 +199,9 @@ uint32_t* visible_pixel(HDC hdc, int x, int y)
     if (!context)
         return nullptr;
     POINT t = context->to_target(POINT { x, y });
-    return context->visible(t.x, t.y) ? context->target()->row(t.y) + t.x : nullptr;
+    if (!context->visible(t.x, t.y))
+        return nullptr;
+    return context->target_for(RECT { t.x, t.y, t.x + 1, t.y + 1 })->row(t.y) + t.x;
 }
 
 }

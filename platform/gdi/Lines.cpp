@@ -2,6 +2,8 @@
 // and null pens, cosmetic or wide.
 #include "gdi/internal/DeviceContext.h"
 
+#include "base/Rect.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -59,7 +61,10 @@ public:
         bool x_major = std::llabs(dx) >= std::llabs(dy);
         Walk walk { from, x_major, x_major ? dx : dy, x_major ? dy : dx, steps };
         if (m_pen.width <= 1)
-            thin(walk);
+            thin(walk,
+                RECT { std::min(from.x, to.x), std::min(from.y, to.y),
+                    base::saturate(std::max(from.x, to.x) + 1LL),
+                    base::saturate(std::max(from.y, to.y) + 1LL) });
         else
             wide(walk);
         m_position += steps;
@@ -148,9 +153,9 @@ private:
     // A one-pixel pen is clipped once per clip rectangle, not per pixel: each rectangle
     // gives the run of steps inside it along the major axis, and the minor coordinate is
     // checked against it alone. The rectangles do not overlap, so no pixel is hit twice.
-    void thin(const Walk& walk)
+    void thin(const Walk& walk, const RECT& bounds)
     {
-        Bitmap* target = m_context.target();
+        Bitmap* target = m_context.target_for(bounds);
         if (!target)
             return;
         int rop2 = m_context.state().rop2;

@@ -20,6 +20,14 @@ BOOL SetSurfaceOrigin(HDC hdc, POINT origin);
 POINT SurfaceOrigin(HDC hdc);
 // Null for a bad handle.
 Bitmap* SurfaceBitmap(HDC hdc);
+// While on, the DC's first fill is held back rather than stored: BeginPaint turns it on
+// while the window erases its background, so that what the paint then fills over the
+// erase is stored once, not twice. The pixels come out as if it had been stored at once:
+// what is left of it is stored as soon as any drawing meets it, and when the DC ends.
+BOOL HoldEraseFill(HDC hdc, bool hold);
+// Stores whatever a DC holds back: before the window system reads, replaces or frees a
+// window's bitmap outside its DCs.
+void StoreHeldFills();
 bool IsDC(HDC hdc);
 
 }

@@ -140,7 +140,7 @@ int text_width(RasterFont& font, std::string_view text, const TextLineStyle& sty
 void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, std::string_view text,
     const TextLineStyle& style)
 {
-    if (!context.target())
+    if (!context.has_target())
         return;
     const TEXTMETRIC& tm = font.metrics();
     const DeviceContext::State& s = context.state();
@@ -164,8 +164,8 @@ void draw_text_line(DeviceContext& context, RasterFont& font, POINT top_left, st
         for (const RECT& c : context.clip().rects()) {
             RECT area;
             if (clip_to(c, style.clip, area))
-                draw_glyphs(
-                    *context.target(), font, top_left.x, baseline, text, style, area, s.text_color);
+                draw_glyphs(*context.target_for(area), font, top_left.x, baseline, text, style,
+                    area, s.text_color);
         }
     }
     if (!style.underline && !font.underline() && !font.strike_out())

@@ -5,6 +5,8 @@
 #include "user/internal/Paint.h"
 #include "user/internal/State.h"
 
+#include "gdi/Surface.h"
+
 #include "user/winuser.h"
 
 namespace user {
@@ -193,8 +195,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     // The caret is off while its window paints, so painting never meets its pixels.
     ps->fRestore = HideCaret(hwnd);
     ps->rcPaint = area.bounds();
-    if (erase && hdc)
+    if (erase && hdc) {
+        gdi::HoldEraseFill(hdc, true);
         ps->fErase = !SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+        gdi::HoldEraseFill(hdc, false);
+    }
     return hdc;
 }
 

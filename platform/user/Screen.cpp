@@ -4,6 +4,8 @@
 #include "user/internal/Screen.h"
 #include "user/internal/State.h"
 
+#include "gdi/Surface.h"
+
 #include "user/Host.h"
 
 #include <algorithm>
@@ -56,6 +58,7 @@ void damage_window_area(const Window& top_level)
 
 void fit_bitmap(Window& top_level)
 {
+    gdi::StoreHeldFills();
     int width = std::max(0, top_level.width());
     int height = std::max(0, top_level.height());
     if (!top_level.bitmap)
@@ -87,6 +90,7 @@ SIZE ScreenSize()
 
 const gdi::Bitmap& ComposeScreen(gdi::Region* dirty)
 {
+    gdi::StoreHeldFills();
     ScreenState& s = screen();
     SIZE size = ScreenSize();
     if (s.bitmap.width != size.cx || s.bitmap.height != size.cy) {

@@ -3,6 +3,8 @@
 #include "user/internal/Screen.h"
 #include "user/internal/State.h"
 
+#include "gdi/Surface.h"
+
 #include <algorithm>
 
 using namespace user;
@@ -107,6 +109,7 @@ HWND SetParent(HWND hwnd, HWND new_parent)
     if (p) {
         w->style = (w->style | WS_CHILD) & ~WS_POPUP;
         p->children.insert(p->children.begin(), hwnd);
+        gdi::StoreHeldFills();
         w->bitmap.reset();
         w->owner = nullptr;
     } else {

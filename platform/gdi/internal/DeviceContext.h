@@ -63,7 +63,11 @@ public:
     void set_surface_clip(const Region& clip);
     void set_surface_origin(POINT origin);
     POINT surface_origin() const { return m_origin; }
-    Bitmap* target() const { return m_target; }
+    bool has_target() const { return m_target; }
+    // The target, for reading or writing its pixels directly: anything a fill holds back on
+    // it is stored first, all of it or the part that `area` (target coordinates) meets.
+    Bitmap* target() const;
+    Bitmap* target_for(const RECT& area) const;
     // Logical to target coordinates, saturating.
     POINT to_target(POINT logical) const;
     RECT to_target(const RECT& logical) const;
@@ -74,6 +78,10 @@ public:
     void clip_changed() { m_clip_valid = false; }
     // The DC's own clip before it first narrows: the surface clip in device coordinates.
     Region device_visible() const;
+
+    // While on, the first copy fill of the target is held back (HeldFill.h); a memory DC
+    // never holds one.
+    void hold_fills(bool on) { m_hold_fills = on && !m_memory; }
 
     // ---- Pixels (target coordinates, clipped)
     void fill(const RECT& target_rect, COLORREF color, int rop2 = R2_COPYPEN);
@@ -93,6 +101,7 @@ private:
     POINT m_origin { 0, 0 };
     Region m_surface_clip;
     bool m_memory = false;
+    bool m_hold_fills = false;
     State m_state;
     std::vector<State> m_saved;
 
@@ -112,6 +121,9 @@ inline bool overlap(const RECT& a, const RECT& b, RECT& out)
         std::min(a.bottom, b.bottom) };
     return out.left < out.right && out.top < out.bottom;
 }
+
+// Stores `value` in a rectangle of pixels, `first` its top-left one, rows `stride` apart.
+void store_pixels(uint32_t* first, size_t stride, int width, int height, uint32_t value);
 
 // Binary raster operation of a pen or brush colour onto a pixel.
 uint32_t apply_rop2(int rop2, uint32_t pen, uint32_t dest);

@@ -10,6 +10,7 @@
 #include "gdi/SysColors.h"
 #include "gdi/internal/DeviceContext.h"
 #include "gdi/internal/GdiObjects.h"
+#include "gdi/internal/HeldFill.h"
 
 #include <array>
 #include <optional>
@@ -39,6 +40,7 @@ struct State {
     base::HandleTable<DeviceContext> contexts { KindDC };
     std::optional<StockObjects> stock;
     std::array<COLORREF, k_sys_color_count> sys_colors = windows_standard_colors();
+    HeldFill held_fill;
 };
 
 // Made on first use, by static constructors too, and never destroyed, so objects may still
