@@ -19,6 +19,8 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace host {
@@ -78,6 +80,15 @@ void stop_recording(script::Recorder* recorder)
         return;
     user::SetInputRecorder(nullptr);
     recorder->finish();
+}
+
+// A recording opened over the script it records would empty the script before a line of
+// it ran. "-" is standard output.
+bool records_over_script(const script::Reader& script, const std::string& record)
+{
+    struct stat target { };
+    int found = record == "-" ? fstat(STDOUT_FILENO, &target) : stat(record.c_str(), &target);
+    return found == 0 && script.reads_from(target);
 }
 
 // The program's run with the input recorded, once the host is in place.
@@ -217,6 +228,12 @@ int Run(int argc, char** argv)
     }
     if (options->record.empty())
         return run_in_host(*options, std::move(reader), arguments, nullptr);
+    if (reader && records_over_script(*reader, options->record)) {
+        std::cerr << Printable("prismrow: the recording " + options->record
+            + " would be written over the script " + options->script)
+                  << "\n";
+        return 2;
+    }
     LineFile record_file;
     std::string why;
     if (!record_file.open(options->record, &why)) {

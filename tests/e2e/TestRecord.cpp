@@ -54,6 +54,37 @@ TEST(Record, AReplayOfTheRecordingGivesTheSameWindowsAndPixels)
         << script;
 }
 
+// However the recording names the script's file (a link, another path to it, the standard
+// output or input it is), it is refused before anything is written, the script intact.
+TEST(Record, ARecordingOverItsOwnScriptIsRefusedBeforeAnythingIsWritten)
+{
+    const std::string script = "key Tab\ntype x\n";
+    struct Case {
+        const char* what;
+        const char* command;
+    } cases[] = {
+        { "the same name", "\"$PRISMROW\" --script s.script --record s.script" },
+        { "another path", "\"$PRISMROW\" --script s.script --record ./sub/../s.script" },
+        { "a symbolic link", "\"$PRISMROW\" --script s.script --record soft.script" },
+        { "a hard link", "\"$PRISMROW\" --script s.script --record hard.script" },
+        { "a link to the script", "\"$PRISMROW\" --script soft.script --record s.script" },
+        { "the standard input", "\"$PRISMROW\" --script - --record hard.script <s.script" },
+        { "the standard output", "\"$PRISMROW\" --script s.script --record - >>s.script" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session session;
+        std::ofstream(session.path("s.script"), std::ios::binary) << script;
+        Result result = session.run_in_shell(
+            "mkdir sub && ln -s s.script soft.script && ln s.script hard.script && "
+            + std::string(c.command));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("would be written over the script"), std::string::npos)
+            << result.err;
+        EXPECT_EQ(Read(session.path("s.script")), script);
+    }
+}
+
 TEST(Record, ARecordingThatCannotBeWrittenIsAnError)
 {
     Session session;

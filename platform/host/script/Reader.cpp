@@ -88,6 +88,13 @@ Reader::Reader(std::string file, int fd, bool regular)
 
 Reader::~Reader() { close(m_fd); }
 
+bool Reader::reads_from(const struct stat& other) const
+{
+    struct stat own { };
+    return m_regular && S_ISREG(other.st_mode) && fstat(m_fd, &own) == 0
+        && own.st_dev == other.st_dev && own.st_ino == other.st_ino;
+}
+
 std::unique_ptr<LineReader> Reader::reader()
 {
     if (m_regular)

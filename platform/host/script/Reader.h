@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace host::script {
 
@@ -27,6 +28,9 @@ public:
     int line() const { return m_line; }
     const std::optional<Error>& error() const { return m_error; }
     const std::string& file() const { return m_file; }
+    // Whether that is the regular file the script is read from (the same device and
+    // inode), under whatever name or link it was found.
+    bool reads_from(const struct stat&) const;
     // The commands that were not read yet: all of them for a file, those already
     // received for standard input or a pipe (it is not waited for, nor read further).
     int commands_left();
