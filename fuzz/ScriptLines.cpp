@@ -4,11 +4,13 @@
 // a recording writes for it reads back as the same command; an error message is short
 // whatever the line's length and shows no raw control byte or malformed UTF-8.
 #include "FuzzCheck.h"
+#include "base/Utf8.h"
 #include "host/script/LineReader.h"
 #include "host/script/Script.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -41,14 +43,17 @@ template <class C> void check_fields(const C& c)
         FUZZ_CHECK(on_screen_range(c.from));
     if constexpr (requires { c.to; })
         FUZZ_CHECK(on_screen_range(c.to));
-    if constexpr (requires { c.notches; })
-        FUZZ_CHECK(c.notches >= -k_max_wheel_notches && c.notches <= k_max_wheel_notches);
+    if constexpr (requires { c.delta; })
+        FUZZ_CHECK(std::abs(c.delta) <= k_max_wheel_notches * WHEEL_DELTA);
     if constexpr (requires { c.ms; })
         FUZZ_CHECK(c.ms >= 0 && c.ms <= k_longest_wait);
     if constexpr (requires { c.index; })
         FUZZ_CHECK(c.index >= 0 && c.index <= 24);
-    if constexpr (requires { c.text; })
+    if constexpr (requires { c.text; }) {
         FUZZ_CHECK(!c.text.empty());
+        for (size_t at = 0; at < c.text.size(); at = base::utf8_next(c.text, at))
+            FUZZ_CHECK(!base::is_control_character(base::utf8_char_at(c.text, at).code_point));
+    }
     if constexpr (requires { c.file; })
         FUZZ_CHECK(!c.file.empty());
     if constexpr (requires { c.key; })

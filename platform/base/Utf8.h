@@ -64,5 +64,10 @@ size_t utf8_offset_of(std::string_view text, size_t characters);
 // A letter's simple lower-case form in the alphabets of Europe (Latin, Greek, Cyrillic,
 // Armenian) and the full-width Latin letters; every other character as it is.
 char32_t lower_case(char32_t code_point);
+// C0, DEL and C1: characters that control, and show nothing.
+constexpr bool is_control_character(char32_t cp)
+{
+    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
+}
 
 }

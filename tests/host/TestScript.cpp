@@ -50,7 +50,7 @@ TEST(Script, ParsesEveryCommand)
     EXPECT_EQ(drag.from.x, 1);
     EXPECT_EQ(drag.to.y, 40);
 
-    EXPECT_EQ(parse_as<Wheel>("wheel 5 6 -3").notches, -3);
+    EXPECT_EQ(parse_as<Wheel>("wheel 5 6 -3").delta, -3 * WHEEL_DELTA);
 
     EXPECT_EQ(parse_as<SysCommand>("syscommand 0xF060").id, 0xF060u);
     EXPECT_EQ(parse_as<SysCommand>("syscommand 4294901776").id, 0xFFFF0010u)
@@ -98,6 +98,7 @@ TEST(Script, EveryCommandWritesALineThatReadsBackAsItself)
         { "dblclick 5 6", "dblclick 5 6" },
         { "drag 0 0 600000000 0", "drag 0 0 32767 0" },
         { "wheel 100 100 -2147483648", "wheel 100 100 -1000000" },
+        { "wheel 1 2 0.250", "wheel 1 2 0.25" },
         { "key shift+alt+ctrl+a", "key ctrl+alt+shift+a" },
         { "key Alt", "key Alt" },
         { "type Gr\xC3\xBCn # kept", "type Gr\xC3\xBCn # kept" },
@@ -254,14 +255,47 @@ TEST(Script, CoordinatesAndWheelTurnsAreClampedToWhatTheHostCarries)
     EXPECT_EQ(click.at.y, 32767);
     struct Case {
         const char* line;
-        int notches;
+        int delta;
     } cases[] = {
-        { "wheel 100 100 20000000", k_max_wheel_notches },
-        { "wheel 100 100 -2147483648", -k_max_wheel_notches },
-        { "wheel 100 100 274", 274 },
+        { "wheel 100 100 20000000", k_max_wheel_notches * WHEEL_DELTA },
+        { "wheel 100 100 -2147483648", -k_max_wheel_notches * WHEEL_DELTA },
+        { "wheel 100 100 -1000000.5", -k_max_wheel_notches * WHEEL_DELTA },
+        { "wheel 100 100 274", 274 * WHEEL_DELTA },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parse_as<Wheel>(c.line).notches, c.notches) << c.line;
+        EXPECT_EQ(parse_as<Wheel>(c.line).delta, c.delta) << c.line;
+}
+
+// A touchpad turns the wheel by fractions of a notch, which the controls add up: a line
+// takes them in decimals, to the nearest 120th (WHEEL_DELTA a notch), and every delta a
+// message can carry is written as a line that reads back as that delta.
+TEST(Script, WheelTurnsTakeFractionsOfANotch)
+{
+    struct Case {
+        const char* notches;
+        int delta;
+    } cases[] = {
+        { "0.25", 30 },
+        { "-1.5", -180 },
+        { "-0.5", -60 },
+        { "0.0583", 7 },
+        { "0.004", 0 },
+        { "0.0042", 1 },
+        { "2", 240 },
+        { "0", 0 },
+        { "1.000000000001", 120 },
+        { "0.99999", 120 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_as<Wheel>(std::string("wheel 1 2 ") + c.notches).delta, c.delta)
+            << c.notches;
+    for (int delta = -0x8000; delta <= 0x7FFF; ++delta) {
+        Wheel turn;
+        turn.delta = delta;
+        ASSERT_EQ(parse_as<Wheel>(LineOf(turn)).delta, delta) << LineOf(turn);
+    }
+    for (const char* bad : { ".5", "-.5", "1.", "1.2.3", "1e3", "+1", "-", "0x10", "1,5", "1. 5" })
+        EXPECT_NE(error_of(std::string("wheel 1 2 ") + bad), "") << bad;
 }
 
 TEST(Script, KeyCombos)
@@ -326,6 +360,11 @@ TEST(Script, BadLinesSayWhatIsWrong)
         { "type ok\xFF", "invalid UTF-8 at byte 8" },
         { "type \xC3", "invalid UTF-8 at byte 6" },
         { "type \xED\xA0\x80", "invalid UTF-8 at byte 6" }, // a surrogate
+        // Typed text shows: control characters are keys' business.
+        { "type a\tb", "a control character at byte 7" },
+        { "type \x08", "a control character at byte 6" },
+        { "type ok\x7F", "a control character at byte 8" },
+        { "type \xC2\x85", "a control character at byte 6" }, // C1's next line
         { "type", "needs the text" },
         { "type#", "needs the text" },
         { "syscolor 25 000000", "0 to 24" },

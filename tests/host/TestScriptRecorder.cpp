@@ -1,3 +1,5 @@
+#include "base/Utf8.h"
+#include "host/script/LineReader.h"
 #include "host/script/Recorder.h"
 #include "host/script/Script.h"
 #include "user/WinMessages.h"
@@ -81,14 +83,19 @@ TEST(ScriptRecorder, WritesInputAsTheScriptLinesThatReplayIt)
         { "a drag",
             { Button(true, 10, 10), Move(12, 11), Move(20, 15), Move(30, 20),
                 Button(false, 30, 20) },
-            "down 10 10\nup 30 20\n" },
+            "down 10 10\nmove 12 11\nmove 20 15\nup 30 20\n" },
+        { "a right drag, then moves coalesced again",
+            { Button(true, 1, 1, M::Right), Move(2, 2), Move(3, 3), Button(false, 3, 3, M::Right),
+                Move(4, 4), Move(5, 5), Button(true, 5, 5), Button(false, 5, 5) },
+            "down 1 1 right\nmove 2 2\nup 3 3 right\nclick 5 5\n" },
         { "a drag that lets go elsewhere",
             { Button(true, 10, 10), Move(30, 20), Button(false, 31, 20) },
             "down 10 10\nmove 30 20\nup 31 20\n" },
         { "the middle button reaches nothing",
             { Button(true, 3, 3, M::Middle), Button(false, 3, 3, M::Middle) }, "" },
-        { "the wheel in notches", { Move(5, 5), Wheel(5, 5, -240), Wheel(5, 5, 30) },
-            "wheel 5 5 -2\n" },
+        { "the wheel as the controls get it, fractions and nothing too",
+            { Move(5, 5), Wheel(5, 5, -240), Wheel(5, 5, 30), Move(6, 6), Wheel(6, 6, 0) },
+            "wheel 5 5 -2\nwheel 5 5 0.25\nwheel 6 6 0\n" },
         { "keys with the characters they type",
             { Key(VK_SHIFT, true), Key('H', true), Char('H'), Key(VK_SHIFT, false), Key('H', false),
                 Key('I', true), Char('i'), Key('I', false), Key(VK_TAB, true), Key(VK_TAB, false) },
@@ -104,6 +111,10 @@ TEST(ScriptRecorder, WritesInputAsTheScriptLinesThatReplayIt)
             "type &(\n" },
         { "characters without keys, in UTF-8",
             { Char('G'), Char('r'), Char(0xFC), Char('n'), Char(' ') }, "type Gr\xC3\xBCn \n" },
+        { "no control character in a type line",
+            { Char('a'), Char('\t'), Char(0x7F), Char(0x85), Char('b'), Key(VK_RETURN, true),
+                Char('\r'), Key(VK_RETURN, false) },
+            "type ab\nkey Return\n" },
         { "characters of every length and script",
             { Char(U'ś'), Char(U'Ж'), Char(U'日'), Char('a'), Char(0x301), Char(0x1F600),
                 Char(0x10FFFD) },
@@ -157,6 +168,38 @@ TEST(ScriptRecorder, TimeBetweenEventsBecomesWaitLines)
         "type ab\nwait 250\ntype c\nwait 50\nclick 5 5\nwait 3600000\nwait 107\nkey Tab\nwait "
         "513\n");
     EXPECT_TRUE(Parses(out.str()));
+}
+
+}
+
+namespace {
+
+// Text typed at one instant shares a line only up to the longest line a script takes:
+// two and a half megabytes come out as lines the replay reads, together the same text.
+TEST(ScriptRecorder, TextTypedAtOneInstantIsSplitIntoLinesAScriptTakes)
+{
+    std::ostringstream out;
+    host::script::Recorder recorder(out, [] { return std::optional<uint64_t>(5); });
+    recorder.start();
+    std::string typed;
+    for (int i = 0; i < (2 << 20); ++i) {
+        char32_t ch = i % 7 == 0 ? U'\u65E5' : U'x';
+        base::append_utf8(typed, ch);
+        recorder.input(Char(ch));
+    }
+    recorder.finish();
+    std::istringstream in(out.str());
+    std::string joined;
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        ASSERT_LE(line.size(), host::script::k_max_script_line);
+        std::string error;
+        auto command = host::script::ParseLine(line, &error);
+        ASSERT_TRUE(command) << error;
+        joined += std::get<host::script::Type>(*command).text;
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_EQ(joined, typed);
 }
 
 }

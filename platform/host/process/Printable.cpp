@@ -6,19 +6,13 @@
 
 namespace host {
 
-namespace {
-
-bool is_control(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F); }
-
-}
-
 std::string Printable(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         base::Utf8Char c = base::utf8_char_at(text, at);
-        if (c.valid && !is_control(c.code_point)) {
+        if (c.valid && !base::is_control_character(c.code_point)) {
             out.append(text.substr(at, c.length));
             at += c.length;
             continue;

@@ -166,11 +166,37 @@ bool Arguments::flags(std::initializer_list<std::pair<std::string_view, bool*>> 
     return true;
 }
 
+bool Arguments::fraction(int& out, int units, int limit, std::string_view what)
+{
+    const std::string& word = next();
+    size_t point = word.find('.');
+    auto whole = parse_int(word.substr(0, point));
+    std::string part = point == std::string::npos ? "0" : word.substr(point + 1);
+    if (!whole || part.empty() || !std::all_of(part.begin(), part.end(), [](unsigned char ch) {
+            return std::isdigit(ch);
+        }))
+        return not_a(word, what);
+    // Nine digits of the fraction are more than a unit needs; rounded to the nearest unit.
+    part.resize(std::min<size_t>(part.size(), 9), '0');
+    long long digits = std::stoll(part), scale = 1;
+    for (size_t i = 0; i < part.size(); ++i)
+        scale *= 10;
+    long long size = std::min<long long>(std::llabs(*whole), limit) * units
+        + (digits * units * 2 + scale) / (2 * scale);
+    size = std::min<long long>(size, static_cast<long long>(limit) * units);
+    out = static_cast<int>(word[0] == '-' ? -size : size);
+    return true;
+}
+
 bool Arguments::text(std::string& out)
 {
     size_t at = base::first_malformed_utf8(m_rest);
     if (at != std::string::npos)
         return fail("invalid UTF-8 at byte " + std::to_string(m_column + at));
+    for (at = 0; at < m_rest.size(); at = base::utf8_next(m_rest, at))
+        if (base::is_control_character(base::utf8_char_at(m_rest, at).code_point))
+            return fail("a control character at byte " + std::to_string(m_column + at)
+                + " (type takes printable text; key lines press Tab, Return, BackSpace)");
     out = m_rest;
     return true;
 }

@@ -138,21 +138,32 @@ struct Drag {
     std::string write() const { return Coordinates(from) + " " + Coordinates(to); }
 };
 
-// wheel X Y N
+// wheel X Y N: N notches, a fraction of one too (0.25), as a touchpad turns it; kept in
+// the 120ths of a notch that WM_MOUSEWHEEL carries.
 struct Wheel {
     static constexpr std::string_view name = "wheel";
     POINT at {};
-    int notches = 0;
+    int delta = 0;
 
     bool read(Arguments& a)
     {
-        if (!a.count(3) || !a.point(at) || !a.integer(notches, "a number of wheel notches"))
-            return false;
-        notches = std::clamp(notches, -k_max_wheel_notches, k_max_wheel_notches);
-        return true;
+        return a.count(3) && a.point(at)
+            && a.fraction(delta, WHEEL_DELTA, k_max_wheel_notches, "a number of wheel notches");
     }
-    void queue(Runner& r) const { QueueWheel(r, at, notches); }
-    std::string write() const { return Coordinates(at) + " " + std::to_string(notches); }
+    void queue(Runner& r) const { QueueWheel(r, at, delta); }
+    // Four decimals tell every 120th apart.
+    std::string write() const
+    {
+        char notches[32];
+        std::snprintf(notches, sizeof notches, "%s%d.%04d", delta < 0 ? "-" : "",
+            std::abs(delta) / WHEEL_DELTA, std::abs(delta) % WHEEL_DELTA * 10000 / WHEEL_DELTA);
+        std::string text = notches;
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+        return Coordinates(at) + " " + text;
+    }
 };
 
 // key COMBO

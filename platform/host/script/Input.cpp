@@ -1,5 +1,6 @@
 #include "host/script/Input.h"
 
+#include "host/script/Commands.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 
@@ -11,8 +12,8 @@ namespace host::script {
 
 namespace {
 
-// The most notches one WM_MOUSEWHEEL carries: its delta is 16 bits.
-constexpr int k_notches_per_message = 0x7FFF / WHEEL_DELTA;
+// The most one WM_MOUSEWHEEL carries, in whole notches: its delta is 16 bits.
+constexpr int k_delta_per_message = 0x7FFF / WHEEL_DELTA * WHEEL_DELTA;
 
 user::MouseButton button_of(bool right)
 {
@@ -35,7 +36,7 @@ HWND find_control(HWND parent, int id)
 void QueueClick(Runner& runner, POINT at, bool right, bool ctrl, bool shift)
 {
     if (HWND iconic = runner.iconic_at(at)) {
-        QueueRestore(runner, iconic);
+        QueueRestore(runner, iconic, LineOf(Click { at, right, ctrl, shift }));
         return;
     }
     if (ctrl)
@@ -67,19 +68,28 @@ void QueueKey(Runner& runner, const KeyCombo& key)
             runner.queue([vk = it->second] { user::InjectKey(vk, false); });
 }
 
-void QueueWheel(Runner& runner, POINT at, int notches)
+void QueueWheel(Runner& runner, POINT at, int delta)
 {
     runner.queue([at] { user::InjectMouseMove(at); });
     do {
-        int part = std::clamp(notches, -k_notches_per_message, k_notches_per_message);
-        notches -= part;
-        runner.queue([at, part] { user::InjectMouseWheel(at, part * WHEEL_DELTA); });
-    } while (notches != 0);
+        int part = std::clamp(delta, -k_delta_per_message, k_delta_per_message);
+        delta -= part;
+        runner.queue([at, part] { user::InjectMouseWheel(at, part); });
+    } while (delta != 0);
 }
 
-void QueueRestore(Runner& runner, HWND iconic)
+// Only a window still minimised when the step runs is restored: a second click on its
+// place (a double click) finds it restored by the first. A recording gets the click that
+// restored it, which reached the task bar and not the window system.
+void QueueRestore(Runner& runner, HWND iconic, const std::string& click)
 {
-    runner.queue([iconic] { PostMessage(iconic, WM_SYSCOMMAND, SC_RESTORE, 0); });
+    runner.queue([&runner, iconic, click] {
+        if (!IsIconic(iconic))
+            return;
+        if (!click.empty())
+            runner.record(click);
+        PostMessage(iconic, WM_SYSCOMMAND, SC_RESTORE, 0);
+    });
 }
 
 std::optional<POINT> ControlCentre(int id)

@@ -6,6 +6,7 @@
 #include "host/script/Runner.h"
 
 #include <optional>
+#include <string>
 
 namespace host::script {
 
@@ -15,9 +16,11 @@ void QueueClick(Runner&, POINT at, bool right = false, bool ctrl = false, bool s
 // Modifiers down, the key down (with the character it types, when it types one without
 // Ctrl or Alt), the key up, modifiers up.
 void QueueKey(Runner&, const KeyCombo&);
-// Moves there, then turns the wheel in as many messages as their 16-bit delta needs.
-void QueueWheel(Runner&, POINT at, int notches);
-void QueueRestore(Runner&, HWND iconic);
+// Moves there, then turns the wheel by `delta` (WHEEL_DELTA a notch) in as many messages
+// as their 16-bit delta needs.
+void QueueWheel(Runner&, POINT at, int delta);
+// Restores a minimised window as its task bar button does; `click` is the line that did.
+void QueueRestore(Runner&, HWND iconic, const std::string& click = {});
 // The centre of the control with that id in the active window, on the screen.
 std::optional<POINT> ControlCentre(int id);
 

@@ -1,11 +1,11 @@
 #include "host/script/Recorder.h"
 
 #include "base/Utf8.h"
+#include "host/script/LineReader.h"
 #include "host/script/Script.h"
 #include "user/winuser.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace host::script {
 
@@ -41,14 +41,12 @@ void Recorder::input(const user::InputEvent& event)
     case Kind::MouseButton:
         mouse_button(event);
         break;
-    case Kind::MouseWheel: {
+    case Kind::MouseWheel:
+        // Each turn as the controls get it: they add fractions of a notch up.
         drop_move_to(event.pt);
         flush();
-        int notches = static_cast<int>(std::lround(event.wheel_delta / double(WHEEL_DELTA)));
-        if (notches != 0)
-            write(Wheel { event.pt, notches }, clock());
+        write(Wheel { event.pt, event.wheel_delta }, clock());
         break;
-    }
     case Kind::Key:
         key(event);
         break;
@@ -79,11 +77,15 @@ void Recorder::finish()
     m_out.flush();
 }
 
+// While a button is held the path counts (a drag follows it), so every move is kept;
+// otherwise only where the pointer was when something else happened.
 void Recorder::mouse_move(POINT to)
 {
     flush_press();
     flush_key();
     flush_typed();
+    if (m_buttons_held)
+        flush_move();
     m_move = to;
     m_move_time = clock();
 }
@@ -95,6 +97,8 @@ void Recorder::mouse_button(const user::InputEvent& event)
     if (event.button == user::MouseButton::Middle)
         return;
     bool right = event.button == user::MouseButton::Right;
+    unsigned bit = right ? 2 : 1;
+    m_buttons_held = event.down ? m_buttons_held | bit : m_buttons_held & ~bit;
     using Stage = Press::Stage;
     bool continues = m_press && m_press->right == right && same(m_press->at, event.pt);
     if (event.down) {
@@ -149,16 +153,19 @@ void Recorder::typed(char32_t ch)
     flush_move();
     flush_press();
     flush_key();
-    if (ch < 0x20)
-        return;
     add_typed(ch, clock());
 }
 
-// Characters typed at one time share a `type` line; one typed later starts its own, so
-// that the replay types it then (typing shows the caret afresh).
+// Characters typed at one time share a `type` line, up to the longest line a script
+// takes; one typed later starts its own, so that the replay types it then (typing shows
+// the caret afresh). A `type` line takes no control character (no host types one).
 void Recorder::add_typed(char32_t ch, std::optional<uint64_t> time)
 {
-    if (!m_typed.empty() && time != m_typed_time)
+    if (base::is_control_character(ch))
+        return;
+    constexpr size_t k_longest_text = k_max_script_line - Type::name.size() - 1;
+    if (!m_typed.empty()
+        && (time != m_typed_time || m_typed.size() + base::utf8_of(ch).size() > k_longest_text))
         flush_typed();
     if (m_typed.empty())
         m_typed_time = time;
@@ -207,7 +214,8 @@ void Recorder::flush_press()
 }
 
 // As a script's `key` types the key's character only without Ctrl and Alt, the line is
-// right when that is what the real key typed; otherwise the character alone is kept.
+// right when that is what the real key typed (a control character the window system
+// makes of the key itself); otherwise the character alone is kept.
 void Recorder::flush_key()
 {
     if (!m_key)
@@ -217,14 +225,13 @@ void Recorder::flush_key()
     auto name = KeyComboName(held.combo);
     auto replayed = name ? ParseKeyCombo(*name) : std::nullopt;
     char32_t replay_types = replayed && !held.combo.ctrl && !held.combo.alt ? replayed->typed : 0;
-    if (name && (replay_types == held.combo.typed || !held.combo.typed)) {
+    char32_t typed = held.combo.typed;
+    if (name && (replay_types == typed || base::is_control_character(typed))) {
         flush_typed();
         write(Key { held.combo }, held.time);
         return;
     }
-    if (held.combo.typed) {
-        add_typed(held.combo.typed, held.time);
-    }
+    add_typed(typed, held.time);
 }
 
 void Recorder::flush_typed()

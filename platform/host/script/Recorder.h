@@ -1,8 +1,10 @@
 // --record: writes the input that reaches the window system as script lines, so that
 // `prismrow --script FILE` replays the session headless to the same pixels. Pointer
-// moves are coalesced to where the pointer was when something else happened; a press
-// and release in one place is a click (two in a row are a double click again in the
-// replay, which tells them by time and place as the window did); a key pressed and
+// moves are coalesced to where the pointer was when something else happened (all are
+// kept while a button is held, as a drag follows them); a press and release in one place
+// is a click (two in a row are a double click again in the replay, which tells them by
+// time and place as the window did); the wheel is written as the controls got it, in
+// fractions of a notch too; a key pressed and
 // released is a `key` line when the script's key types what the real one typed, else
 // its character goes into a `type` line; modifiers are written only with the keys and
 // clicks they modify. Time between events becomes `wait` lines on the host's clock.
@@ -76,6 +78,7 @@ private:
     std::optional<HeldKey> m_key;
     std::string m_typed; // UTF-8
     std::optional<uint64_t> m_typed_time;
+    unsigned m_buttons_held = 0; // 1 the left, 2 the right
     bool m_shift = false;
     bool m_ctrl = false;
     bool m_alt = false;

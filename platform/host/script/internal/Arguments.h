@@ -44,7 +44,10 @@ public:
     bool word(std::string& out);
     // Each word left is one of these flags, and sets it.
     bool flags(std::initializer_list<std::pair<std::string_view, bool*>> known);
-    // The rest of the line as typed text, in UTF-8.
+    // A decimal number that may have a fraction (-1.25), in 1/`units` (rounded to the
+    // nearest), its size clamped to `limit` whole ones.
+    bool fraction(int& out, int units, int limit, std::string_view what);
+    // The rest of the line as typed text: valid UTF-8 without control characters.
     bool text(std::string& out);
     // Any other fault.
     bool fail(std::string message);
