@@ -4,13 +4,17 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 
 namespace e2e {
 
 namespace {
 
-const char* const kDesktopEvents[] = { "focus-out", "focus-in", "minimize", "restore" };
+// `close` ends the session when no box is open; it comes less often.
+const char* const kDesktopEvents[]
+    = { "focus-out", "focus-in", "minimize", "restore", "focus-out", "focus-in", "close" };
+const char* const kWheelTurns[] = { "1", "-1", "3", "-2", "0.25", "-0.25", "0.5", "0.0583", "0" };
 const char* const kTypedTexts[] = { "a", "Zeile 7", "12", "ü", "日本語", "\U0001F600", "x y" };
 
 struct Places {
@@ -78,8 +82,8 @@ public:
         else if (choice < 94)
             hold(lines);
         else
-            lines.push_back("wheel " + point(inside(places().list)) + " "
-                + std::to_string(below(7) - 3) + "\n");
+            lines.push_back("wheel " + point(inside(below(3) ? places().list : places().screen))
+                + " " + kWheelTurns[below(std::size(kWheelTurns))] + "\n");
     }
 
 private:

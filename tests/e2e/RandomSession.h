@@ -3,14 +3,14 @@
 // random walk over everything a script reaches (RandomWalk) with what makes a
 // recording's life hard mixed in: drags by hand in many steps (over the header's
 // dividers, with the list scrolled sideways), pointer moves and presses held over time,
-// typing at one instant in several lines, the desktop's focus, minimising and restoring,
-// clicks where the minimised dialog sits, and time passing in small and large steps.
+// typing at one instant in several lines, the wheel in whole notches and fractions, the
+// desktop's focus and close request, minimising and restoring, clicks where the minimised
+// dialog sits, and time passing in small and large steps.
 #pragma once
 
 #include "RandomWalk.h"
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 

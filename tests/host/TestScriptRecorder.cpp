@@ -66,9 +66,10 @@ TEST(ScriptRecorder, WritesInputAsTheScriptLinesThatReplayIt)
         std::vector<Step> steps;
         const char* script;
     } cases[] = {
-        { "moves coalesced", { Move(1, 2), Move(3, 4), Move(5, 6) }, "move 5 6\n" },
+        { "every move", { Move(1, 2), Move(3, 4), Move(5, 6) }, "move 1 2\nmove 3 4\nmove 5 6\n" },
         { "a click where the pointer came to",
-            { Move(1, 1), Move(9, 8), Button(true, 9, 8), Button(false, 9, 8) }, "click 9 8\n" },
+            { Move(1, 1), Move(9, 8), Button(true, 9, 8), Button(false, 9, 8) },
+            "move 1 1\nclick 9 8\n" },
         { "a right click with Ctrl and Shift held",
             { Key(VK_CONTROL, true), Key(VK_SHIFT, true), Button(true, 4, 5, M::Right),
                 Button(false, 4, 5, M::Right), Key(VK_SHIFT, false), Key(VK_CONTROL, false) },
@@ -84,10 +85,10 @@ TEST(ScriptRecorder, WritesInputAsTheScriptLinesThatReplayIt)
             { Button(true, 10, 10), Move(12, 11), Move(20, 15), Move(30, 20),
                 Button(false, 30, 20) },
             "down 10 10\nmove 12 11\nmove 20 15\nup 30 20\n" },
-        { "a right drag, then moves coalesced again",
+        { "a right drag, then a click",
             { Button(true, 1, 1, M::Right), Move(2, 2), Move(3, 3), Button(false, 3, 3, M::Right),
                 Move(4, 4), Move(5, 5), Button(true, 5, 5), Button(false, 5, 5) },
-            "down 1 1 right\nmove 2 2\nup 3 3 right\nclick 5 5\n" },
+            "down 1 1 right\nmove 2 2\nup 3 3 right\nmove 4 4\nclick 5 5\n" },
         { "a drag that lets go elsewhere",
             { Button(true, 10, 10), Move(30, 20), Button(false, 31, 20) },
             "down 10 10\nmove 30 20\nup 31 20\n" },

@@ -77,15 +77,11 @@ void Recorder::finish()
     m_out.flush();
 }
 
-// While a button is held the path counts (a drag follows it), so every move is kept;
-// otherwise only where the pointer was when something else happened.
+// The path counts, not only where it ends: a drag follows it, a dropped list selects
+// what the pointer passes over. The last move waits for what comes next, which may make it.
 void Recorder::mouse_move(POINT to)
 {
-    flush_press();
-    flush_key();
-    flush_typed();
-    if (m_buttons_held)
-        flush_move();
+    flush();
     m_move = to;
     m_move_time = clock();
 }
@@ -97,8 +93,6 @@ void Recorder::mouse_button(const user::InputEvent& event)
     if (event.button == user::MouseButton::Middle)
         return;
     bool right = event.button == user::MouseButton::Right;
-    unsigned bit = right ? 2 : 1;
-    m_buttons_held = event.down ? m_buttons_held | bit : m_buttons_held & ~bit;
     using Stage = Press::Stage;
     bool continues = m_press && m_press->right == right && same(m_press->at, event.pt);
     if (event.down) {

@@ -1,13 +1,12 @@
 // --record: writes the input that reaches the window system as script lines, so that
-// `prismrow --script FILE` replays the session headless to the same pixels. Pointer
-// moves are coalesced to where the pointer was when something else happened (all are
-// kept while a button is held, as a drag follows them); a press and release in one place
-// is a click (two in a row are a double click again in the replay, which tells them by
-// time and place as the window did); the wheel is written as the controls got it, in
-// fractions of a notch too; a key pressed and
-// released is a `key` line when the script's key types what the real one typed, else
-// its character goes into a `type` line; modifiers are written only with the keys and
-// clicks they modify. Time between events becomes `wait` lines on the host's clock.
+// `prismrow --script FILE` replays the session headless to the same pixels. Every
+// pointer move is kept but one that the next line makes (a click there); a press and
+// release in one place is a click (two in a row are a double click again in the replay,
+// which tells them by time and place as the window did); the wheel is written as the
+// controls got it, in fractions of a notch too; a key pressed and released is a `key`
+// line when the script's key types what the real one typed, else its character goes into
+// a `type` line; modifiers are written only with the keys and clicks they modify. Time
+// between events becomes `wait` lines on the host's clock.
 #pragma once
 
 #include "host/script/Commands.h"
@@ -36,7 +35,8 @@ public:
     void desktop(user::DesktopEvent) override;
     // A script command that is no input, in the order it came.
     void line(const std::string& command);
-    // Writes what is still held back for coalescing; call when the program has ended.
+    // Writes what is still held back (the last move, a press, a key, typed text); call
+    // when the program has ended.
     void finish();
 
 private:
@@ -78,7 +78,6 @@ private:
     std::optional<HeldKey> m_key;
     std::string m_typed; // UTF-8
     std::optional<uint64_t> m_typed_time;
-    unsigned m_buttons_held = 0; // 1 the left, 2 the right
     bool m_shift = false;
     bool m_ctrl = false;
     bool m_alt = false;
