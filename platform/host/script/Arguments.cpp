@@ -26,6 +26,12 @@ std::optional<int> parse_int(const std::string& word)
     return value;
 }
 
+bool all_digits(const std::string& word)
+{
+    return !word.empty()
+        && std::all_of(word.begin(), word.end(), [](unsigned char ch) { return std::isdigit(ch); });
+}
+
 // Numbers like WM_SYSCOMMAND's wParam may be written in hex (0xF060) and use all 32 bits.
 // Only decimal numbers take a sign.
 std::optional<long long> parse_number(const std::string& word)
@@ -172,9 +178,7 @@ bool Arguments::fraction(int& out, int units, int limit, std::string_view what)
     size_t point = word.find('.');
     auto whole = parse_int(word.substr(0, point));
     std::string part = point == std::string::npos ? "0" : word.substr(point + 1);
-    if (!whole || part.empty() || !std::all_of(part.begin(), part.end(), [](unsigned char ch) {
-            return std::isdigit(ch);
-        }))
+    if (!whole || !all_digits(part))
         return not_a(word, what);
     // Nine digits of the fraction are more than a unit needs; rounded to the nearest unit.
     part.resize(std::min<size_t>(part.size(), 9), '0');

@@ -42,10 +42,11 @@ void Recorder::input(const user::InputEvent& event)
         mouse_button(event);
         break;
     case Kind::MouseWheel:
-        // Each turn as the controls get it: they add fractions of a notch up.
+        // Each turn as the controls get it (the message carries 16 bits): they add
+        // fractions of a notch up.
         drop_move_to(event.pt);
         flush();
-        write(Wheel { event.pt, event.wheel_delta }, clock());
+        write(Wheel { event.pt, static_cast<short>(event.wheel_delta) }, clock());
         break;
     case Kind::Key:
         key(event);
