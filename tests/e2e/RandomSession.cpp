@@ -14,6 +14,9 @@ namespace {
 // `close` ends the session when no box is open; it comes less often.
 const char* const kDesktopEvents[]
     = { "focus-out", "focus-in", "minimize", "restore", "focus-out", "focus-in", "close" };
+// Keys the walk leaves out: menu mode and the system menu, whose items follow the pointer
+// (Alt again, or a click elsewhere, leaves it; Esc and Return would end the session).
+const char* const kMenuKeys[] = { "Alt", "F10", "alt+space", "Up", "Down", "Left", "Right" };
 const char* const kWheelTurns[] = { "1", "-1", "3", "-2", "0.25", "-0.25", "0.5", "0.0583", "0" };
 const char* const kTypedTexts[] = { "a", "Zeile 7", "12", "ü", "日本語", "\U0001F600", "x y" };
 
@@ -23,6 +26,8 @@ struct Places {
     RECT header {};
     std::vector<int> dividers;
     RECT iconic {}; // where the minimised dialog sits
+    POINT menu_box {}; // the caption's system-menu box
+    POINT caption {}; // the caption's middle
 };
 
 const Places& PlacesOfTheDialog()
@@ -31,6 +36,9 @@ const Places& PlacesOfTheDialog()
         Places p;
         const Json& opening = OpeningDump();
         p.screen = { 0, 0, opening["screen"][0], opening["screen"][1] };
+        CaptionPoints caption = CaptionOf(MainDialog(opening));
+        p.menu_box = caption.menu_box;
+        p.caption = caption.middle;
         const Json& list = Ctl(opening, kList);
         p.list = RectOf(list["rect"]);
         p.header = RectOf(FindClass(list, "SysHeader32")->at("rect"));
@@ -79,8 +87,12 @@ public:
             lines.push_back(at("click", inside(places().iconic)));
         else if (choice < 90)
             type_at_once(lines);
-        else if (choice < 94)
+        else if (choice < 93)
             hold(lines);
+        else if (choice < 96)
+            lines.push_back(std::string("key ") + kMenuKeys[below(std::size(kMenuKeys))] + "\n");
+        else if (choice < 97)
+            lines.push_back(at("click", places().menu_box));
         else
             lines.push_back("wheel " + point(inside(below(3) ? places().list : places().screen))
                 + " " + kWheelTurns[below(std::size(kWheelTurns))] + "\n");
@@ -101,14 +113,21 @@ private:
         return std::string(verb) + " " + point(p) + "\n";
     }
 
-    // Pressed on a header divider (or anywhere), moved in up to 30 steps with time
-    // passing now and then, let go where the path ended or elsewhere.
+    // Pressed on a header divider (or the caption, or anywhere), moved in up to 30 steps
+    // with time passing now and then, let go where the path ended or elsewhere.
+    POINT drag_start()
+    {
+        const Places& p = places();
+        int start = below(6);
+        if (start < 4)
+            return { p.dividers[below(p.dividers.size())] + below(3) - 1,
+                (p.header.top + p.header.bottom) / 2 };
+        return start < 5 ? p.caption : anywhere();
+    }
     void drag_by_hand(std::vector<std::string>& lines)
     {
         const Places& p = places();
-        POINT from = below(3) ? POINT { p.dividers[below(p.dividers.size())] + below(3) - 1,
-            (p.header.top + p.header.bottom) / 2 }
-                              : anywhere();
+        POINT from = drag_start();
         bool right = below(6) == 0;
         lines.push_back("down " + point(from) + (right ? " right\n" : "\n"));
         POINT to = from;
@@ -253,6 +272,7 @@ ReplayCheck RecordAndReplay(const std::string& script)
     End original = RunToTheEnd(recorded, script, { "--record", recorded.path("session.script") });
     ReplayCheck check;
     check.recording = ReadFile(recorded.path("session.script"));
+    check.ran_to_the_end = original.dump.has_value();
     End replay = RunToTheEnd(replayed, check.recording, {});
     std::string& out = check.difference;
     if (original.result.status != replay.result.status)
@@ -272,7 +292,7 @@ ReplayCheck RecordAndReplay(const std::string& script)
     if (!EndedCleanly(replay.result) && !EndedBeforeTheScript(replay.result))
         out += "the replay said: " + replay.result.err;
     else if (EndedCleanly(original.result) != EndedCleanly(replay.result))
-        out += "the original said: " + original.result.err + "; the replay: " + replay.result.err;
+        out += "the original said: " + original.result.err + "the replay: " + replay.result.err;
     return check;
 }
 

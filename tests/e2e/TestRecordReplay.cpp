@@ -21,10 +21,13 @@ TEST(RecordReplay, EveryRandomSessionsRecordingReplaysToTheSameWindowsAndPixels)
     std::atomic<uint32_t> next { 0 };
     std::vector<std::vector<std::string>> sessions(kSessions);
     std::vector<std::string> failures(kSessions);
+    std::atomic<uint32_t> whole { 0 };
     auto work = [&] {
         for (uint32_t seed; (seed = next++) < kSessions;) {
             sessions[seed] = RandomSession(seed, kCommands);
-            failures[seed] = RecordAndReplay(Joined(sessions[seed])).difference;
+            ReplayCheck check = RecordAndReplay(Joined(sessions[seed]));
+            failures[seed] = check.difference;
+            whole += check.ran_to_the_end;
         }
     };
     std::vector<std::future<void>> workers;
@@ -32,6 +35,8 @@ TEST(RecordReplay, EveryRandomSessionsRecordingReplaysToTheSameWindowsAndPixels)
         workers.push_back(std::async(std::launch::async, work));
     for (auto& worker : workers)
         worker.get();
+    // Sessions that end early (the close request, OK in the About box's place) prove less.
+    EXPECT_GE(whole, kSessions / 2) << "sessions that ran to their end";
     int failed = 0;
     for (uint32_t seed = 0; seed < kSessions; ++seed) {
         if (failures[seed].empty())

@@ -121,6 +121,8 @@ TEST(ScriptRecorder, WritesInputAsTheScriptLinesThatReplayIt)
                 Char(0x10FFFD) },
             "type śЖ日a\u0301\U0001F600\U0010FFFD\n" },
         { "a key still held when the program ends", { Key(VK_ESCAPE, true) }, "key Escape\n" },
+        { "a modifier alone still held when the program ends", { Key(VK_MENU, true) },
+            "key Alt\n" },
         { "modifiers alone",
             { Key(VK_MENU, true), Move(3, 3), Key(VK_MENU, false), Key(VK_CONTROL, true),
                 Key(VK_SHIFT, true), Key(VK_SHIFT, false), Key(VK_CONTROL, false) },

@@ -74,6 +74,9 @@ void Recorder::line(const std::string& command)
 void Recorder::finish()
 {
     flush();
+    // Pressed alone as the program ended, it reached the program (it may have left a menu).
+    if (m_lone_modifier)
+        flush_lone_modifier();
     wait_until(clock());
     m_out.flush();
 }
@@ -118,12 +121,8 @@ void Recorder::key(const user::InputEvent& event)
         if (event.down && !held)
             m_lone_modifier = HeldKey { KeyCombo { event.vk, m_shift, m_ctrl, m_alt, 0 }, clock() };
         held = event.down;
-        if (!event.down && m_lone_modifier && m_lone_modifier->combo.vk == event.vk) {
-            flush();
-            m_key = m_lone_modifier;
-            m_lone_modifier.reset();
-            flush_key();
-        }
+        if (!event.down && m_lone_modifier && m_lone_modifier->combo.vk == event.vk)
+            flush_lone_modifier();
         return;
     }
     if (event.down) {
@@ -227,6 +226,14 @@ void Recorder::flush_key()
         return;
     }
     add_typed(typed, held.time);
+}
+
+void Recorder::flush_lone_modifier()
+{
+    flush();
+    m_key = m_lone_modifier;
+    m_lone_modifier.reset();
+    flush_key();
 }
 
 void Recorder::flush_typed()

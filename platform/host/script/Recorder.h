@@ -64,6 +64,7 @@ private:
     void flush_press();
     void flush_key();
     void flush_typed();
+    void flush_lone_modifier();
     void write(const Command&, std::optional<uint64_t> time);
     void write(const std::string& line, std::optional<uint64_t> time);
     void wait_until(std::optional<uint64_t> time);
