@@ -2,11 +2,11 @@
 // window system, its recording replays to the same windows and pixels. A session is a
 // random walk over everything a script reaches (RandomWalk) with what makes a
 // recording's life hard mixed in: drags by hand in many steps (over the header's
-// dividers, with the list scrolled sideways, and the caption), pointer moves and presses
-// held over time, menu mode and the system menu by keys and by its box,
-// typing at one instant in several lines, the wheel in whole notches and fractions, the
-// desktop's focus and close request, minimising and restoring, clicks where the minimised
-// dialog sits, and time passing in small and large steps.
+// dividers, widening columns until the list scrolls sideways, and by the caption),
+// pointer moves, presses held over time, menu mode and the system menu by keys and by
+// its box, typing at one instant in several lines, the wheel in whole notches and
+// fractions, the desktop's focus and close request, minimising and restoring, clicks
+// where the minimised dialog sits, and time passing in small and large steps.
 #pragma once
 
 #include "RandomWalk.h"
