@@ -155,9 +155,11 @@ void ComboBox::items_changed()
 // that starts with or (exact) equals the text, ignoring case.
 LRESULT ComboBox::find_string(int start, LPCSTR text, bool exact) const
 {
-    if (!text)
-        return CB_ERR;
-    std::string_view wanted = text;
+    return text ? find_string(start, std::string_view(text), exact) : CB_ERR;
+}
+
+LRESULT ComboBox::find_string(int start, std::string_view wanted, bool exact) const
+{
     int n = count();
     int first = valid(start) ? start + 1 : 0;
     for (int i = 0; i < n; ++i) {
@@ -184,7 +186,7 @@ int ComboBox::next_starting_with(int from, const TypeAhead::Search& search) cons
 {
     // find_string looks after its start: one before the current item includes it.
     int start = search.from_current ? from - 1 : from;
-    return static_cast<int>(find_string(start, search.prefix.c_str(), false));
+    return static_cast<int>(find_string(start, search.prefix, false));
 }
 
 LRESULT ComboBox::get_cur_sel() const { return valid(m_selection) ? m_selection : CB_ERR; }

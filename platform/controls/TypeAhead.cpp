@@ -43,17 +43,25 @@ bool starts_with_folded(std::string_view text, std::string_view prefix)
 
 TypeAhead::Search TypeAhead::type(char32_t c, DWORD time)
 {
+    size_t start = m_typed.size();
     if (m_typed.empty() || time - m_last > pause_limit())
-        m_typed.clear();
+        start = 0;
+    m_typed.resize(start);
     base::append_utf8(m_typed, c);
     m_last = time;
-    size_t at = 0;
-    char32_t first = next_folded(m_typed, at);
-    size_t first_length = at;
-    while (at < m_typed.size())
-        if (next_folded(m_typed, at) != first)
-            return { m_typed, true };
-    return { m_typed.substr(0, first_length), false };
+    size_t at = start;
+    char32_t folded = next_folded(m_typed, at);
+    if (start == 0) {
+        m_first = folded;
+        m_first_length = m_typed.size();
+        m_repeating = true;
+    } else {
+        m_repeating = m_repeating && folded == m_first;
+    }
+    std::string_view typed = m_typed;
+    if (m_repeating)
+        return { typed.substr(0, m_first_length), false };
+    return { typed, true };
 }
 
 }

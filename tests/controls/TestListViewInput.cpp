@@ -299,6 +299,22 @@ TEST_F(ListViewInput, TypingSelectsTheNextRowStartingWithWhatWasTyped)
         });
 }
 
+// A letter typed again steps; once another follows, the whole run is the prefix again,
+// searched from the row reached; a pause starts afresh.
+TEST_F(ListViewInput, ARepeatedLetterThenAnotherSearchesTheWholeRun)
+{
+    type_ahead_selects({ "apple", "aardvark", "avocado", "aaron", "banana" },
+        {
+            { 5000, 'a', 1 }, { 0, 'a', 2 }, // "aa" steps
+            { 0, 'r', 3 }, // "aar": aaron, after avocado
+            { 0, 'o', 3 }, // "aaro" still fits it
+            { 0, 'a', 3 }, // "aaroa" matches nothing
+            { 2000, 'a', 0 }, { 0, 'A', 1 }, { 0, 'b', 1 }, // "aab" matches nothing
+            { 0, 'a', 1 }, { 2000, 'b', 4 }, { 0, 'a', 4 }, // "ba": banana
+            { 0, 'b', 4 }, // "bab" matches nothing: no step through the b's
+        });
+}
+
 // Characters of any length match whole, letters of every case alphabet without case.
 TEST_F(ListViewInput, TypingMatchesWholeCharactersOfAnyScript)
 {

@@ -51,6 +51,7 @@ private:
     LRESULT delete_string(int index);
     void reset_content();
     LRESULT find_string(int start, LPCSTR, bool exact) const;
+    LRESULT find_string(int start, std::string_view, bool exact) const;
     LRESULT select_string(int start, LPCSTR);
     LRESULT get_cur_sel() const;
     LRESULT set_cur_sel(int index);

@@ -19,15 +19,22 @@ bool starts_with_folded(std::string_view text, std::string_view prefix);
 class TypeAhead {
 public:
     struct Search {
-        std::string prefix;
+        // Valid until the next character is typed.
+        std::string_view prefix;
         // A longer prefix may still fit the current item; a repeated letter moves on.
         bool from_current;
     };
-    // What to look for after the character `c` arrives at message time `time`.
+    // What to look for after the character `c` arrives at message time `time`. Each
+    // character costs the same however long the run has grown.
     Search type(char32_t c, DWORD time);
 
 private:
     std::string m_typed;
+    // The first character of the run, folded, its length in bytes, and whether every
+    // character since has been the same letter.
+    char32_t m_first = 0;
+    size_t m_first_length = 0;
+    bool m_repeating = false;
     DWORD m_last = 0;
 };
 
