@@ -110,4 +110,14 @@ std::shared_ptr<RasterFont> dialog_face(const LOGFONT& logfont)
     return font;
 }
 
+std::shared_ptr<RasterFont> dialog_face_in_place_of(const LOGFONT& logfont)
+{
+    LOGFONT face = logfont;
+    std::strncpy(face.lfFaceName, k_face_name, LF_FACESIZE);
+    face.lfHeight = -(k_face_cell - 2);
+    face.lfWidth = 0;
+    face.lfItalic = FALSE;
+    return dialog_face(face);
+}
+
 }

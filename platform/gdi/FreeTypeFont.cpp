@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace gdi {
@@ -29,6 +31,22 @@ int cell_extent(long font_units, int ppem, int units_per_em)
 }
 
 constexpr int k_default_ppem = 11;
+
+// Says once on standard error which font cannot be had and why (a stale fontconfig cache
+// names a file that is gone, a file that FreeType cannot read); the caller draws the
+// dialog face in its place.
+std::nullptr_t cannot_have(const std::string& face_name, const std::string& why)
+{
+    std::string name = face_name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return (c >= 0 && c < ' ') || c == 0x7F; }, '?');
+    std::string line
+        = "prismrow: no font for \"" + name + "\" (" + why + "); drawing it in the dialog face\n";
+    static std::set<std::string> said;
+    if (said.insert(line).second)
+        std::fputs(line.c_str(), stderr);
+    return nullptr;
+}
 
 class FreeTypeFont : public RasterFont {
 public:
@@ -58,7 +76,7 @@ std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont)
         = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(logfont.lfWeight, 1, 1000);
     std::optional<FontFile> file = resolve_font(face_name, weight, logfont.lfItalic != 0);
     if (!file)
-        return nullptr;
+        return cannot_have(face_name, "fontconfig knows no font");
 
     using Key = std::tuple<std::string, int, LONG, LONG, bool, BYTE, BYTE>;
     static std::map<Key, std::shared_ptr<FreeTypeFont>> cache;
@@ -69,10 +87,11 @@ std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont)
 
     std::unique_ptr<FreeTypeFace> face = FreeTypeFace::open(file->path, file->index);
     if (!face)
-        return nullptr;
+        return cannot_have(face_name, "cannot open " + file->path);
     auto font = std::make_shared<FreeTypeFont>(std::move(face), *file, logfont);
     if (font->pixel_size() <= 0)
-        return nullptr;
+        return cannot_have(face_name,
+            file->path + " has no size " + std::to_string(logfont.lfHeight) + " can be drawn at");
     cache.emplace(key, font);
     return font;
 }

@@ -1,13 +1,11 @@
 // The page's other fonts: the glyph tables its build made. A font the tables lack is the
-// nearest they have (the same face and style first, then the size), and with no table at
-// all the dialog face, as a font mapper gives what there is.
+// nearest they have (the same face and style first, then the size), as a font mapper
+// gives what there is; with no table at all, none.
 #include "base/CodePage1252.h"
-#include "gdi/internal/DialogFace.h"
 #include "gdi/internal/GlyphTable.h"
 #include "gdi/internal/OtherFonts.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <strings.h>
 #include <tuple>
@@ -69,16 +67,6 @@ private:
     const TableFont& m_table;
 };
 
-// The dialog face in the LOGFONT's weight and style, for a page without tables.
-std::shared_ptr<RasterFont> substitute(LOGFONT lf)
-{
-    std::strncpy(lf.lfFaceName, "MS Sans Serif", LF_FACESIZE);
-    lf.lfHeight = -11;
-    lf.lfWidth = 0;
-    lf.lfItalic = FALSE;
-    return dialog_face(lf);
-}
-
 }
 
 // The page draws no more characters than its tables hold.
@@ -88,7 +76,7 @@ std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont)
 {
     const TableFont* table = closest(logfont);
     if (!table)
-        return substitute(logfont);
+        return nullptr;
     using Key = std::tuple<const TableFont*, BYTE, BYTE>;
     static std::map<Key, std::shared_ptr<RasterFont>> cache;
     Key key { table, logfont.lfUnderline, logfont.lfStrikeOut };

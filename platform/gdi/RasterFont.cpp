@@ -6,12 +6,15 @@
 namespace gdi {
 
 // The dialog face needs no font file: fontconfig and FreeType start only when a program
-// first asks for another face or size, or draws a character the face lacks.
+// first asks for another face or size, or draws a character the face lacks. A font that
+// cannot be had is drawn in the dialog face, so text never goes missing.
 std::shared_ptr<RasterFont> RasterFont::get(const LOGFONT& logfont)
 {
     if (std::shared_ptr<RasterFont> face = dialog_face(logfont))
         return face;
-    return other_font(logfont);
+    if (std::shared_ptr<RasterFont> other = other_font(logfont))
+        return other;
+    return dialog_face_in_place_of(logfont);
 }
 
 namespace {

@@ -27,5 +27,8 @@ std::span<const FacePicture> dialog_face_bold();
 // The compiled-in face when the LOGFONT asks for it (the face name at the 8-point size,
 // upright); null otherwise.
 std::shared_ptr<RasterFont> dialog_face(const LOGFONT& logfont);
+// The face in the LOGFONT's weight, underline and strike-out, in place of a font that
+// cannot be had: what a font mapper gives when it has nothing closer.
+std::shared_ptr<RasterFont> dialog_face_in_place_of(const LOGFONT& logfont);
 
 }

@@ -12,7 +12,8 @@
 
 namespace gdi {
 
-// The shared font for this LOGFONT; null when there is none to be had.
+// The shared font for this LOGFONT; null when there is none to be had (on the desktop,
+// having said on standard error which and why).
 std::shared_ptr<RasterFont> other_font(const LOGFONT& logfont);
 
 // A glyph for a character the font whose cell this is lacks, one bit per pixel at its em

@@ -69,7 +69,8 @@ Glyph make_glyph(int advance, int left, int top, int width, int height, Ink ink)
 
 class RasterFont {
 public:
-    // The shared font for this LOGFONT; null when no font file can be found or opened.
+    // The shared font for this LOGFONT, never null: the dialog face stands in for one
+    // that cannot be found or opened.
     static std::shared_ptr<RasterFont> get(const LOGFONT& logfont);
     virtual ~RasterFont() = default;
 
