@@ -32,7 +32,7 @@ Header::Header(HWND hwnd)
 LRESULT Header::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* item = reinterpret_cast<HDITEM*>(lParam);
-    POINT pt = point_of(lParam);
+    auto pt = [&] { return mouse_point(m_hwnd, lParam); };
     // One line per message: the table reads as the control's interface.
     // clang-format off
     switch (message) {
@@ -47,10 +47,10 @@ LRESULT Header::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 
     case WM_PAINT: on_paint(); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN: on_button_down(pt, false); return 0;
-    case WM_LBUTTONDBLCLK: on_button_down(pt, true); return 0;
-    case WM_MOUSEMOVE: on_mouse_move(pt); return 0;
-    case WM_LBUTTONUP: on_button_up(pt); return 0;
+    case WM_LBUTTONDOWN: on_button_down(pt(), false); return 0;
+    case WM_LBUTTONDBLCLK: on_button_down(pt(), true); return 0;
+    case WM_MOUSEMOVE: on_mouse_move(pt()); return 0;
+    case WM_LBUTTONUP: on_button_up(pt()); return 0;
     case WM_CAPTURECHANGED: on_capture_changed(reinterpret_cast<HWND>(lParam)); return 0;
     case WM_SETCURSOR: return on_set_cursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
     }

@@ -9,6 +9,7 @@
 #include "user/internal/State.h"
 #include "user/internal/WindowClass.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <utility>
@@ -291,6 +292,16 @@ bool route_wheel(const InputEvent& event, MSG* out)
     return true;
 }
 
+// The pointer never leaves the screen, as the classic cursor is clipped to it, whatever
+// position a host or a script gives: so client coordinates stay within the 16 bits of a
+// mouse message's lParam.
+POINT on_screen(POINT pt)
+{
+    SIZE size = ScreenSize();
+    return { std::clamp<LONG>(pt.x, 0, std::max<LONG>(size.cx - 1, 0)),
+        std::clamp<LONG>(pt.y, 0, std::max<LONG>(size.cy - 1, 0)) };
+}
+
 void inject(InputEvent event)
 {
     event.time = tick_count();
@@ -343,21 +354,24 @@ POINT cursor_position() { return keys().cursor; }
 
 void InjectMouseMove(POINT screen)
 {
-    keys().cursor = screen;
-    inject({ .kind = InputEvent::Kind::MouseMove, .pt = screen });
+    keys().cursor = on_screen(screen);
+    inject({ .kind = InputEvent::Kind::MouseMove, .pt = keys().cursor });
 }
 
 void InjectMouseButton(MouseButton button, bool down, POINT screen)
 {
-    keys().cursor = screen;
+    keys().cursor = on_screen(screen);
     set_key(keys().async, button_key(button), down);
-    inject({ .kind = InputEvent::Kind::MouseButton, .pt = screen, .button = button, .down = down });
+    inject({ .kind = InputEvent::Kind::MouseButton,
+        .pt = keys().cursor,
+        .button = button,
+        .down = down });
 }
 
 void InjectMouseWheel(POINT screen, int delta)
 {
-    keys().cursor = screen;
-    inject({ .kind = InputEvent::Kind::MouseWheel, .pt = screen, .wheel_delta = delta });
+    keys().cursor = on_screen(screen);
+    inject({ .kind = InputEvent::Kind::MouseWheel, .pt = keys().cursor, .wheel_delta = delta });
 }
 
 void InjectKey(UINT vk, bool down, bool repeat)

@@ -1,5 +1,6 @@
 // Position, size, z-order and visibility: SetWindowPos and what is built on it
 // (MoveWindow, ShowWindow, minimising), and the geometry queries and mappings.
+#include "base/Rect.h"
 #include "user/Host.h"
 #include "user/internal/Focus.h"
 #include "user/internal/Paint.h"
@@ -62,8 +63,9 @@ BOOL shift_by_client_origin(HWND hwnd, LPPOINT pt, int direction)
     if (!w || !pt)
         return FALSE;
     POINT origin = client_origin_on_screen(*w);
-    pt->x += direction * origin.x;
-    pt->y += direction * origin.y;
+    // Saturating, as rectangles do: a point far out must not overflow.
+    pt->x = base::saturate(static_cast<long long>(pt->x) + direction * origin.x);
+    pt->y = base::saturate(static_cast<long long>(pt->y) + direction * origin.y);
     return TRUE;
 }
 

@@ -330,6 +330,46 @@ TEST_F(HeaderOfList, DraggingADividerResizesTheColumnAndRepaintsTheList)
     EXPECT_EQ(item_rect(list, 0, LVIR_LABEL).right, 0);
 }
 
+// The pointer stays on the screen however far a drag goes, so the width stops where the
+// screen ends: 0 to the left, the screen's right edge to the right.
+TEST_F(HeaderOfList, ADragPastTheScreenStopsAtItsEdge)
+{
+    const int screen_right = GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int item_left = on_screen(header, { 0, 0 }).x;
+    struct Case {
+        int x;
+        int width;
+    };
+    const Case cases[] = { { INT_MIN, 0 }, { -40000, 0 }, { INT_MAX, screen_right - item_left },
+        { 40000, screen_right - item_left } };
+    for (const Case& c : cases) {
+        SendMessage(list, LVM_SETCOLUMNWIDTH, 0, 160);
+        run_input({ press({ 160, 5 }), move({ c.x, 6 }), release({ c.x, 6 }) });
+        EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0), c.width) << c.x;
+        EXPECT_EQ(width_of(header, 0), c.width) << c.x;
+    }
+}
+
+// Scrolled to the end of two columns of 30 000 pixels, the header lies more than 32 767
+// pixels left of the list, and a drag of a divider still follows the pointer pixel for
+// pixel.
+TEST_F(HeaderOfList, ADragInAHeaderScrolledFarSideways)
+{
+    SendMessage(list, LVM_SETCOLUMNWIDTH, 0, 30000);
+    SendMessage(list, LVM_SETCOLUMNWIDTH, 1, 30000);
+    SendMessage(list, LVM_SCROLL, 100000, 0);
+    UpdateWindow(parent.hwnd());
+    RECT placed {}, list_rect {};
+    GetWindowRect(header, &placed);
+    GetWindowRect(list, &list_rect);
+    ASSERT_LT(placed.left - list_rect.left, -32768);
+    run_input(
+        { press({ 60000, 5 }), move({ 60020, 6 }), move({ 59970, 6 }), release({ 59970, 6 }) });
+    EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 29970);
+    EXPECT_EQ(width_of(header, 1), 29970);
+    EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0), 30000);
+}
+
 TEST_F(HeaderOfList, TheParentCanRefuseADrag)
 {
     for (UINT refused : { HDN_BEGINTRACK, HDN_ITEMCHANGING }) {

@@ -195,9 +195,13 @@ TEST(Script, CommandsQueueTheInputAMouseAndAKeyboardMakeOneStepAtATime)
         { "dblclick 7 7",
             { "move 7 7", "left down 7 7", "left up 7 7", "move 7 7", "left down 7 7",
                 "left up 7 7" } },
+        { "drag 0 4 8 0",
+            { "move 0 4", "left down 0 4", "move 2 3", "move 4 2", "move 6 1", "move 8 0",
+                "left up 8 0" } },
+        // The pointer stays on the screen.
         { "drag 0 0 8 -4",
-            { "move 0 0", "left down 0 0", "move 2 -1", "move 4 -2", "move 6 -3", "move 8 -4",
-                "left up 8 -4" } },
+            { "move 0 0", "left down 0 0", "move 2 0", "move 4 0", "move 6 0", "move 8 0",
+                "left up 8 0" } },
         // 273 notches are as far as one message's 16-bit delta reaches.
         { "wheel 5 6 -600",
             { "move 5 6", "wheel -32760 at 5 6", "wheel -32760 at 5 6", "wheel -6480 at 5 6" } },

@@ -3,6 +3,8 @@
 #include "WindowTest.h"
 #include "support/QueuedInputHost.h"
 
+#include <climits>
+
 namespace test {
 namespace {
 
@@ -227,6 +229,47 @@ TEST_F(Input, AClickActivatesAnInactiveWindowUnlessMouseActivateSaysNo)
     EXPECT_EQ(GetActiveWindow(), front);
     EXPECT_TRUE(messages_of(back_child, { WM_LBUTTONDOWN }).empty());
     EXPECT_EQ(messages_of(back_child, { WM_LBUTTONUP }), (std::vector<UINT> { WM_LBUTTONUP }));
+}
+
+// Wherever a host or a script puts it, the pointer stays on the screen (the primary
+// window's 200 x 150 here), as the classic cursor is clipped to it: every mouse message,
+// the message position and the cursor position say the point on the edge.
+TEST_F(Input, ThePointerStaysOnTheScreen)
+{
+    HWND top = top_level({ 0, 0, 200, 150 });
+    SetFocus(top);
+    SetCapture(top);
+    pump();
+    struct Case {
+        POINT given;
+        POINT on_screen;
+    };
+    const Case cases[] = {
+        { { INT_MIN, INT_MIN }, { 0, 0 } },
+        { { INT_MAX, 70 }, { 199, 70 } },
+        { { -1, 150 }, { 0, 149 } },
+        { { 200, -32769 }, { 199, 0 } },
+        { { 50, INT_MAX }, { 50, 149 } },
+        { { 199, 149 }, { 199, 149 } },
+    };
+    for (const Case& c : cases) {
+        clear_log();
+        user::InjectMouseMove(c.given);
+        user::InjectMouseButton(user::MouseButton::Left, true, c.given);
+        user::InjectMouseWheel(c.given, WHEEL_DELTA);
+        user::InjectMouseButton(user::MouseButton::Left, false, c.given);
+        pump();
+        auto mouse = log({ WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEWHEEL, WM_LBUTTONUP });
+        ASSERT_EQ(mouse.size(), 4u) << c.given.x << "," << c.given.y;
+        for (const Logged& m : mouse)
+            EXPECT_EQ(m.lParam, MAKELPARAM(c.on_screen.x, c.on_screen.y))
+                << c.given.x << "," << c.given.y << " message " << m.message;
+        POINT cursor {};
+        GetCursorPos(&cursor);
+        EXPECT_EQ(cursor.x, c.on_screen.x);
+        EXPECT_EQ(cursor.y, c.on_screen.y);
+        EXPECT_EQ(GetMessagePos(), DWORD(MAKELONG(c.on_screen.x, c.on_screen.y)));
+    }
 }
 
 TEST_F(Input, ButtonAndModifierFlagsTravelWithTheMouse)

@@ -78,6 +78,20 @@ inline SIZE screen_size()
 // The client point of a mouse message.
 inline POINT point_of(LPARAM lParam) { return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; }
 
+// The same whole for a window that may lie far off the screen (a header scrolled sideways
+// past 32 767 pixels): lParam keeps 16 bits of each coordinate, and as the pointer is on
+// the screen, the one point on it with those bits is the pointer's.
+inline POINT mouse_point(HWND hwnd, LPARAM lParam)
+{
+    POINT screen_origin { 0, 0 };
+    ScreenToClient(hwnd, &screen_origin);
+    auto whole = [](int low_bits, LONG from) {
+        return from + static_cast<LONG>(static_cast<uint16_t>(low_bits - from));
+    };
+    return { whole(GET_X_LPARAM(lParam), screen_origin.x),
+        whole(GET_Y_LPARAM(lParam), screen_origin.y) };
+}
+
 // A system colour's brush as Windows names it, (HBRUSH)(COLOR_x + 1).
 inline HBRUSH system_brush(int index)
 {
