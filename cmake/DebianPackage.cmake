@@ -5,11 +5,19 @@ set(CPACK_PACKAGE_NAME prismrow)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the Prismrow developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "report list in which every cell has its own colours")
-set(CPACK_PACKAGE_DESCRIPTION "Prismrow is a classic dialog program built around a report \
-list in which every cell has its own background and text colour, chosen from a palette of \
-25 colours.")
+# Lines of at most 80 characters, as the control file's description wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Prismrow is a classic dialog program built around a report list in which every"
+    "cell has its own background and text colour, chosen from a palette of 25"
+    "colours. A panel below the list appends and deletes rows, sets a cell's text"
+    "and colours and a row's selection or focus, and switches grid lines, cell"
+    "rectangles and a big focus frame."
+    "."
+    "It runs in a window on an X11 or Wayland desktop, or headless, where a script"
+    "drives it and can write screenshots and a JSON dump of its windows.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGE_CONTACT "the Prismrow developers")
+set(CPACK_PACKAGE_CONTACT "${PRISMROW_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PRISMROW_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The dialog face is compiled in, and the faces a program may ask for besides it (the stock

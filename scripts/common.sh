@@ -20,13 +20,13 @@ FONT_PACKAGES="fonts-dejavu-core fonts-wqy-zenhei fonts-symbola"
 # clang-format-14 checks the tree's formatting; Xvfb, xdotool and setxkbmap drive the
 # real-window tests, openbox is the window manager started after the program, weston
 # (nested in Xvfb) the Wayland compositor and xclip the other program on the primary
-# selection; the install and package tests run the desktop validators, groff, file and
-# dpkg-shlibdeps; the accessibility test and benchmark run an AT-SPI client on a private
-# session bus; the font tests draw other faces than the compiled-in one with Liberation
-# and with DejaVu, and text in other scripts with the fonts for them.
+# selection; the install and package tests run the desktop validators, groff, file,
+# dpkg-shlibdeps and lintian; the accessibility test and benchmark run an AT-SPI client
+# on a private session bus; the font tests draw other faces than the compiled-in one with
+# Liberation and with DejaVu, and text in other scripts with the fonts for them.
 TEST_PACKAGES="libgtest-dev libgmock-dev clang-format-14 xvfb xdotool x11-xkb-utils openbox
-    weston xclip desktop-file-utils appstream groff-base file dpkg-dev dbus at-spi2-core python3-pyatspi
-    fonts-liberation $FONT_PACKAGES"
+    weston xclip desktop-file-utils appstream groff-base file dpkg-dev lintian dbus at-spi2-core
+    python3-pyatspi fonts-liberation $FONT_PACKAGES"
 BENCH_PACKAGES="libbenchmark-dev xvfb xdotool dbus at-spi2-core python3-pyatspi"
 PACKAGE_PACKAGES="dpkg-dev file"
 # scripts/web: Debian's Emscripten (its compiler runs under node) and the header-only

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # cmake --install into a temporary DESTDIR: exactly the files a desktop needs, each
 # accepted by its validator, and a program that runs from there.
-#   install.sh BUILD_DIR APPSTREAM_ID
+#   install.sh BUILD_DIR APPSTREAM_ID VERSION
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 version=$3
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 fail() {
@@ -18,8 +18,9 @@ expected=(
     ./usr/bin/prismrow
     ./usr/libexec/prismrow/prismrow-desktop.so
     ./usr/share/applications/prismrow.desktop
+    ./usr/share/doc/prismrow/changelog.gz
     ./usr/share/doc/prismrow/copyright
-    ./usr/share/man/man1/prismrow.1
+    ./usr/share/man/man1/prismrow.1.gz
     "./usr/share/metainfo/$id.metainfo.xml"
 )
 for size in 16 32 48 64 128 256; do
@@ -41,10 +42,14 @@ out=$(appstreamcli validate --no-net --no-color "$dest/usr/share/metainfo/$id.me
 grep -q '<image>.*screenshot.png</image>' "$dest/usr/share/metainfo/$id.metainfo.xml" \
     || fail "the metadata shows no screenshot"
 
-out=$(groff -man -ww -z "$dest/usr/share/man/man1/prismrow.1" 2>&1) && [ -z "$out" ] || fail "groff: $out"
+manual=$(gzip -dc "$dest/usr/share/man/man1/prismrow.1.gz") || fail "the manual is not gzip"
+out=$(groff -man -ww -z <<<"$manual" 2>&1) && [ -z "$out" ] || fail "groff: $out"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS SCRIPTS 'EXIT STATUS' ENVIRONMENT FILES; do
-    grep -qx "\.SH \"\?$section\"\?" "$dest/usr/share/man/man1/prismrow.1" || fail "the manual has no $section"
+    grep -qx "\.SH \"\?$section\"\?" <<<"$manual" || fail "the manual has no $section"
 done
+# The changelog's newest entry is this version's.
+changelog=$(gzip -dc "$dest/usr/share/doc/prismrow/changelog.gz") || fail "the changelog is not gzip"
+[[ $changelog == "prismrow ($version) "* ]] || fail "the changelog's first entry is not $version's"
 
 for size in 16 32 48 64 128 256; do
     icon=$dest/usr/share/icons/hicolor/${size}x$size/apps/prismrow.png

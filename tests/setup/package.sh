@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of this build: named prismrow_<version>_<arch>.deb, its library
-# dependencies worked out, installed with dpkg -i, run from the PATH, removed with
-# dpkg -r, after which none of its files and no trace in dpkg's database is left.
+# dependencies worked out, lintian clean (no error, no warning, every hardening feature),
+# installed with dpkg -i, run from the PATH, removed with dpkg -r, after which none of
+# its files and no trace in dpkg's database is left.
 # It installs system-wide, so it needs root (CI runs scripts/test as root) and runs one
 # at a time on a machine.
 #   package.sh BUILD_DIR VERSION
@@ -16,8 +17,8 @@ fail() {
     exit 1
 }
 [ "$(id -u)" -eq 0 ] || skip "installs system-wide and needs root"
-for tool in dpkg dpkg-deb dpkg-shlibdeps flock; do
-    command -v "$tool" >/dev/null 2>&1 || skip "needs $tool (dpkg, dpkg-dev, util-linux)"
+for tool in dpkg dpkg-deb dpkg-shlibdeps flock lintian; do
+    command -v "$tool" >/dev/null 2>&1 || skip "needs $tool (dpkg, dpkg-dev, util-linux, lintian)"
 done
 
 exec 9>/tmp/prismrow-package-test.lock
@@ -60,6 +61,13 @@ fi
 # The listing is taken whole first: grep -q ends early, and under pipefail the writer's
 # SIGPIPE would fail the test.
 grep -q ' ./usr/share/doc/prismrow/copyright$' <<<"$(dpkg-deb -c "$deb")" || fail "no copyright file"
+
+# Every error and warning fails, and so does a hardening feature the binaries lack (an
+# information tag); a sanitizer build has no fortified functions, by design.
+lint=(lintian --display-info --tag-display-limit 0 --fail-on error,warning)
+grep -q libasan <<<"$(ldd "$build/prismrow")" && lint+=(--suppress-tags hardening-no-fortify-functions)
+tags=$("${lint[@]}" "$deb" 2>&1) || fail "lintian: $tags"
+! grep -qE '^I: [^ ]+ hardening-' <<<"$tags" || fail "lintian: $tags"
 
 dpkg_waiting -i "$deb" || fail "dpkg -i"
 installed=1
