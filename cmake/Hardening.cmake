@@ -1,9 +1,10 @@
 # Debian's hardening flags for every desktop build, as dpkg-buildflags gives them with
-# every feature on: the stack protector, fortified functions, format checks and
-# relocations made read-only and bound at load (BIND_NOW). The optimisation, debugging
-# and path-mapping flags it gives stay the build type's. The sanitizer builds leave the
-# fortified functions out: AddressSanitizer does not see the calls they replace. Without
-# dpkg-buildflags (not a Debian system) nothing is added.
+# every feature on: the stack protector (and clash protection, control-flow protection
+# where the system has them), fortified functions, format checks and relocations made
+# read-only and bound at load (BIND_NOW). Only those: optimisation, debugging, link-time
+# optimisation (Ubuntu's default) and path maps stay the build type's. The sanitizer
+# builds leave the fortified functions out: AddressSanitizer does not see the calls they
+# replace. Without dpkg-buildflags (not a Debian system) nothing is added.
 find_program(PRISMROW_DPKG_BUILDFLAGS dpkg-buildflags)
 mark_as_advanced(PRISMROW_DPKG_BUILDFLAGS)
 
@@ -16,7 +17,11 @@ function(prismrow_hardening_flags kind out)
         set(flags "")
     endif()
     separate_arguments(flags UNIX_COMMAND "${flags}")
-    list(FILTER flags EXCLUDE REGEX "^-(g|O.*|f[a-z]+-prefix-map=.*)$")
+    set(hardening -D_FORTIFY_SOURCE=.* -fstack-protector.* -fstack-clash-protection
+        -fcf-protection.* -mbranch-protection=.* -Wformat.* -Werror=format-security -Wdate-time
+        -Wl,-z,relro -Wl,-z,now)
+    list(JOIN hardening "|" hardening)
+    list(FILTER flags INCLUDE REGEX "^(${hardening})$")
     if(PRISMROW_SANITIZE OR PRISMROW_FUZZ)
         list(FILTER flags EXCLUDE REGEX "^-D_FORTIFY_SOURCE")
     endif()
