@@ -1,15 +1,22 @@
 // SmallHeap: a free list and a bump pointer per pool, each pool in its own half
 // gigabyte of address space (13 million rows' colour records), made usable a megabyte at
-// a time. Freed blocks stay with their pool
-// for the next request of that size.
+// a time. Freed blocks stay with their pool for the next request of that size.
+//
+// Each thread keeps its own free list and a stretch of untouched blocks per pool, so that
+// an ordinary request or release takes no lock; the shared pools are locked only to hand
+// a thread a batch, to take back what a thread holds beyond a few dozen blocks, and to
+// take back everything a thread holds when it ends. A block may be released on any
+// thread: it joins that thread's list, since a pool's blocks are interchangeable.
 #include "base/SmallHeap.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
 #if defined(__linux__) && UINTPTR_MAX > 0xFFFFFFFFu
 #define PRISMROW_POOLS 1
+#include <pthread.h>
 #include <sys/mman.h>
 #endif
 
@@ -42,6 +49,11 @@ constexpr size_t kPoolBytes = size_t(1) << 29;
 static_assert(kPools * kPoolBytes / SmallHeap::kStep == size_t(1) << 31,
     "a short address is an 8-byte step of the pools' range in 31 bits");
 constexpr size_t kCommitBytes = size_t(1) << 20;
+// A thread takes free blocks from a pool this many at a time, and gives back this many
+// once it holds twice as many.
+constexpr uint32_t kBatch = 32;
+// The untouched blocks a thread takes at a time: a page's worth, one block at least.
+constexpr size_t kStretchBytes = 4096;
 
 struct Pool {
     void* free = nullptr;
@@ -55,8 +67,28 @@ struct Pools {
     std::atomic_flag busy = ATOMIC_FLAG_INIT;
     bool reserved = false;
     Pool pools[kPools];
+    // Hands each thread's cache back to the pools when the thread ends.
+    pthread_key_t thread_end {};
+    bool thread_end_made = false;
 };
 Pools g_heap;
+
+// One thread's share of a pool: its own free blocks, and untouched ones from `next` to
+// `end`.
+struct Share {
+    void* free;
+    uint32_t count;
+    char* next;
+    char* end;
+};
+
+// Zero-initialized and trivially destroyed, so reading it costs no more than a global;
+// the pools learn of a thread's end through g_heap.thread_end.
+struct ThreadCache {
+    Share shares[kPools];
+    bool known;
+};
+thread_local ThreadCache t_cache __attribute__((tls_model("initial-exec")));
 
 class Lock {
 public:
@@ -69,11 +101,34 @@ public:
     Lock& operator=(const Lock&) = delete;
 };
 
+// A released block's first word links it to the next; the rest stays poisoned.
+void* link_of(void* block)
+{
+    PRISMROW_UNPOISON(block, sizeof(void*));
+    void* next = *static_cast<void**>(block);
+    PRISMROW_POISON(block, sizeof(void*));
+    return next;
+}
+
+void set_link(void* block, void* next)
+{
+    PRISMROW_UNPOISON(block, sizeof(void*));
+    *static_cast<void**>(block) = next;
+    PRISMROW_POISON(block, sizeof(void*));
+}
+
+size_t block_bytes(size_t k) { return (k + 1) * SmallHeap::kStep; }
+
+void give_back(ThreadCache& cache);
+
+void on_thread_end(void* cache) { give_back(*static_cast<ThreadCache*>(cache)); }
+
 // Address space only: pages become usable as pools grow and resident when first
 // written, so an unused pool costs nothing.
 void reserve()
 {
     g_heap.reserved = true;
+    g_heap.thread_end_made = pthread_key_create(&g_heap.thread_end, on_thread_end) == 0;
     void* space = mmap(nullptr, kPools * kPoolBytes, PROT_NONE,
         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (space == MAP_FAILED)
@@ -87,35 +142,109 @@ void reserve()
     SmallHeapPools::base().store(base, std::memory_order_release);
 }
 
-// A new block from the pool's untouched end; null when the pool is full.
-void* carve(Pool& pool, size_t size)
+// Up to `bytes` of the pool's untouched end, in whole blocks of `size`, for a thread's
+// stretch; the stretch is empty when the pool is full.
+void carve(Pool& pool, size_t size, size_t bytes, Share& share)
 {
-    if (pool.next + size > pool.usable_end) {
+    bytes = bytes / size * size;
+    while (pool.next + bytes > pool.usable_end) {
         if (pool.usable_end == pool.end
-            || mprotect(pool.usable_end, kCommitBytes, PROT_READ | PROT_WRITE) != 0)
-            return nullptr;
+            || mprotect(pool.usable_end, kCommitBytes, PROT_READ | PROT_WRITE) != 0) {
+            bytes = size_t(pool.usable_end - pool.next) / size * size;
+            break;
+        }
         pool.usable_end += kCommitBytes;
     }
-    void* block = pool.next;
-    pool.next += size;
+    share.next = pool.next;
+    share.end = pool.next + bytes;
+    pool.next += bytes;
+}
+
+// Moves up to `count` blocks from the list at `from` to the front of the list at `to`.
+uint32_t move_blocks(void*& from, void*& to, uint32_t count)
+{
+    void* head = from;
+    if (!head)
+        return 0;
+    void* tail = head;
+    uint32_t moved = 1;
+    for (void* next; moved < count && (next = link_of(tail)); ++moved)
+        tail = next;
+    from = link_of(tail);
+    set_link(tail, to);
+    to = head;
+    return moved;
+}
+
+// The pools hand the thread's cache back when the thread ends. Outside the lock: the
+// key's slot may be the first the C library makes for it.
+void know(ThreadCache& cache)
+{
+    if (g_heap.thread_end_made)
+        cache.known = pthread_setspecific(g_heap.thread_end, &cache) == 0;
+}
+
+// A block of the thread's share of pool k: its free list first, then its stretch.
+inline void* take(Share& share, size_t k)
+{
+    if (void* block = share.free) {
+        PRISMROW_UNPOISON(block, block_bytes(k));
+        share.free = *static_cast<void**>(block);
+        --share.count;
+        return block;
+    }
+    if (share.next == share.end)
+        return nullptr;
+    void* block = share.next;
+    share.next += block_bytes(k);
     return block;
+}
+
+// Refills the thread's empty share of pool k from the pools; false without pools.
+bool refill(ThreadCache& cache, size_t k)
+{
+    Share& share = cache.shares[k];
+    {
+        Lock lock;
+        if (!g_heap.reserved)
+            reserve();
+        if (!SmallHeapPools::base().load(std::memory_order_relaxed))
+            return false;
+        Pool& pool = g_heap.pools[k];
+        share.count += move_blocks(pool.free, share.free, kBatch);
+        if (!share.free)
+            carve(pool, block_bytes(k), std::max(kStretchBytes, block_bytes(k)), share);
+    }
+    if (!cache.known)
+        know(cache);
+    return true;
 }
 
 void* from_pools(size_t size)
 {
-    size_t bytes = SmallHeap::pool_size(size);
-    Lock lock;
-    if (!g_heap.reserved)
-        reserve();
-    if (!SmallHeapPools::base().load(std::memory_order_relaxed))
-        return nullptr;
-    Pool& pool = g_heap.pools[bytes / SmallHeap::kStep - 1];
-    if (void* block = pool.free) {
-        PRISMROW_UNPOISON(block, bytes);
-        pool.free = *static_cast<void**>(block);
+    size_t k = SmallHeap::pool_size(size) / SmallHeap::kStep - 1;
+    ThreadCache& cache = t_cache;
+    if (void* block = take(cache.shares[k], k))
         return block;
+    return refill(cache, k) ? take(cache.shares[k], k) : nullptr;
+}
+
+// Everything the thread holds goes back to the pools: its free blocks, and its
+// untouched stretches as free blocks.
+void give_back(ThreadCache& cache)
+{
+    Lock lock;
+    for (size_t k = 0; k < kPools; ++k) {
+        Share& share = cache.shares[k];
+        for (; share.next != share.end; share.next += block_bytes(k)) {
+            set_link(share.next, share.free);
+            PRISMROW_POISON(share.next, block_bytes(k));
+            share.free = share.next;
+        }
+        move_blocks(share.free, g_heap.pools[k].free, UINT32_MAX);
+        share = Share {};
     }
-    return carve(pool, bytes);
+    cache.known = false;
 }
 
 #endif
@@ -140,11 +269,17 @@ void SmallHeap::release(void* block)
         size_t k = size_t(static_cast<char*>(block)
                        - SmallHeapPools::base().load(std::memory_order_relaxed))
             / kPoolBytes;
-        Lock lock;
-        Pool& pool = g_heap.pools[k];
-        *static_cast<void**>(block) = pool.free;
-        pool.free = block;
-        PRISMROW_POISON(block, (k + 1) * kStep);
+        ThreadCache& cache = t_cache;
+        if (!cache.known)
+            know(cache);
+        Share& share = cache.shares[k];
+        *static_cast<void**>(block) = share.free;
+        share.free = block;
+        PRISMROW_POISON(block, block_bytes(k));
+        if (++share.count >= 2 * kBatch) {
+            Lock lock;
+            share.count -= move_blocks(share.free, g_heap.pools[k].free, kBatch);
+        }
         return;
     }
 #endif

@@ -1,15 +1,19 @@
-// SmallHeap: exact sizes, alignment, reuse, the way to malloc beyond the pools, and the
-// program's operator new on top of it.
+// SmallHeap: exact sizes, alignment, reuse, the way to malloc beyond the pools, blocks
+// passed between threads, and the program's operator new on top of it.
 #include "base/SmallHeap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -108,6 +112,115 @@ TEST(SmallHeap, PoolAddressesFitInThirtyOneBits)
     EXPECT_EQ(SmallHeap::short_address(nullptr), SmallHeap::kNoShortAddress);
     std::free(malloced);
     for (void* block : blocks)
+        SmallHeap::release(block);
+}
+
+// Threads allocate blocks of every size, each filled with its maker's mark, and release
+// one another's as well as their own, far beyond what a thread keeps for itself: a block
+// handed out twice, or a list corrupted between a thread and the pools, shows as a
+// mark overwritten (or, under the sanitizer, as a use of a released block).
+TEST(SmallHeap, ThreadsReleaseOneAnothersBlocks)
+{
+    if (!SmallHeap::pools_on())
+        GTEST_SKIP() << "no pools in this process"; // nor, on the page, threads
+    struct Block {
+        unsigned char* data;
+        size_t size;
+        unsigned char mark;
+    };
+    std::mutex lock;
+    std::vector<Block> passed;
+    std::atomic<int> damaged { 0 };
+    auto intact = [&](const Block& block) {
+        for (size_t b = 0; b < block.size; ++b)
+            if (block.data[b] != block.mark)
+                return false;
+        return true;
+    };
+    constexpr int kThreads = 4;
+    std::atomic<int> waiting { kThreads };
+    auto work = [&](int thread) {
+        // All at once, so that they meet in the pools.
+        --waiting;
+        while (waiting > 0) { }
+        std::vector<Block> own;
+        for (int i = 0; i < 50000; ++i) {
+            size_t size = size_t(1 + (i * 7 + thread * 13) % SmallHeap::kLargest);
+            auto mark = static_cast<unsigned char>(thread * 16 + i % 16);
+            auto* data = static_cast<unsigned char*>(SmallHeap::allocate(size));
+            ASSERT_NE(data, nullptr);
+            std::memset(data, mark, size);
+            Block block { data, size, mark };
+            if (i % 3 == 0) {
+                own.push_back(block);
+            } else {
+                std::lock_guard<std::mutex> guard(lock);
+                passed.push_back(block);
+            }
+            if (i % 5 == 0 && !own.empty()) {
+                damaged += !intact(own.back());
+                SmallHeap::release(own.back().data);
+                own.pop_back();
+            }
+            std::vector<Block> theirs;
+            if (i % 2 == 0) {
+                std::lock_guard<std::mutex> guard(lock);
+                theirs.swap(passed);
+            }
+            for (const Block& other : theirs) {
+                damaged += !intact(other);
+                SmallHeap::release(other.data);
+            }
+        }
+        for (const Block& block : own) {
+            damaged += !intact(block);
+            SmallHeap::release(block.data);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(work, t);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const Block& block : passed) {
+        damaged += !intact(block);
+        SmallHeap::release(block.data);
+    }
+    EXPECT_EQ(damaged, 0);
+}
+
+// What a thread holds when it ends goes back to the pools: its released blocks, and
+// the ones it released that another thread made, serve the next requests of their size.
+TEST(SmallHeap, AnEndedThreadsBlocksServeOtherThreads)
+{
+    if (!SmallHeap::pools_on())
+        GTEST_SKIP() << "no pools in this process";
+    constexpr size_t kSize = 136; // a pool no other test here uses much
+    constexpr int kCount = 1000;
+    std::vector<void*> made;
+    for (int i = 0; i < kCount; ++i)
+        made.push_back(SmallHeap::allocate(kSize));
+    std::set<void*> released;
+    // One thread only releases what another made; one makes and releases its own.
+    std::thread([&] {
+        for (void* block : made)
+            SmallHeap::release(block);
+    }).join();
+    std::thread([&] {
+        for (int i = 0; i < kCount; ++i)
+            released.insert(SmallHeap::allocate(kSize));
+        for (void* block : released)
+            SmallHeap::release(block);
+    }).join();
+    released.insert(made.begin(), made.end());
+    std::vector<void*> again;
+    for (int i = 0; i < 3 * kCount; ++i)
+        again.push_back(SmallHeap::allocate(kSize));
+    size_t reused = 0;
+    for (void* block : again)
+        reused += released.count(block);
+    EXPECT_EQ(reused, released.size());
+    for (void* block : again)
         SmallHeap::release(block);
 }
 
