@@ -49,6 +49,9 @@ constexpr size_t kPoolBytes = size_t(1) << 29;
 static_assert(kPools * kPoolBytes / SmallHeap::kStep == size_t(1) << 31,
     "a short address is an 8-byte step of the pools' range in 31 bits");
 constexpr size_t kCommitBytes = size_t(1) << 20;
+// Past its first megabyte a pool serves a large collection: its pages are made resident
+// this many bytes at a time, one call in place of a fault per page.
+constexpr size_t kPopulateBytes = size_t(1) << 16;
 // A thread takes free blocks from a pool this many at a time, and gives back this many
 // once it holds twice as many.
 constexpr uint32_t kBatch = 32;
@@ -60,6 +63,7 @@ struct Pool {
     char* next = nullptr;
     char* usable_end = nullptr;
     char* end = nullptr;
+    char* populated = nullptr;
 };
 
 // Constant-initialized, so that operator new works during static construction.
@@ -138,6 +142,7 @@ void reserve()
         Pool& pool = g_heap.pools[k];
         pool.next = pool.usable_end = base + k * kPoolBytes;
         pool.end = pool.next + kPoolBytes;
+        pool.populated = pool.next + kCommitBytes;
     }
     SmallHeapPools::base().store(base, std::memory_order_release);
 }
@@ -158,6 +163,11 @@ void carve(Pool& pool, size_t size, size_t bytes, Share& share)
     share.next = pool.next;
     share.end = pool.next + bytes;
     pool.next += bytes;
+#if defined(MADV_POPULATE_WRITE)
+    // A kernel without it faults the pages in one by one, as before.
+    for (; pool.populated < share.end; pool.populated += kPopulateBytes)
+        madvise(pool.populated, kPopulateBytes, MADV_POPULATE_WRITE);
+#endif
 }
 
 // Moves up to `count` blocks from the list at `from` to the front of the list at `to`.

@@ -115,6 +115,26 @@ TEST(SmallHeap, PoolAddressesFitInThirtyOneBits)
         SmallHeap::release(block);
 }
 
+// A pool grows a megabyte at a time and, past its first, makes its pages resident ahead
+// of the blocks: blocks across several megabytes keep what was written into them.
+TEST(SmallHeap, APoolGrowsThroughMegabytes)
+{
+    constexpr size_t kSize = 248;
+    constexpr size_t kCount = (size_t(5) << 20) / kSize;
+    std::vector<uint32_t*> blocks;
+    for (size_t i = 0; i < kCount; ++i) {
+        auto* block = static_cast<uint32_t*>(SmallHeap::allocate(kSize));
+        ASSERT_NE(block, nullptr);
+        std::fill(block, block + kSize / sizeof(uint32_t), uint32_t(i));
+        blocks.push_back(block);
+    }
+    for (size_t i = 0; i < kCount; ++i) {
+        ASSERT_EQ(blocks[i][0], i);
+        ASSERT_EQ(blocks[i][kSize / sizeof(uint32_t) - 1], i);
+        SmallHeap::release(blocks[i]);
+    }
+}
+
 // Threads allocate blocks of every size, each filled with its maker's mark, and release
 // one another's as well as their own, far beyond what a thread keeps for itself: a block
 // handed out twice, or a list corrupted between a thread and the pools, shows as a
