@@ -43,6 +43,12 @@ public:
     virtual void set_primary_selection(const std::string& /*text*/) { }
     virtual std::string primary_selection() { return {}; }
 
+    // Assistive technology hears each key a host that never sleeps gives (pressed or
+    // released, with the character it types, 0 for none) before the window system does:
+    // true when it consumed the key, which then goes no further. Hosts that serve an
+    // accessibility bridge answer; none consumes by default.
+    virtual bool key_consumed(UINT /*vk*/, bool /*down*/, char32_t /*typed*/) { return false; }
+
     // A top-level window was minimised or restored (SC_MINIMIZE / SC_RESTORE).
     virtual void iconic_changed(HWND, bool /*iconic*/) { }
 

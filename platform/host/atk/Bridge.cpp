@@ -7,6 +7,7 @@
 #include <atk-bridge.h>
 #include <atk/atk.h>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 
@@ -35,6 +36,27 @@ bool accessibility_bus_may_exist()
         && S_ISSOCK(info.st_mode);
 }
 
+struct KeyListener {
+    AtkKeySnoopFunc listen;
+    gpointer data;
+};
+std::map<guint, KeyListener> g_key_listeners;
+guint g_last_key_listener = 0;
+
+guint add_key_listener(AtkKeySnoopFunc listen, gpointer data)
+{
+    if (!listen)
+        return 0;
+    // The at-spi2-atk bridge listens to keys (and to everything else) from the moment it
+    // has a client until it has none.
+    if (g_key_listeners.empty())
+        ClientsArrived();
+    g_key_listeners[++g_last_key_listener] = { listen, data };
+    return g_last_key_listener;
+}
+
+void remove_key_listener(guint id) { g_key_listeners.erase(id); }
+
 AtkObject* util_root() { return Root(); }
 
 const gchar* util_toolkit_name() { return "Prismrow"; }
@@ -46,6 +68,8 @@ const gchar* util_toolkit_version() { return "1.0"; }
 void install_utility()
 {
     auto* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
+    util->add_key_event_listener = add_key_listener;
+    util->remove_key_event_listener = remove_key_listener;
     util->get_root = util_root;
     util->get_toolkit_name = util_toolkit_name;
     util->get_toolkit_version = util_toolkit_version;
@@ -94,6 +118,7 @@ Bridge::~Bridge()
 void Bridge::prepare_wait(std::vector<pollfd>& fds, int& timeout_ms)
 {
     FlushEvents();
+    TellArrivedClients();
     bool ready = g_main_context_prepare(m_context, &m_priority);
     int glib_timeout = -1;
     if (m_glib_fds.size() < 8)
@@ -127,9 +152,41 @@ bool Bridge::finish_wait(const std::vector<pollfd>& fds)
 bool Bridge::serve_pending()
 {
     FlushEvents();
+    TellArrivedClients();
     while (g_main_context_iteration(m_context, FALSE)) { }
     return take_posted();
 }
+
+bool Bridge::hears_keys() const { return !g_key_listeners.empty(); }
+
+// Every listener hears the key, as in GTK; one that consumes it is enough. A listener may
+// remove itself (or another) while it is told. The bridge's own listener asks the
+// clients on the bus and waits for their answer at most half a second (at-spi2-atk's
+// bound, GTK's too): a client that never answers or goes away delays a key, never
+// keeps it.
+bool Bridge::offer_key(const KeyEvent& key)
+{
+    if (g_key_listeners.empty() || !key.keysym)
+        return false;
+    FlushEvents();
+    std::string text = key.text;
+    AtkKeyEventStruct event {};
+    event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+    event.state = key.state;
+    event.keyval = key.keysym;
+    event.length = gint(text.size());
+    event.string = text.data();
+    event.keycode = guint16(key.keycode);
+    event.timestamp = key.time;
+    bool consumed = false;
+    auto listeners = g_key_listeners;
+    for (const auto& [id, listener] : listeners)
+        if (g_key_listeners.count(id) && listener.listen(&event, listener.data))
+            consumed = true;
+    return consumed;
+}
+
+void Bridge::desktop_focus(bool gained) { DesktopFocus(gained); }
 
 void Bridge::set_screen_origin(POINT origin) { g_screen_origin = origin; }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/windef.h"
+#include "host/atk/Keys.h"
 
 #include <glib.h>
 #include <memory>
@@ -30,6 +31,15 @@ public:
     bool finish_wait(const std::vector<pollfd>& fds);
     // Serves what is ready without sleeping; for hosts that never block.
     bool serve_pending();
+
+    // Whether a client listens to keys: only then are keys offered.
+    bool hears_keys() const;
+    // Offers a key to the clients that listen to keys, before the window system sees it;
+    // true when one consumed it, and the key must go no further.
+    bool offer_key(const KeyEvent& key);
+
+    // The desktop's focus left the program's window or came to it (also the first time).
+    void desktop_focus(bool gained);
 
     // Where the host shows the screen's origin on the desktop, for clients' coordinates.
     void set_screen_origin(POINT origin);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace host::atk {
 
@@ -91,6 +92,20 @@ void focus_to(AtkObject* object)
     atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
 }
 
+// In an open combo list, keys move the highlight and the choice together: the focus
+// goes to the highlighted item, which clients hear become selected first.
+void highlight_in_list(HWND combo)
+{
+    AtkObject* list = ItemOf(ObjectOf(combo), Kind::ComboList, 0, 0);
+    AtkObject* item = ItemOf(list, Kind::ComboItem, ComboSelection(combo), 0);
+    if (!item || item == g_focus)
+        return;
+    if (g_focus && AsAccessible(g_focus)->kind == Kind::ComboItem)
+        atk_object_notify_state_change(g_focus, ATK_STATE_SELECTED, FALSE);
+    atk_object_notify_state_change(item, ATK_STATE_SELECTED, TRUE);
+    focus_to(item);
+}
+
 void activated(HWND hwnd)
 {
     AtkObject* object = ObjectOf(hwnd);
@@ -112,9 +127,11 @@ void row_state_changed(HWND list, AtkObject* table, int row)
     UINT state = RowState(list, row);
     for (AtkObject* cell : ItemsOfRow(table, row))
         atk_object_notify_state_change(cell, ATK_STATE_SELECTED, (state & LVIS_SELECTED) != 0);
-    if (state & LVIS_FOCUSED && GetFocus() == list)
-        focus_to(focus_object(list, OBJID_CLIENT));
     g_signal_emit_by_name(table, "selection-changed");
+    // The list tells of a row's new state before it counts the row as its focused one:
+    // the row's own state says where the focus went.
+    if (state & LVIS_FOCUSED && GetFocus() == list && ColumnCount(list) > 0)
+        focus_to(ItemOf(table, Kind::TableCell, row, 0));
 }
 
 // Rows of one table inserted (or deleted) next to each other and not yet told.
@@ -213,6 +230,8 @@ void value_changed(HWND hwnd)
     } else if (a->kind == Kind::ComboBox) {
         g_object_notify(G_OBJECT(object), "accessible-name");
         g_signal_emit_by_name(object, "selection-changed");
+        if (SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            highlight_in_list(hwnd);
     }
 }
 
@@ -221,6 +240,10 @@ void caret_moved(HWND hwnd)
     AtkObject* object = FindObject(hwnd);
     if (!object || AsAccessible(object)->kind != Kind::Entry)
         return;
+    // A field selects its text as it takes the focus, before the window system tells of
+    // the focus: clients hear of the focus first.
+    if (GetFocus() == hwnd)
+        focus_to(object);
     g_signal_emit_by_name(object, "text-caret-moved", gint(EditSelection(hwnd).second));
     g_signal_emit_by_name(object, "text-selection-changed");
 }
@@ -267,8 +290,21 @@ void name_changed(HWND hwnd, LONG child)
     }
 }
 
+// The combo box whose list is the popup `hwnd`: the list opens and closes while the
+// combo box keeps the keyboard.
+HWND combo_of_list(HWND hwnd)
+{
+    HWND focus = GetFocus();
+    return IsClass(hwnd, "ComboLBox") && focus && KindOfWindow(focus) == Kind::ComboBox ? focus
+                                                                                        : nullptr;
+}
+
 void shown(HWND hwnd, bool visible)
 {
+    if (HWND combo = combo_of_list(hwnd)) {
+        visible ? highlight_in_list(combo) : focus_to(ObjectOf(combo));
+        return;
+    }
     if (AtkObject* object = FindObject(hwnd)) {
         atk_object_notify_state_change(object, ATK_STATE_VISIBLE, visible);
         atk_object_notify_state_change(object, ATK_STATE_SHOWING, visible);
@@ -360,6 +396,59 @@ void FlushEvents()
 {
     flush_rows();
     flush_names();
+}
+
+namespace {
+
+// The desktop's focus: unknown until the host tells (a headless host never does).
+enum class DesktopHas { Unknown, Focus, NoFocus };
+DesktopHas g_desktop = DesktopHas::Unknown;
+bool g_tell_focus = false;
+
+// Clients hear the active window activate and its focus, whatever they heard before.
+void tell_focus()
+{
+    HWND active = GetActiveWindow();
+    if (!active)
+        return;
+    track(g_active, nullptr);
+    track(g_focus, nullptr);
+    activated(active);
+    if (HWND focus = GetFocus())
+        focus_to(focus_object(focus, OBJID_CLIENT));
+}
+
+}
+
+// The window system keeps its active window and focus while the desktop's focus is
+// elsewhere, but clients hear them go and come back as a toolkit's window tells them.
+// The first return (at start) tells them whatever the window system did before.
+void DesktopFocus(bool gained)
+{
+    FlushEvents();
+    g_desktop = gained ? DesktopHas::Focus : DesktopHas::NoFocus;
+    if (gained) {
+        tell_focus();
+        return;
+    }
+    if (g_focus)
+        atk_object_notify_state_change(g_focus, ATK_STATE_FOCUSED, FALSE);
+    if (g_active) {
+        atk_object_notify_state_change(g_active, ATK_STATE_ACTIVE, FALSE);
+        g_signal_emit_by_name(g_active, "deactivate");
+    }
+    track(g_focus, nullptr);
+    track(g_active, nullptr);
+}
+
+void ClientsArrived() { g_tell_focus = true; }
+
+void TellArrivedClients()
+{
+    if (!std::exchange(g_tell_focus, false) || g_desktop == DesktopHas::NoFocus)
+        return;
+    FlushEvents();
+    tell_focus();
 }
 
 void StopEvents()

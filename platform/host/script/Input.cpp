@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 namespace host::script {
@@ -31,6 +32,23 @@ HWND find_control(HWND parent, int id)
     return nullptr;
 }
 
+// A key reaches the window system unless assistive technology consumes it; a press it
+// consumes takes its character (`taken` tells the character's step) with it.
+void press(UINT vk, bool down, char32_t typed = 0, bool* taken = nullptr)
+{
+    user::Host* host = user::GetHost();
+    bool consumed = host && host->key_consumed(vk, down, typed);
+    if (taken)
+        *taken = consumed;
+    if (!consumed)
+        user::InjectKey(vk, down);
+}
+
+void queue_press(Runner& runner, UINT vk, bool down)
+{
+    runner.queue([vk, down] { press(vk, down); });
+}
+
 }
 
 void QueueClick(Runner& runner, POINT at, bool right, bool ctrl, bool shift)
@@ -40,16 +58,16 @@ void QueueClick(Runner& runner, POINT at, bool right, bool ctrl, bool shift)
         return;
     }
     if (ctrl)
-        runner.queue([] { user::InjectKey(VK_CONTROL, true); });
+        queue_press(runner, VK_CONTROL, true);
     if (shift)
-        runner.queue([] { user::InjectKey(VK_SHIFT, true); });
+        queue_press(runner, VK_SHIFT, true);
     runner.queue([at] { user::InjectMouseMove(at); });
     runner.queue([at, right] { user::InjectMouseButton(button_of(right), true, at); });
     runner.queue([at, right] { user::InjectMouseButton(button_of(right), false, at); });
     if (shift)
-        runner.queue([] { user::InjectKey(VK_SHIFT, false); });
+        queue_press(runner, VK_SHIFT, false);
     if (ctrl)
-        runner.queue([] { user::InjectKey(VK_CONTROL, false); });
+        queue_press(runner, VK_CONTROL, false);
 }
 
 void QueueKey(Runner& runner, const KeyCombo& key)
@@ -58,14 +76,19 @@ void QueueKey(Runner& runner, const KeyCombo& key)
         = { { key.ctrl, VK_CONTROL }, { key.alt, VK_MENU }, { key.shift, VK_SHIFT } };
     for (const auto& [held, vk] : modifiers)
         if (held)
-            runner.queue([vk = vk] { user::InjectKey(vk, true); });
-    runner.queue([vk = key.vk] { user::InjectKey(vk, true); });
-    if (key.typed && !key.ctrl && !key.alt)
-        runner.queue([ch = key.typed] { user::InjectChar(ch); });
-    runner.queue([vk = key.vk] { user::InjectKey(vk, false); });
+            queue_press(runner, vk, true);
+    bool types = key.typed && !key.ctrl && !key.alt;
+    auto taken = std::make_shared<bool>(false);
+    runner.queue([vk = key.vk, ch = key.typed, taken] { press(vk, true, ch, taken.get()); });
+    if (types)
+        runner.queue([ch = key.typed, taken] {
+            if (!*taken)
+                user::InjectChar(ch);
+        });
+    runner.queue([vk = key.vk, ch = key.typed] { press(vk, false, ch); });
     for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
         if (it->first)
-            runner.queue([vk = it->second] { user::InjectKey(vk, false); });
+            queue_press(runner, it->second, false);
 }
 
 void QueueWheel(Runner& runner, POINT at, int delta)

@@ -1,6 +1,7 @@
 #include "host/script/Reader.h"
 
 #include "host/process/EndSignals.h"
+#include "host/process/SharedWait.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace host::script {
 
@@ -25,15 +27,20 @@ ssize_t read_file(int fd, char* buffer, size_t size)
 }
 
 // A pipe or terminal: sleeps until something comes, the writer closes it or a signal
-// asks the program to end (which ends the script here).
+// asks the program to end (which ends the script here). Clients of the accessibility
+// bridge are answered meanwhile.
 ssize_t read_stream(int fd, char* buffer, size_t size, bool wait)
 {
     for (;;) {
         if (EndRequested())
             return 0;
-        pollfd fds[] = { { fd, POLLIN, 0 }, { EndSignalDescriptor(), POLLIN, 0 } };
-        int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait ? -1 : 0);
+        std::vector<pollfd> fds = { { fd, POLLIN, 0 } };
+        if (EndSignalDescriptor() >= 0)
+            fds.push_back({ EndSignalDescriptor(), POLLIN, 0 });
+        int ready = PollShared(fds, wait ? -1 : 0);
         if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0 && wait)
             continue;
         if (ready == 0)
             return 0;

@@ -3,9 +3,24 @@
 // by the program is shown on the desktop; the clipboard is the desktop's.
 #include "host/sdl/SdlHost.h"
 
+#include "host/atk/Bridge.h"
 #include "host/sdl/internal/WindowCanvas.h"
 
 namespace host {
+
+// Clients of the accessibility bridge hear the focus come back before the window system
+// moves it: what it then does is told on top (from the background), or nothing is (at
+// start, when the window system is in front already).
+bool SdlHost::desktop_focus(bool gained)
+{
+    if (m_accessibility && gained)
+        m_accessibility->desktop_focus(true);
+    bool changed = user::InjectDesktopEvent(
+        gained ? user::DesktopEvent::FocusGained : user::DesktopEvent::FocusLost);
+    if (m_accessibility && !gained)
+        m_accessibility->desktop_focus(false);
+    return changed;
+}
 
 bool SdlHost::handle_window_event(const SDL_WindowEvent& event)
 {
@@ -23,10 +38,10 @@ bool SdlHost::handle_window_event(const SDL_WindowEvent& event)
         tell_screen_origin();
         return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        return user::InjectDesktopEvent(user::DesktopEvent::FocusLost);
+        return desktop_focus(false);
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         announce("focus");
-        return user::InjectDesktopEvent(user::DesktopEvent::FocusGained);
+        return desktop_focus(true);
     case SDL_WINDOWEVENT_MINIMIZED:
         return user::InjectDesktopEvent(user::DesktopEvent::Minimize);
     case SDL_WINDOWEVENT_RESTORED:

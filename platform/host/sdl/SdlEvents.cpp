@@ -6,6 +6,7 @@
 #include "host/atk/Bridge.h"
 #include "host/sdl/internal/DisplayConnection.h"
 #include "host/sdl/internal/SdlKeys.h"
+#include "host/sdl/internal/X11Desktop.h"
 #include "user/winuser.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -34,12 +36,30 @@ std::optional<user::MouseButton> button_of(Uint8 button)
     }
 }
 
+unsigned x_state_of(Uint16 mod)
+{
+    const std::pair<Uint16, unsigned> bits[] = { { KMOD_SHIFT, atk::kShiftMask },
+        { KMOD_CAPS, atk::kLockMask }, { KMOD_CTRL, atk::kControlMask },
+        { KMOD_ALT, atk::kMod1Mask }, { KMOD_NUM, atk::kMod2Mask } };
+    unsigned state = 0;
+    for (const auto& [sdl, x] : bits)
+        if (mod & sdl)
+            state |= x;
+    return state;
+}
+
 }
 
 // Sleeps until input comes or the window system's next timer is due.
 bool SdlHost::wait_for_input(std::optional<uint64_t> deadline)
 {
     while (!input_ended()) {
+        // X's own account of a key is asked for only while a client listens to keys.
+        bool details = m_x11 && m_accessibility && m_accessibility->hears_keys();
+        if (details != m_x_key_details) {
+            m_x_key_details = details;
+            SDL_EventState(SDL_SYSWMEVENT, details ? SDL_ENABLE : SDL_DISABLE);
+        }
         SDL_Event event;
         if (SDL_PollEvent(&event)) {
             auto taken = std::chrono::steady_clock::now();
@@ -120,11 +140,14 @@ bool SdlHost::handle(const SDL_Event& event)
         user::InjectMouseWheel(screen_point(event.wheel.mouseX, event.wheel.mouseY), delta);
         return true;
     }
+    case SDL_SYSWMEVENT:
+        m_x_key = event.syswm.msg ? X11Desktop::KeyOf(*event.syswm.msg) : std::nullopt;
+        return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        return handle_key(event.key);
+        return !consumed_by_assistive_technology(event.key) && handle_key(event.key);
     case SDL_TEXTINPUT:
-        return handle_text(event.text);
+        return !std::exchange(m_drop_text, false) && handle_text(event.text);
     case SDL_KEYMAPCHANGED:
         if (m_connection)
             m_connection->keymap_changed();
@@ -132,6 +155,26 @@ bool SdlHost::handle(const SDL_Event& event)
     default:
         return false;
     }
+}
+
+// Assistive technology hears every key first, as the server told it where SDL passed
+// that on; a key it consumes goes no further, nor the text it types.
+bool SdlHost::consumed_by_assistive_technology(const SDL_KeyboardEvent& key)
+{
+    std::optional<atk::KeyEvent> told = std::exchange(m_x_key, std::nullopt);
+    m_drop_text = false;
+    if (!m_accessibility || !m_accessibility->hears_keys())
+        return false;
+    bool press = key.type == SDL_KEYDOWN;
+    if (!told || told->press != press) {
+        bool altgr = m_connection ? m_connection->right_alt_is_altgr() : true;
+        told = atk::KeyEventOf(VirtualKeyFromSdl(key.keysym, altgr), press, 0,
+            x_state_of(key.keysym.mod), key.timestamp);
+    }
+    if (!m_accessibility->offer_key(*told))
+        return false;
+    m_drop_text = press;
+    return true;
 }
 
 bool SdlHost::handle_key(const SDL_KeyboardEvent& key)

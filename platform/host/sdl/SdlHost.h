@@ -3,6 +3,7 @@
 // keyboard, clipboard and focus as the window system's input.
 #pragma once
 
+#include "host/atk/Keys.h"
 #include "user/Host.h"
 
 #include <SDL.h>
@@ -85,12 +86,14 @@ private:
     // SdlEvents.cpp: the desktop's events as input.
     bool wait_for_desktop(std::optional<uint64_t> deadline);
     bool handle(const SDL_Event&);
+    bool consumed_by_assistive_technology(const SDL_KeyboardEvent&);
     bool handle_key(const SDL_KeyboardEvent&);
     bool handle_text(const SDL_TextInputEvent&);
     void note_input(const SDL_Event&, std::chrono::steady_clock::time_point taken);
 
     // SdlDesktop.cpp: the desktop's requests and its clipboard.
     bool handle_window_event(const SDL_WindowEvent&);
+    bool desktop_focus(bool gained);
     static std::string taken_from_desktop(char* utf8);
 
     SDL_Window* m_window = nullptr;
@@ -110,6 +113,12 @@ private:
     // Ctrl and Alt as the window system was told (AltGr is neither).
     bool m_ctrl_down = false;
     bool m_alt_down = false;
+    // While a client listens to keys on X11: the server's own account of the key SDL
+    // reports next (SDL_SYSWMEVENT comes first), and whether the text a consumed key
+    // typed is still to come.
+    bool m_x_key_details = false;
+    std::optional<atk::KeyEvent> m_x_key;
+    bool m_drop_text = false;
     // The key held down, whose repeats SDL makes itself on Wayland.
     SDL_Scancode m_held_key = SDL_SCANCODE_UNKNOWN;
 

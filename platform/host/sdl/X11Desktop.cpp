@@ -1,10 +1,14 @@
 #include "host/sdl/internal/X11Desktop.h"
 
+#include "base/Utf8.h"
+
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
 
@@ -111,6 +115,41 @@ void X11Desktop::wait_for_events(std::vector<pollfd>& more, int timeout_ms)
     more.push_back({ ConnectionNumber(m_display), POLLIN, 0 });
     poll(more.data(), more.size(), timeout_ms);
     more.pop_back();
+}
+
+std::optional<atk::KeyEvent> X11Desktop::KeyOf(const SDL_SysWMmsg& message)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    XEvent event = message.msg.x11.event;
+    if (event.type != KeyPress && event.type != KeyRelease)
+        return std::nullopt;
+    XKeyEvent& x = event.xkey;
+    char latin1[16];
+    KeySym keysym = NoSymbol;
+    int length = XLookupString(&x, latin1, sizeof latin1, &keysym, nullptr);
+    // Xlib's text is Latin-1; a symbol beyond it is its character plus 0x1000000.
+    std::string typed;
+    if (keysym >= 0x1000000 && keysym <= 0x110ffff)
+        typed = base::utf8_of(char32_t(keysym - 0x1000000));
+    else
+        for (int i = 0; i < length; ++i)
+            base::append_utf8(typed, static_cast<unsigned char>(latin1[i]));
+    atk::KeyEvent key;
+    key.press = event.type == KeyPress;
+    key.keysym = static_cast<unsigned>(keysym);
+    key.state = x.state;
+    key.keycode = x.keycode;
+    // Xlib makes up the name of a character's symbol in memory it never frees.
+    char unicode_name[16];
+    const char* name = unicode_name;
+    if (keysym >= 0x1000000)
+        std::snprintf(unicode_name, sizeof unicode_name, "U%04lX", keysym - 0x1000000);
+    else
+        name = XKeysymToString(keysym);
+    key.text = atk::KeyText(typed, name, x.state);
+    key.time = static_cast<uint32_t>(x.time);
+    return key;
 }
 
 void X11Desktop::keymap_changed()

@@ -10,5 +10,12 @@ void StopEvents();
 // cell texts once per cell, when the host is about to wait (after the frame that shows
 // them) or before any other event.
 void FlushEvents();
+// The desktop's focus left the program or came back to it.
+void DesktopFocus(bool gained);
+// The bridge found its first client (or a first one again): it tells that client, once
+// the bridge is ready to (TellArrivedClients, before the host waits), the active window
+// and its focus.
+void ClientsArrived();
+void TellArrivedClients();
 
 }

@@ -4,10 +4,12 @@
 // decorations, AltGr).
 #pragma once
 
+#include "host/atk/Keys.h"
 #include "host/sdl/internal/DisplayConnection.h"
 
 #include <SDL.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 typedef struct _XDisplay Display;
@@ -33,6 +35,9 @@ public:
     bool lost() const override { return Lost(); }
     bool right_alt_is_altgr() const override { return m_right_alt_is_altgr; }
     void keymap_changed() override;
+    // The key an X event SDL passes on (SDL_SYSWMEVENT) presses or releases, as the
+    // server tells it: its code, state, symbol and text. Nothing for other events.
+    static std::optional<atk::KeyEvent> KeyOf(const SDL_SysWMmsg&);
 
     // Asks window managers for no frame of theirs, as Motif's hints say it. SDL writes
     // the hint only when the atom already exists, which it does not before the first
