@@ -22,11 +22,12 @@ FONT_PACKAGES="fonts-dejavu-core fonts-wqy-zenhei fonts-symbola"
 # (nested in Xvfb) the Wayland compositor and xclip the other program on the primary
 # selection; the install and package tests run the desktop validators, groff, file,
 # dpkg-shlibdeps and lintian; the accessibility test and benchmark run an AT-SPI client
-# on a private session bus; the font tests draw other faces than the compiled-in one with
-# Liberation and with DejaVu, and text in other scripts with the fonts for them.
+# on a private session bus, and Orca (with its speech server and voice) reads the program
+# there; the font tests draw other faces than the compiled-in one with Liberation and
+# with DejaVu, and text in other scripts with the fonts for them.
 TEST_PACKAGES="libgtest-dev libgmock-dev clang-format-14 xvfb xdotool x11-xkb-utils openbox
     weston xclip desktop-file-utils appstream groff-base file dpkg-dev lintian dbus at-spi2-core
-    python3-pyatspi fonts-liberation $FONT_PACKAGES"
+    python3-pyatspi orca speech-dispatcher espeak-ng fonts-liberation $FONT_PACKAGES"
 BENCH_PACKAGES="libbenchmark-dev xvfb xdotool dbus at-spi2-core python3-pyatspi"
 PACKAGE_PACKAGES="dpkg-dev file"
 # scripts/web: Debian's Emscripten (its compiler runs under node) and the header-only

@@ -53,17 +53,6 @@ void window_created(HWND hwnd)
             parent, "children-changed::add", IndexInParent(AsAccessible(object)), object);
 }
 
-void window_destroyed(HWND hwnd)
-{
-    AtkObject* object = FindObject(hwnd);
-    if (!object)
-        return;
-    if (AtkObject* parent = parent_object(hwnd))
-        g_signal_emit_by_name(
-            parent, "children-changed::remove", IndexInParent(AsAccessible(object)), object);
-    ForgetWindow(hwnd);
-}
-
 // The focused object of a window: a list's focused cell, an open menu's highlighted
 // item, else the window itself.
 AtkObject* focus_object(HWND hwnd, LONG child)
@@ -90,6 +79,33 @@ void focus_to(AtkObject* object)
         atk_object_notify_state_change(g_focus, ATK_STATE_FOCUSED, FALSE);
     track(g_focus, object);
     atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
+}
+
+BOOL CALLBACK find_other_menu(HWND hwnd, LPARAM closing)
+{
+    return HWND(closing) == hwnd || !IsClass(hwnd, "#32768") || !IsWindowVisible(hwnd);
+}
+
+// The keyboard is back where it was before the menus, which never moved it.
+void refocus_after_menus(HWND closing)
+{
+    if (EnumWindows(find_other_menu, LPARAM(closing)))
+        if (HWND focus = GetFocus())
+            focus_to(focus_object(focus, OBJID_CLIENT));
+}
+
+void window_destroyed(HWND hwnd)
+{
+    AtkObject* object = FindObject(hwnd);
+    if (!object)
+        return;
+    if (AtkObject* parent = parent_object(hwnd))
+        g_signal_emit_by_name(
+            parent, "children-changed::remove", IndexInParent(AsAccessible(object)), object);
+    bool menu = AsAccessible(object)->kind == Kind::Menu;
+    ForgetWindow(hwnd);
+    if (menu)
+        refocus_after_menus(hwnd);
 }
 
 // In an open combo list, keys move the highlight and the choice together: the focus
@@ -358,6 +374,9 @@ void CALLBACK on_event(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG 
         break;
     case EVENT_SYSTEM_FOREGROUND:
         activated(hwnd);
+        break;
+    case EVENT_SYSTEM_MENUEND:
+        refocus_after_menus(nullptr);
         break;
     case EVENT_SYSTEM_ALERT:
         alert(hwnd);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <tuple>
+#include <vector>
 
 namespace host::atk {
 
@@ -48,6 +49,111 @@ gunichar character_at(AtkText* text, gint offset)
     if (offset < 0 || offset >= g_utf8_strlen(all.c_str(), -1))
         return 0;
     return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
+}
+
+// Where the text's pieces of one kind begin (or end), in characters, with the text's start
+// and end: a character, a word, a sentence or a line.
+std::vector<glong> boundaries(const std::u32string& text, AtkTextBoundary kind)
+{
+    auto word = [&](size_t i) { return i < text.size() && g_unichar_isalnum(text[i]); };
+    auto ends_sentence = [&](size_t i) {
+        return i > 0 && (text[i - 1] == '.' || text[i - 1] == '!' || text[i - 1] == '?');
+    };
+    std::vector<glong> at { 0 };
+    for (size_t i = 1; i < text.size(); ++i) {
+        bool space = g_unichar_isspace(text[i]);
+        bool boundary = false;
+        switch (kind) {
+        case ATK_TEXT_BOUNDARY_CHAR:
+            boundary = true;
+            break;
+        case ATK_TEXT_BOUNDARY_WORD_START:
+            boundary = word(i) && !word(i - 1);
+            break;
+        case ATK_TEXT_BOUNDARY_WORD_END:
+            boundary = !word(i) && word(i - 1);
+            break;
+        case ATK_TEXT_BOUNDARY_SENTENCE_START: {
+            size_t j = i;
+            while (j > 0 && g_unichar_isspace(text[j - 1]))
+                --j;
+            boundary = !space && j < i && ends_sentence(j);
+            break;
+        }
+        case ATK_TEXT_BOUNDARY_SENTENCE_END:
+            boundary = space && ends_sentence(i);
+            break;
+        case ATK_TEXT_BOUNDARY_LINE_START:
+            boundary = text[i - 1] == '\n';
+            break;
+        case ATK_TEXT_BOUNDARY_LINE_END:
+            boundary = text[i] == '\n';
+            break;
+        }
+        if (boundary)
+            at.push_back(glong(i));
+    }
+    if (!text.empty())
+        at.push_back(glong(text.size()));
+    return at;
+}
+
+// The piece that holds `offset` (`shift` 0), the one before it (-1) or after it (1). At
+// the text's end the last piece holds it, as the caret there is still on the last line.
+gchar* piece_at(AtkText* text, gint offset, AtkTextBoundary kind, int shift, gint* start, gint* end)
+{
+    *start = *end = 0;
+    std::string all = text_of(AsAccessible(text));
+    glong count = 0;
+    gunichar* ucs4 = g_utf8_to_ucs4_fast(all.c_str(), -1, &count);
+    std::u32string characters(ucs4, ucs4 + count);
+    g_free(ucs4);
+    if (offset < 0 || offset > count)
+        return nullptr;
+    std::vector<glong> at = boundaries(characters, kind);
+    size_t piece = 0;
+    while (piece + 2 < at.size() && at[piece + 1] <= offset)
+        ++piece;
+    if (kind == ATK_TEXT_BOUNDARY_CHAR && offset == count) {
+        *start = *end = gint(count);
+        return g_strdup("");
+    }
+    long chosen = long(piece) + shift;
+    if (chosen < 0 || size_t(chosen) + 1 >= at.size()) {
+        *start = *end = gint(shift < 0 ? 0 : count);
+        return g_strdup("");
+    }
+    *start = gint(at[size_t(chosen)]);
+    *end = gint(at[size_t(chosen) + 1]);
+    return g_utf8_substring(all.c_str(), *start, *end);
+}
+
+gchar* text_at(AtkText* text, gint offset, AtkTextBoundary kind, gint* start, gint* end)
+{
+    return piece_at(text, offset, kind, 0, start, end);
+}
+
+gchar* text_before(AtkText* text, gint offset, AtkTextBoundary kind, gint* start, gint* end)
+{
+    return piece_at(text, offset, kind, -1, start, end);
+}
+
+gchar* text_after(AtkText* text, gint offset, AtkTextBoundary kind, gint* start, gint* end)
+{
+    return piece_at(text, offset, kind, 1, start, end);
+}
+
+// A word, sentence or line from its start to the next one's, as GTK's fields give it.
+gchar* string_at(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
+{
+    AtkTextBoundary kind = ATK_TEXT_BOUNDARY_LINE_START;
+    if (granularity == ATK_TEXT_GRANULARITY_CHAR)
+        kind = ATK_TEXT_BOUNDARY_CHAR;
+    else if (granularity == ATK_TEXT_GRANULARITY_WORD)
+        kind = ATK_TEXT_BOUNDARY_WORD_START;
+    else if (granularity == ATK_TEXT_GRANULARITY_SENTENCE)
+        kind = ATK_TEXT_BOUNDARY_SENTENCE_START;
+    return piece_at(text, offset, kind, 0, start, end);
 }
 
 bool is_entry(Accessible* a) { return !a->defunct && a->kind == Kind::Entry; }
@@ -172,6 +278,10 @@ void InitText(AtkTextIface* iface)
     iface->get_text = get_text;
     iface->get_character_count = character_count;
     iface->get_character_at_offset = character_at;
+    iface->get_text_at_offset = text_at;
+    iface->get_text_before_offset = text_before;
+    iface->get_text_after_offset = text_after;
+    iface->get_string_at_offset = string_at;
     iface->get_caret_offset = caret_offset;
     iface->set_caret_offset = set_caret_offset;
     iface->get_n_selections = n_selections;
