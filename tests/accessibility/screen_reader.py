@@ -5,6 +5,7 @@ keys go to it through xdotool, everything else through the accessibility bus.
 """
 import subprocess
 import sys
+import textwrap
 import time
 import unittest
 
@@ -267,6 +268,87 @@ class ScreenReader(unittest.TestCase):
         subprocess.run(["xdotool", "type", "--delay", "50", "Grüße 日本語"], check=True)
         self.assertTrue(pump(lambda: entry.queryText().getText(0, -1) == "Grüße 日本語"),
                         entry.queryText().getText(0, -1))
+
+    def focused_cell(self):
+        table = self.table.queryTable()
+        for row in range(table.nRows):
+            cell = table.getAccessibleAt(row, 0)
+            if cell.getState().contains(pyatspi.STATE_FOCUSED):
+                return row
+        return None
+
+    def test_8_keys_reach_a_listener_first_and_those_it_consumes_go_no_further(self):
+        self.assertTrue(self.table.queryComponent().grabFocus())
+        self.assertTrue(pump(lambda: self.table.getState().contains(pyatspi.STATE_FOCUSED)))
+        heard = []
+
+        def consume(event):
+            heard.append((event.type, event.id, event.hw_code, event.modifiers, event.event_string))
+            return True
+        # (keys, X key symbol, X key code, state, text) of the key heard last.
+        cases = [
+            ("Down", 0xFF54, 116, 0, "Down"),
+            ("End", 0xFF57, 115, 0, "End"),
+            ("f", ord("f"), 41, 0, "f"),
+            ("shift+f", ord("F"), 41, 1, "F"),
+            ("ctrl+Down", 0xFF54, 116, 4, "Down"),
+        ]
+        before = self.focused_cell()
+        pyatspi.Registry.registerKeystrokeListener(
+            consume, mask=pyatspi.allModifiers(),
+            kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+            synchronous=True, preemptive=True)
+        try:
+            for combo, keysym, keycode, state, text in cases:
+                with self.subTest(keys=combo):
+                    heard.clear()
+                    keys(combo)
+                    # xdotool may let go of a modifier first: the release's state (and
+                    # with it the symbol) varies.
+                    pressed = (pyatspi.KEY_PRESSED_EVENT, keysym, keycode, state, text)
+                    released = (pyatspi.KEY_RELEASED_EVENT, keycode)
+                    self.assertTrue(pump(lambda: pressed in heard and released in [
+                        (kind, code) for kind, _, code, _, _ in heard], 5), heard)
+        finally:
+            pyatspi.Registry.deregisterKeystrokeListener(
+                consume, mask=pyatspi.allModifiers(),
+                kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
+        pump(lambda: False, 0.3)
+        self.assertEqual(self.focused_cell(), before)
+        # Nobody consumes them now: the list moves.
+        keys("Home")
+        self.assertTrue(pump(lambda: self.focused_cell() == 0), self.focused_cell())
+
+    def test_9_a_client_that_never_answers_or_goes_away_delays_keys_but_never_keeps_them(self):
+        listener = textwrap.dedent("""
+            import os, sys, time, pyatspi
+            def listen(event):
+                {}
+                return True
+            pyatspi.Registry.registerKeystrokeListener(
+                listen, mask=pyatspi.allModifiers(),
+                kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+                synchronous=True, preemptive=True)
+            print("ready", flush=True)
+            pyatspi.Registry.start()
+        """)
+        for case, doing in [("never answers", "time.sleep(60)"), ("goes away", "os._exit(0)")]:
+            with self.subTest(client=case):
+                self.assertTrue(self.table.queryComponent().grabFocus())
+                self.assertTrue(pump(lambda: self.focused_cell() is not None))
+                start = self.focused_cell()
+                last = self.table.queryTable().nRows - 1
+                client = subprocess.Popen(
+                    ["/usr/bin/python3", "-W", "ignore", "-c", listener.format(doing)],
+                    stdout=subprocess.PIPE, text=True)
+                try:
+                    self.assertEqual(client.stdout.readline().strip(), "ready")
+                    pump(lambda: False, 0.5)  # the program hears of the listener
+                    keys("End" if start != last else "Home")
+                    self.assertTrue(pump(lambda: self.focused_cell() != start, 15), start)
+                finally:
+                    client.kill()
+                    client.wait()
 
 
 if __name__ == "__main__":

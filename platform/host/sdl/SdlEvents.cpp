@@ -36,8 +36,12 @@ std::optional<user::MouseButton> button_of(Uint8 button)
     }
 }
 
-unsigned x_state_of(Uint16 mod)
+// X's state is the one before the key: a modifier's own bit is not set yet as it goes
+// down, and still set as it comes up.
+unsigned x_state_of(Uint16 mod, UINT vk, bool press)
 {
+    const std::pair<UINT, unsigned> own[] = { { VK_SHIFT, atk::kShiftMask },
+        { VK_CONTROL, atk::kControlMask }, { VK_MENU, atk::kMod1Mask } };
     const std::pair<Uint16, unsigned> bits[] = { { KMOD_SHIFT, atk::kShiftMask },
         { KMOD_CAPS, atk::kLockMask }, { KMOD_CTRL, atk::kControlMask },
         { KMOD_ALT, atk::kMod1Mask }, { KMOD_NUM, atk::kMod2Mask } };
@@ -45,6 +49,9 @@ unsigned x_state_of(Uint16 mod)
     for (const auto& [sdl, x] : bits)
         if (mod & sdl)
             state |= x;
+    for (const auto& [modifier, x] : own)
+        if (vk == modifier)
+            state = press ? state & ~x : state | x;
     return state;
 }
 
@@ -168,8 +175,8 @@ bool SdlHost::consumed_by_assistive_technology(const SDL_KeyboardEvent& key)
     bool press = key.type == SDL_KEYDOWN;
     if (!told || told->press != press) {
         bool altgr = m_connection ? m_connection->right_alt_is_altgr() : true;
-        told = atk::KeyEventOf(VirtualKeyFromSdl(key.keysym, altgr), press, 0,
-            x_state_of(key.keysym.mod), key.timestamp);
+        UINT vk = VirtualKeyFromSdl(key.keysym, altgr);
+        told = atk::KeyEventOf(vk, press, 0, x_state_of(key.keysym.mod, vk, press), key.timestamp);
     }
     if (!m_accessibility->offer_key(*told))
         return false;
