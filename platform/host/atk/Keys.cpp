@@ -76,9 +76,15 @@ unsigned letter_code(char letter)
     return 0;
 }
 
-// Fills the symbol, code and name of `vk`; false for a key no X keyboard has.
-bool describe(UINT vk, unsigned state, KeyEvent& key, std::string& name)
+// Fills the symbol, code and name of `vk`; false for a key no X keyboard has. A
+// character typed without a key (vk 0) has its character's symbol and no code.
+bool describe(UINT vk, char32_t typed, unsigned state, KeyEvent& key, std::string& name)
 {
+    if (!vk && typed) {
+        bool latin1 = (typed >= 0x20 && typed < 0x7f) || (typed >= 0xa0 && typed <= 0xff);
+        key.keysym = latin1 ? unsigned(typed) : 0x1000000 + unsigned(typed);
+        return true;
+    }
     bool shift = state & kShiftMask;
     if (vk >= 'A' && vk <= 'Z') {
         char lower = char('a' + (vk - 'A'));
@@ -159,7 +165,7 @@ KeyEvent KeyEventOf(UINT vk, bool press, char32_t typed, unsigned state, uint32_
     key.state = state;
     key.time = time;
     std::string name;
-    if (!describe(vk, state, key, name))
+    if (!describe(vk, typed, state, key, name))
         return key;
     key.text = KeyText(typed ? base::utf8_of(typed) : std::string(), name.c_str(), state);
     return key;

@@ -31,7 +31,8 @@ struct KeyEvent {
 
 // A virtual key as it would come from a US keyboard on an X server with evdev key
 // codes, for hosts without a display of their own: the symbol Num Lock and Shift make
-// of it, and `typed` (0: none) as its text. Keys without an X symbol give keysym 0.
+// of it, and `typed` (0: none) as its text; vk 0 is a key that types `typed` alone.
+// Keys without an X symbol give keysym 0.
 KeyEvent KeyEventOf(UINT vk, bool press, char32_t typed, unsigned state, uint32_t time);
 
 // The modifiers and locks the window system holds now, as X state bits.

@@ -200,7 +200,7 @@ struct Type {
     void queue(Runner& r) const
     {
         for (size_t at = 0; at < text.size(); at = base::utf8_next(text, at))
-            r.queue([ch = base::utf8_char_at(text, at).code_point] { user::InjectChar(ch); });
+            r.queue([ch = base::utf8_char_at(text, at).code_point] { TypeCharacter(ch); });
     }
     std::string write() const { return text; }
 };

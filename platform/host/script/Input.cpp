@@ -40,7 +40,7 @@ void press(UINT vk, bool down, char32_t typed = 0, bool* taken = nullptr)
     bool consumed = host && host->key_consumed(vk, down, typed);
     if (taken)
         *taken = consumed;
-    if (!consumed)
+    if (!consumed && vk)
         user::InjectKey(vk, down);
 }
 
@@ -89,6 +89,15 @@ void QueueKey(Runner& runner, const KeyCombo& key)
     for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
         if (it->first)
             queue_press(runner, it->second, false);
+}
+
+void TypeCharacter(char32_t character)
+{
+    bool taken = false;
+    press(0, true, character, &taken);
+    press(0, false, character);
+    if (!taken)
+        user::InjectChar(character);
 }
 
 void QueueWheel(Runner& runner, POINT at, int delta)

@@ -16,6 +16,9 @@ void QueueClick(Runner&, POINT at, bool right = false, bool ctrl = false, bool s
 // Modifiers down, the key down (with the character it types, when it types one without
 // Ctrl or Alt), the key up, modifiers up.
 void QueueKey(Runner&, const KeyCombo&);
+// One character of a `type` line. Assistive technology hears every key first, the
+// character as the key that types it; a key it consumes goes no further.
+void TypeCharacter(char32_t character);
 // Moves there, then turns the wheel by `delta` (WHEEL_DELTA a notch) in as many messages
 // as their 16-bit delta needs.
 void QueueWheel(Runner&, POINT at, int delta);
