@@ -10,7 +10,7 @@ import time
 import unittest
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 XID = sys.argv[1] if len(sys.argv) > 1 else ""
 MODE = sys.argv[2] if len(sys.argv) > 2 else "x11"
@@ -269,6 +269,45 @@ class ScreenReader(unittest.TestCase):
         self.assertTrue(pump(lambda: entry.queryText().getText(0, -1) == "Grüße 日本語"),
                         entry.queryText().getText(0, -1))
 
+    def test_7b_a_field_reads_by_character_word_sentence_and_line_at_any_offset(self):
+        entry = find(self.dialog, pyatspi.ROLE_ENTRY)
+        self.assertTrue(entry.queryEditableText().setTextContents("Öne two. Three"))
+        self.assertTrue(pump(lambda: entry.queryText().getText(0, -1) == "Öne two. Three"))
+        text = entry.queryText()
+        at, before, after = text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset
+        # (what, offset, boundary, the piece and where it lies, in characters)
+        cases = [
+            (at, 5, pyatspi.TEXT_BOUNDARY_CHAR, ("w", 5, 6)),
+            (at, 14, pyatspi.TEXT_BOUNDARY_CHAR, ("", 14, 14)),
+            (at, 5, pyatspi.TEXT_BOUNDARY_WORD_START, ("two. ", 4, 9)),
+            (at, 0, pyatspi.TEXT_BOUNDARY_WORD_START, ("Öne ", 0, 4)),
+            (at, 5, pyatspi.TEXT_BOUNDARY_WORD_END, (" two", 3, 7)),
+            (at, 5, pyatspi.TEXT_BOUNDARY_SENTENCE_START, ("Öne two. ", 0, 9)),
+            (at, 12, pyatspi.TEXT_BOUNDARY_SENTENCE_START, ("Three", 9, 14)),
+            (at, 5, pyatspi.TEXT_BOUNDARY_LINE_START, ("Öne two. Three", 0, 14)),
+            # The caret after the last character is still on the line.
+            (at, 14, pyatspi.TEXT_BOUNDARY_LINE_START, ("Öne two. Three", 0, 14)),
+            (before, 5, pyatspi.TEXT_BOUNDARY_WORD_START, ("Öne ", 0, 4)),
+            (before, 2, pyatspi.TEXT_BOUNDARY_WORD_START, ("", 0, 0)),
+            (after, 5, pyatspi.TEXT_BOUNDARY_WORD_START, ("Three", 9, 14)),
+            (after, 5, pyatspi.TEXT_BOUNDARY_CHAR, ("o", 6, 7)),
+            (at, 99, pyatspi.TEXT_BOUNDARY_WORD_START, ("", 0, 0)),
+            (at, -1, pyatspi.TEXT_BOUNDARY_LINE_START, ("", 0, 0)),
+        ]
+        for read, offset, boundary, piece in cases:
+            with self.subTest(read=read.__name__, offset=offset, boundary=boundary):
+                self.assertEqual(tuple(read(offset, boundary)), piece)
+        granularities = [
+            (Atspi.TextGranularity.CHAR, 1, ("n", 1, 2)),
+            (Atspi.TextGranularity.WORD, 6, ("two. ", 4, 9)),
+            (Atspi.TextGranularity.SENTENCE, 10, ("Three", 9, 14)),
+            (Atspi.TextGranularity.LINE, 3, ("Öne two. Three", 0, 14)),
+        ]
+        for granularity, offset, piece in granularities:
+            with self.subTest(granularity=granularity, offset=offset):
+                found = Atspi.Text.get_string_at_offset(entry, offset, granularity)
+                self.assertEqual((found.content, found.start_offset, found.end_offset), piece)
+
     def focused_cell(self):
         table = self.table.queryTable()
         for row in range(table.nRows):
@@ -277,7 +316,7 @@ class ScreenReader(unittest.TestCase):
                 return row
         return None
 
-    def test_8_keys_reach_a_listener_first_and_those_it_consumes_go_no_further(self):
+    def test_8a_keys_reach_a_listener_first_and_those_it_consumes_go_no_further(self):
         self.assertTrue(self.table.queryComponent().grabFocus())
         self.assertTrue(pump(lambda: self.table.getState().contains(pyatspi.STATE_FOCUSED)))
         heard = []
@@ -319,7 +358,7 @@ class ScreenReader(unittest.TestCase):
         keys("Home")
         self.assertTrue(pump(lambda: self.focused_cell() == 0), self.focused_cell())
 
-    def test_9_a_client_that_never_answers_or_goes_away_delays_keys_but_never_keeps_them(self):
+    def test_8b_a_client_that_never_answers_or_goes_away_delays_keys_but_never_keeps_them(self):
         listener = textwrap.dedent("""
             import os, sys, time, pyatspi
             def listen(event):
