@@ -1,11 +1,12 @@
 // The accessibility bridge's cost, with a screen reader listening to every event and
 // holding the list's cells, on the main dialog: a repaint of the list, and a row
 // insert (the "insert" command up to its frame), each without the bridge and then with
-// it. The bridge tells its client of the new row when the host waits after the frame;
-// that time is shown apart (then_idle_us). Then a row inserted at the top of a list of
-// a hundred thousand rows whose every cell a client has been handed once, as a
-// client's GetChildren hands them (last: the list stays long). Needs a session bus that starts the
-// accessibility bus (scripts/bench runs this under dbus-run-session).
+// it, and a key offered to the clients before the window system sees it. The bridge
+// tells its client of the new row when the host waits after the frame; that time is
+// shown apart (then_idle_us). Then a row inserted at the top of a list of a hundred
+// thousand rows whose every cell a client has been handed once, as a client's
+// GetChildren hands them (last: the list stays long). Needs a session bus that starts
+// the accessibility bus (scripts/bench runs this under dbus-run-session).
 #include "controls/Controls.h"
 #include "dialog/DemoDlg.h"
 #include "host/atk/Bridge.h"
@@ -94,6 +95,7 @@ public:
         return listening->m_ready ? listening : nullptr;
     }
     void serve() { m_bridge->serve_pending(); }
+    host::atk::Bridge& bridge() { return *m_bridge; }
 
 private:
     Listening()
@@ -201,6 +203,25 @@ void InsertWith(benchmark::State& state)
     state.counters["then_idle_us"] = idle * 1e6 / double(state.iterations());
 }
 
+// A key as the hosts offer each one before the window system sees it, pressed and
+// released: with a client on the bus the bridge asks the registry, which asks the
+// clients that listen to keys (this one listens to none), and waits for the answer.
+// Without a client the bridge has no key listener and a key costs one test of that.
+void KeyOfferedWith(benchmark::State& state)
+{
+    Listening* listening = Listening::Get();
+    if (!listening || !listening->bridge().hears_keys()) {
+        state.SkipWithError("no accessibility bus or no client");
+        return;
+    }
+    host::atk::Bridge& bridge = listening->bridge();
+    const host::atk::KeyEvent keys[] = { host::atk::KeyEventOf(VK_DOWN, true, 0, 0, 0),
+        host::atk::KeyEventOf(VK_DOWN, false, 0, 0, 0) };
+    for (auto _ : state)
+        for (const auto& key : keys)
+            benchmark::DoNotOptimize(bridge.hears_keys() && bridge.offer_key(key));
+}
+
 // The table's object, as a client finds it from the root.
 AtkObject* FindTable(AtkObject* object)
 {
@@ -258,6 +279,7 @@ BENCHMARK(RepaintWithout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InsertWithout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RepaintWith)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InsertWith)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyOfferedWith)->Unit(benchmark::kMicrosecond);
 BENCHMARK(InsertAtTopAfterWalk)->Unit(benchmark::kMicrosecond);
 
 }
