@@ -269,6 +269,22 @@ class ScreenReader(unittest.TestCase):
         self.assertTrue(pump(lambda: entry.queryText().getText(0, -1) == "Grüße 日本語"),
                         entry.queryText().getText(0, -1))
 
+    def test_7a_the_window_and_its_focus_go_and_come_back_with_the_desktop_focus(self):
+        if MODE != "x11":
+            return  # weston's window keeps the desktop's focus
+        root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""],
+                              capture_output=True, text=True, check=True).stdout.split()[0]
+        with Events("window:deactivate") as deactivated:
+            subprocess.run(["xdotool", "windowfocus", "--sync", root], check=True)
+            self.assertIsNotNone(deactivated.wait(lambda e: e.source == self.dialog))
+        with Events("window:activate") as activated, \
+                Events("object:state-changed:focused") as focused:
+            subprocess.run(["xdotool", "windowfocus", "--sync", XID], check=True)
+            self.assertIsNotNone(activated.wait(lambda e: e.source == self.dialog))
+            event = focused.wait(lambda e: e.detail1 == 1)
+            self.assertIsNotNone(event)
+            self.assertTrue(event.source.getState().contains(pyatspi.STATE_FOCUSED))
+
     def test_7b_a_field_reads_by_character_word_sentence_and_line_at_any_offset(self):
         entry = find(self.dialog, pyatspi.ROLE_ENTRY)
         self.assertTrue(entry.queryEditableText().setTextContents("Öne two. Three"))
