@@ -347,6 +347,9 @@ class ScreenReader(unittest.TestCase):
             ("f", ord("f"), 41, 0, "f"),
             ("shift+f", ord("F"), 41, 1, "F"),
             ("ctrl+Down", 0xFF54, 116, 4, "Down"),
+            # Orca's own keys: keypad Enter (as Return it would end the program) and Up.
+            ("KP_Enter", 0xFF8D, 104, 0, "KP_Enter"),
+            ("KP_Up", 0xFF97, 80, 0, "KP_Up"),
         ]
         before = self.focused_cell()
         pyatspi.Registry.registerKeystrokeListener(

@@ -52,6 +52,23 @@ constexpr XKey k_keys[] = {
     { VK_DIVIDE, 0xffaf, 106, "KP_Divide" },
 };
 
+// The keypad's keys that share a virtual key with others (Windows tells them apart by
+// the extended-key flag): Enter, and the navigation keys without Num Lock.
+constexpr XKey k_keypad_keys[] = {
+    { VK_RETURN, 0xff8d, 104, "KP_Enter" },
+    { VK_HOME, 0xff95, 79, "KP_Home" },
+    { VK_UP, 0xff97, 80, "KP_Up" },
+    { VK_PRIOR, 0xff9a, 81, "KP_Prior" },
+    { VK_LEFT, 0xff96, 83, "KP_Left" },
+    { VK_CLEAR, 0xff9d, 84, "KP_Begin" },
+    { VK_RIGHT, 0xff98, 85, "KP_Right" },
+    { VK_END, 0xff9c, 87, "KP_End" },
+    { VK_DOWN, 0xff99, 88, "KP_Down" },
+    { VK_NEXT, 0xff9b, 89, "KP_Next" },
+    { VK_INSERT, 0xff9e, 90, "KP_Insert" },
+    { VK_DELETE, 0xff9f, 91, "KP_Delete" },
+};
+
 // Rows of the letter keys, left to right, from the first key's code on.
 constexpr struct {
     const char* letters;
@@ -78,8 +95,17 @@ unsigned letter_code(char letter)
 
 // Fills the symbol, code and name of `vk`; false for a key no X keyboard has. A
 // character typed without a key (vk 0) has its character's symbol and no code.
-bool describe(UINT vk, char32_t typed, unsigned state, KeyEvent& key, std::string& name)
+bool describe(
+    UINT vk, char32_t typed, bool keypad, unsigned state, KeyEvent& key, std::string& name)
 {
+    for (const XKey& known : k_keypad_keys) {
+        if (keypad && known.vk == vk) {
+            key.keysym = known.keysym;
+            key.keycode = known.keycode;
+            name = known.name;
+            return true;
+        }
+    }
     if (!vk && typed) {
         bool latin1 = (typed >= 0x20 && typed < 0x7f) || (typed >= 0xa0 && typed <= 0xff);
         key.keysym = latin1 ? unsigned(typed) : 0x1000000 + unsigned(typed);
@@ -158,14 +184,14 @@ std::string KeyText(const std::string& typed, const char* name, unsigned state)
     return name ? name : "";
 }
 
-KeyEvent KeyEventOf(UINT vk, bool press, char32_t typed, unsigned state, uint32_t time)
+KeyEvent KeyEventOf(UINT vk, bool press, char32_t typed, unsigned state, uint32_t time, bool keypad)
 {
     KeyEvent key;
     key.press = press;
     key.state = state;
     key.time = time;
     std::string name;
-    if (!describe(vk, typed, state, key, name))
+    if (!describe(vk, typed, keypad, state, key, name))
         return key;
     key.text = KeyText(typed ? base::utf8_of(typed) : std::string(), name.c_str(), state);
     return key;

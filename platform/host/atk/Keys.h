@@ -32,8 +32,10 @@ struct KeyEvent {
 // A virtual key as it would come from a US keyboard on an X server with evdev key
 // codes, for hosts without a display of their own: the symbol Num Lock and Shift make
 // of it, and `typed` (0: none) as its text; vk 0 is a key that types `typed` alone.
+// `keypad`: the key is the keypad's (Enter, and arrows and the like without Num Lock).
 // Keys without an X symbol give keysym 0.
-KeyEvent KeyEventOf(UINT vk, bool press, char32_t typed, unsigned state, uint32_t time);
+KeyEvent KeyEventOf(
+    UINT vk, bool press, char32_t typed, unsigned state, uint32_t time, bool keypad = false);
 
 // The modifiers and locks the window system holds now, as X state bits.
 unsigned HeldKeyState();

@@ -176,7 +176,10 @@ bool SdlHost::consumed_by_assistive_technology(const SDL_KeyboardEvent& key)
     if (!told || told->press != press) {
         bool altgr = m_connection ? m_connection->right_alt_is_altgr() : true;
         UINT vk = VirtualKeyFromSdl(key.keysym, altgr);
-        told = atk::KeyEventOf(vk, press, 0, x_state_of(key.keysym.mod, vk, press), key.timestamp);
+        bool keypad = key.keysym.scancode >= SDL_SCANCODE_KP_DIVIDE
+            && key.keysym.scancode <= SDL_SCANCODE_KP_PERIOD;
+        told = atk::KeyEventOf(
+            vk, press, 0, x_state_of(key.keysym.mod, vk, press), key.timestamp, keypad);
     }
     if (!m_accessibility->offer_key(*told))
         return false;
