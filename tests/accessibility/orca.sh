@@ -43,8 +43,9 @@ wait_for grep -qs "ORCA: Starting registry" "$WORK/orca.log" \
 SDL_FRAMEBUFFER_ACCELERATION=0 "$APP" --announce >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 wait_for grep -qx focus "$WORK/app.log" || { echo "no focus: $(cat "$WORK/app.log")" >&2; exit 1; }
+XID=$(sed -n 's/^window //p' "$WORK/app.log")
 RC=0
-/usr/bin/python3 "$HERE/orca_reader.py" "$WORK/orca.log" || RC=$?
+/usr/bin/python3 "$HERE/orca_reader.py" "$WORK/orca.log" "$XID" || RC=$?
 # Orca took its keys: the program still runs, and ends cleanly.
 if ! kill -0 "$APP_PID" 2>/dev/null; then
     echo "the program ended during the run" >&2

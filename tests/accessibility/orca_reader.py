@@ -3,7 +3,7 @@
 Orca runs with its speech written to its debug log (DEBUG_LOG); each step sends its keys
 through xdotool and collects what Orca spoke until it has been quiet for a while, then
 checks that what it must say is there, in order.
-Usage: orca_reader.py DEBUG_LOG
+Usage: orca_reader.py DEBUG_LOG WINDOW_XID
 """
 import re
 import subprocess
@@ -11,6 +11,7 @@ import sys
 import time
 
 LOG = sys.argv[1]
+XID = sys.argv[2]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'")
 
 
@@ -51,12 +52,16 @@ def says_in_order(said, expected):
     return True
 
 
-# (keys, what Orca must say, in order). The list has no focused row at start: the first
+# (keys or a click, what Orca must say, in order). The list has no focused row at start: the first
 # Down focuses row 0 ("Line 0"), the next one row 1.
 STEPS = [
     ([], ["Prismrow frame", "table"]),
     (["Down"], ["Line 0"]),
     (["Down"], ["Line 1"]),
+    # A click on row 3 (the list unscrolled, its rows 15 pixels high from y 49 in the
+    # window). The row's announcement is where its red Sub1 cell's own colours are to be
+    # heard ("SubLine 3-1 background RED text WHITE"), once the table's cells tell them.
+    (["click", 60, 101], ["Line 3"]),
     (["End"], ["Line 9"]),
     (["ctrl+Down"], []),
     (["ctrl+Up"], ["Line 8", "not selected"]),
@@ -80,27 +85,30 @@ STEPS = [
     (["Down"], ["DEF_SELTEXT"]),
     (["Return"], ["TextCol combo box", "DEF_SELTEXT"]),
 ]
-# Row 3's announcement and Orca's table reading with the cells' own colours (the red
-# Sub1 cell: "SubLine 3-1 background RED text WHITE") come with the table's cells
-# telling their colours; their steps join STEPS then.
+# Orca's table reading of the cells' own colours (moving to row 3's Sub1 cell and
+# reading it) joins STEPS with the table's cells telling their colours.
 
 
 def main():
     speech = Speech()
     failures = []
     for keys, expected in STEPS:
-        if keys:
+        if keys[:1] == ["click"]:
+            x, y = keys[1:]
+            subprocess.run(["xdotool", "mousemove", "--window", XID, str(x), str(y), "click", "1"],
+                           check=True)
+        elif keys:
             subprocess.run(["xdotool", "key", "--delay", "100", *keys], check=True)
         said = speech.next()
         speech.history.append((keys, said))
         if not says_in_order(said, expected):
             failures.append((keys, expected, said))
     for keys, expected, said in failures:
-        print(f"after {' '.join(keys) or 'the start'}: expected {expected} in order, Orca said {said}")
+        print(f"after {' '.join(map(str, keys)) or 'the start'}: expected {expected} in order, Orca said {said}")
     if failures:
         print("everything Orca said:")
         for keys, said in speech.history:
-            print(f"  {' '.join(keys) or 'start'}: {said}")
+            print(f"  {' '.join(map(str, keys)) or 'start'}: {said}")
     return 1 if failures else 0
 
 
