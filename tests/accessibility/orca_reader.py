@@ -59,9 +59,12 @@ STEPS = [
     (["Down"], ["Line 0"]),
     (["Down"], ["Line 1"]),
     # A click on row 3 (the list unscrolled, its rows 15 pixels high from y 49 in the
-    # window). The row's announcement is where its red Sub1 cell's own colours are to be
-    # heard ("SubLine 3-1 background RED text WHITE"), once the table's cells tell them.
-    (["click", 60, 101], ["Line 3"]),
+    # window): its texts, then its red Sub1 cell's own colours.
+    (["click", 60, 101], ["Line 3", "SubLine 3-1", "SubLine 3-2", "SubLine 3-1 background RED text WHITE"]),
+    # Flat review (the keypad without Num Lock) reads the row word by word, cell by cell.
+    (["KP_Begin"], ["Line"]),
+    (["KP_Right"], ["3"]),
+    (["KP_Right"], ["SubLine"]),
     (["End"], ["Line 9"]),
     (["ctrl+Down"], []),
     (["ctrl+Up"], ["Line 8", "not selected"]),
@@ -85,8 +88,8 @@ STEPS = [
     (["Down"], ["DEF_SELTEXT"]),
     (["Return"], ["TextCol combo box", "DEF_SELTEXT"]),
 ]
-# Orca's table reading of the cells' own colours (moving to row 3's Sub1 cell and
-# reading it) joins STEPS with the table's cells telling their colours.
+# Orca's table reading of one cell's own colours (row 3's Sub1 cell alone) is still to
+# join STEPS: the table's cells are reached, but Orca reads them by word here.
 
 
 def main():
