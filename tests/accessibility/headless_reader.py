@@ -11,29 +11,10 @@ import time
 import unittest
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import application, pump
 
 PRISMROW = sys.argv[1]
-
-
-def pump(condition, seconds=10.0):
-    """Serves the client's main loop until `condition()` holds or time runs out."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        if condition():
-            return True
-        time.sleep(0.02)
-    return False
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Prismrow":
-            return app
-    return None
 
 
 class HeadlessReader(unittest.TestCase):

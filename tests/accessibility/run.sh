@@ -6,14 +6,8 @@
 # The client is screen_reader.py unless SCRIPT (a file beside this one) is given.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-# The accessibility bus launcher keeps its socket in XDG_RUNTIME_DIR: runs that share one
-# (tests of other work trees at the same time) take each other's bus.
-if [ "${1:-}" != --inside ]; then
-    RUNTIME=$(mktemp -d)
-    trap 'rm -rf "$RUNTIME"' EXIT
-    XDG_RUNTIME_DIR=$RUNTIME dbus-run-session -- "$0" --inside "$@"
-    exit
-fi
+source "$HERE/session.sh"
+in_private_session "$@"
 shift
 CLIENT=screen_reader.py
 if [ "$1" = --client ]; then
@@ -22,21 +16,7 @@ if [ "$1" = --client ]; then
 fi
 APP=$1
 MODE=${2:-x11}
-WORK=$(mktemp -d)
-XVFB_PID= WESTON_PID= APP_PID=
-cleanup() {
-    for pid in $APP_PID $WESTON_PID $XVFB_PID; do
-        if kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
-    done
-}
-trap cleanup EXIT
-wait_for() { local i; for i in $(seq 1000); do "$@" && return 0; sleep 0.01; done; return 1; }
-
-( exec 3>"$WORK/display"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset -r ) >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_for test -s "$WORK/display" || { echo "Xvfb did not start: $(cat "$WORK/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$WORK/display")"
-unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
+start_xvfb
 
 if [ "$MODE" = wayland ]; then
     # The keys go to weston's window on the X server, and from there to the program.
@@ -44,7 +24,7 @@ if [ "$MODE" = wayland ]; then
     # pointer only on its entering.
     weston --backend=x11-backend.so --use-pixman --no-config \
         --idle-time=0 --socket=prismrow-test --width=1024 --height=768 >"$WORK/weston.log" 2>&1 &
-    WESTON_PID=$!
+    STARTED+=($!)
     wait_for test -S "$XDG_RUNTIME_DIR/prismrow-test" || { echo "weston did not start: $(cat "$WORK/weston.log")" >&2; exit 1; }
     wait_for sh -c 'xdotool search --class "Weston Compositor" >/dev/null' || { echo "no window of weston's" >&2; exit 1; }
     XID=$(xdotool search --class "Weston Compositor" | head -1)
@@ -55,10 +35,12 @@ if [ "$MODE" = wayland ]; then
         LSAN_OPTIONS="suppressions=$HERE/../lsan-wayland.supp" \
         "$APP" --announce >"$WORK/app.log" 2>&1 &
     APP_PID=$!
+    STARTED+=($APP_PID)
     wait_for grep -qx focus "$WORK/app.log" || { echo "no focus: $(cat "$WORK/app.log")" >&2; exit 1; }
 else
     SDL_FRAMEBUFFER_ACCELERATION=0 "$APP" --announce >"$WORK/app.log" 2>&1 &
     APP_PID=$!
+    STARTED+=($APP_PID)
     wait_for grep -qx frame "$WORK/app.log" || { echo "no first frame: $(cat "$WORK/app.log")" >&2; exit 1; }
     XID=$(sed -n 's/^window //p' "$WORK/app.log")
 fi
@@ -66,14 +48,4 @@ RC=0
 /usr/bin/python3 -W ignore::DeprecationWarning "$HERE/$CLIENT" "$XID" "$MODE" || RC=$?
 # The program ends cleanly with the bridge running (a signal ends it as the desktop's
 # logout would).
-kill -TERM "$APP_PID" 2>/dev/null || true
-APP_RC=0
-wait "$APP_PID" || APP_RC=$?
-APP_PID=
-if [ $APP_RC != 0 ]; then
-    echo "the program ended with status $APP_RC" >&2
-    RC=1
-fi
-[ $RC = 0 ] || echo "program output: $(cat "$WORK/app.log")" >&2
-rm -rf "$WORK"
-exit $RC
+end_program $RC

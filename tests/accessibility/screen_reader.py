@@ -10,23 +10,12 @@ import time
 import unittest
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi
+
+from atspi_client import application, pump
 
 XID = sys.argv[1] if len(sys.argv) > 1 else ""
 MODE = sys.argv[2] if len(sys.argv) > 2 else "x11"
-
-
-def pump(condition, seconds=10.0):
-    """Serves the client's main loop until `condition()` holds or time runs out."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        if condition():
-            return True
-        time.sleep(0.02)
-    return False
 
 
 def keys(*combos):
@@ -39,14 +28,6 @@ def find(root, role, name=None):
     def matches(obj):
         return obj is not None and obj.getRole() == role and (name is None or obj.name == name)
     return pyatspi.findDescendant(root, matches)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == "Prismrow":
-            return app
-    return None
 
 
 class Events:
