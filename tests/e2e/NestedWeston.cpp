@@ -31,7 +31,7 @@ NestedWeston::NestedWeston(
         && m_server->running();
 }
 
-std::string NestedWeston::log() const { return ReadFile(m_dir + "/weston.log"); }
+std::string NestedWeston::log() const { return test::read_file(m_dir + "/weston.log"); }
 
 void NestedWeston::stop()
 {

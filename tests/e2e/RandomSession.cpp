@@ -1,5 +1,7 @@
 #include "RandomSession.h"
 
+#include "support/ReadFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -51,14 +53,6 @@ const Places& PlacesOfTheDialog()
         return p;
     }();
     return places;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class Generator {
@@ -271,7 +265,7 @@ ReplayCheck RecordAndReplay(const std::string& script)
     Session recorded, replayed;
     End original = RunToTheEnd(recorded, script, { "--record", recorded.path("session.script") });
     ReplayCheck check;
-    check.recording = ReadFile(recorded.path("session.script"));
+    check.recording = test::read_file(recorded.path("session.script"));
     check.ran_to_the_end = original.dump.has_value();
     End replay = RunToTheEnd(replayed, check.recording, {});
     std::string& out = check.difference;

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "gdi/Png.h"
+#include "support/ReadFile.h"
 
 #include <array>
 #include <cstdio>
@@ -16,14 +17,6 @@
 namespace e2e {
 
 namespace {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string shell_quoted(const std::string& word)
 {
@@ -90,14 +83,14 @@ Result Session::run_in_shell(const std::string& command)
     int raw = std::system(line.c_str());
     Result result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = read_file(path("stdout"));
-    result.err = read_file(path("stderr"));
+    result.out = test::read_file(path("stdout"));
+    result.err = test::read_file(path("stderr"));
     return result;
 }
 
 nlohmann::json Session::json(const std::string& name) const
 {
-    return nlohmann::json::parse(read_file(path(name)));
+    return nlohmann::json::parse(test::read_file(path(name)));
 }
 
 gdi::Bitmap Session::png(const std::string& name) const

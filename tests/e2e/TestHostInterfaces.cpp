@@ -5,6 +5,7 @@
 // rest, and never a sanitizer report.
 #include "ChildProcess.h"
 #include "Flows.h"
+#include "support/ReadFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,14 +25,6 @@ namespace {
 bool Exists(const Session& session, const std::string& name)
 {
     return std::filesystem::exists(session.path(name));
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 int TopIndex(const Json& dump) { return Ctl(dump, kList)["top_index"].get<int>(); }
@@ -213,7 +206,7 @@ TEST(HostInterfaces, StandardOutputTakesScreenshotsAndDumpsAndAClosedPipeIsAnErr
     Result shot = session.run("screenshot -\nscreenshot shot.png\n");
     EXPECT_TRUE(EndedCleanly(shot));
     EXPECT_EQ(shot.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(shot.out, ReadAll(session.path("shot.png")));
+    EXPECT_EQ(shot.out, test::read_file(session.path("shot.png")));
 
     for (const char* command : { "dump -", "screenshot -" }) {
         SCOPED_TRACE(command);
@@ -223,7 +216,7 @@ TEST(HostInterfaces, StandardOutputTakesScreenshotsAndDumpsAndAClosedPipeIsAnErr
             "rm -f gone after.json && mkfifo gone && "
             "{ read -r _ <gone; \"$PRISMROW\" --script closed.script; echo $? >status; } "
             "| { exec 0<&-; echo >gone; }");
-        EXPECT_EQ(ReadAll(session.path("status")), "2\n");
+        EXPECT_EQ(test::read_file(session.path("status")), "2\n");
         EXPECT_EQ(result.err,
             std::string("closed.script:1: cannot write ")
                 + (command[0] == 'd' ? "the dump" : "the screenshot") + " -: Broken pipe\n");
@@ -288,7 +281,7 @@ TEST(HostInterfaces, ASignalEndsAWaitingRunCleanly)
         EXPECT_TRUE(program.wait_for_exit(30));
         EXPECT_EQ(program.status(), 0);
         close(writer);
-        std::string err = ReadAll(session.path("err"));
+        std::string err = test::read_file(session.path("err"));
         EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
         EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
     }

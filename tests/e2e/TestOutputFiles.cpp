@@ -4,6 +4,7 @@
 // written before, a script that replays the session up to there. Each failure is said on
 // standard error with the system's reason and fails the run.
 #include "Flows.h"
+#include "support/ReadFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,14 +15,6 @@
 
 namespace e2e {
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The text with each NAME of `names` replaced by its value.
 std::string Replaced(std::string text, const std::map<std::string, std::string>& names)
@@ -134,8 +127,8 @@ TEST(OutputFiles, OnAFullDiskTheOldFileStaysOrTheRecordingKeepsItsWholeLines)
             + "\"$PRISMROW\" --script input.script" + ShellWords(output, "disk/out"));
         ASSERT_NE(result.status, 77) << result.err;
         EXPECT_EQ(result.status, output.status);
-        EXPECT_EQ(ReadAll(session.path("listing")), "filler\nout\n");
-        std::string kept = ReadAll(session.path("kept"));
+        EXPECT_EQ(test::read_file(session.path("listing")), "filler\nout\n");
+        std::string kept = test::read_file(session.path("kept"));
         EXPECT_EQ(result.err, Message(output, names, "No space left on device", Lines(kept)));
         if (!output.recording) {
             EXPECT_TRUE(kept == "previous\n") << kept.size() << " bytes";
@@ -177,7 +170,7 @@ TEST(OutputFiles, TheRecordingNamesWhyItCannotBeOpenedAndMinusIsStandardOutput)
     ASSERT_TRUE(EndedCleanly(to_file));
     Result to_output = session.run(script, { "--record", "-" });
     EXPECT_TRUE(EndedCleanly(to_output));
-    EXPECT_EQ(to_output.out, ReadAll(session.path("session.script")));
+    EXPECT_EQ(to_output.out, test::read_file(session.path("session.script")));
     EXPECT_NE(to_output.out.find("type abc\n"), std::string::npos) << to_output.out;
     EXPECT_FALSE(std::filesystem::exists(session.path("-")));
 }

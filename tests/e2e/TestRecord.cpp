@@ -2,6 +2,7 @@
 // script that, replayed, gives the same windows and pixels (the caret blinking in its
 // time included); the Esc presses that end a run are not part of it.
 #include "Flows.h"
+#include "support/ReadFile.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,14 +10,6 @@
 
 namespace e2e {
 namespace {
-
-std::string Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(Record, AReplayOfTheRecordingGivesTheSameWindowsAndPixels)
 {
@@ -40,7 +33,7 @@ TEST(Record, AReplayOfTheRecordingGivesTheSameWindowsAndPixels)
     recorded.result = recorded.session.run(session + DumpTo("end.json") + ShotTo("end.png"),
         { "--record", recorded.session.path("session.script") });
     ASSERT_TRUE(EndedCleanly(recorded.result));
-    std::string script = Read(recorded.session.path("session.script"));
+    std::string script = test::read_file(recorded.session.path("session.script"));
     // The script's own time is kept; the closing Esc presses are not.
     EXPECT_NE(script.find("wait 600\n"), std::string::npos) << script;
     EXPECT_EQ(script.find("key Escape", script.find("desktop close")), std::string::npos) << script;
@@ -81,7 +74,7 @@ TEST(Record, ARecordingOverItsOwnScriptIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(result.status, 2);
         EXPECT_NE(result.err.find("would be written over the script"), std::string::npos)
             << result.err;
-        EXPECT_EQ(Read(session.path("s.script")), script);
+        EXPECT_EQ(test::read_file(session.path("s.script")), script);
     }
 }
 

@@ -3,6 +3,7 @@
 // its standard input without end. Each ends as the README says, at once and with 0.
 #include "ChildProcess.h"
 #include "Flows.h"
+#include "support/ReadFile.h"
 
 #include <chrono>
 #include <csignal>
@@ -16,14 +17,6 @@
 
 namespace e2e {
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // How far the process has read the file it has open at `path`; -1 when it has none.
 long ReadPosition(pid_t pid, const std::string& path)
@@ -80,7 +73,7 @@ TEST(ScriptEnd, ASignalWhileTheScriptIsCheckedEndsTheRunCleanly)
         kill(program.pid(), SIGCONT);
         EXPECT_TRUE(program.wait_for_exit(60));
         EXPECT_EQ(program.status(), 0);
-        EXPECT_EQ(ReadAll(session.path("err")), "");
+        EXPECT_EQ(test::read_file(session.path("err")), "");
         EXPECT_FALSE(std::filesystem::exists(session.path("ran.json")));
     }
 }

@@ -341,7 +341,7 @@ TEST(RealWindow, WithoutADisplayTheOpeningScreenGoesToAPicture)
         ChildProcess program(argv, setup);
         ASSERT_TRUE(program.wait_for_exit(60));
         EXPECT_EQ(program.status(), c.status);
-        std::string err = ReadFile(scratch.path("err"));
+        std::string err = test::read_file(scratch.path("err"));
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
         EXPECT_EQ(err.find("x11 not available"), std::string::npos) << err;
@@ -366,11 +366,11 @@ TEST(RealWindow, WithoutADisplayTheOpeningScreenGoesToAPicture)
     ChildProcess program({ PRISMROW_BINARY }, setup);
     ASSERT_TRUE(program.wait_for_exit(60));
     EXPECT_EQ(program.status(), 1);
-    EXPECT_NE(ReadFile(scratch.path("err"))
+    EXPECT_NE(test::read_file(scratch.path("err"))
                   .find("cannot write the screenshot prismrow.png: it is a symbolic link"),
         std::string::npos)
-        << ReadFile(scratch.path("err"));
-    EXPECT_EQ(ReadFile(scratch.path("target")), "keep");
+        << test::read_file(scratch.path("err"));
+    EXPECT_EQ(test::read_file(scratch.path("target")), "keep");
 }
 
 }

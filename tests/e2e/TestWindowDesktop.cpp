@@ -225,7 +225,7 @@ TEST(RealWindowDesktop, AWindowManagerStartedLaterAddsNoFrame)
     ASSERT_TRUE(WaitFor([&] {
         extents = window.x().cardinals(window.xid(), "_NET_FRAME_EXTENTS");
         return extents.size() == 4 || !manager.running();
-    })) << ReadFile(window.path("openbox.log"));
+    })) << test::read_file(window.path("openbox.log"));
     EXPECT_EQ(extents, (std::vector<unsigned long> { 0, 0, 0, 0 }));
     std::vector<unsigned long> hints = window.x().cardinals(window.xid(), "_MOTIF_WM_HINTS");
     ASSERT_GE(hints.size(), 3u);

@@ -189,7 +189,7 @@ TEST(RealWindowInput, SelectedTextBecomesThePrimarySelection)
     EXPECT_TRUE(WaitFor([&] {
         auto xclip = Xclip(window, { "-o" }, window.path("primary"));
         return xclip->wait_for_exit(10)
-            && (read = ReadFile(window.path("primary"))) == "Itemgr\xC3\xBCn\xE2\x82\xAC";
+            && (read = test::read_file(window.path("primary"))) == "Itemgr\xC3\xBCn\xE2\x82\xAC";
     })) << "read '"
         << read << "'";
 }
@@ -206,7 +206,7 @@ TEST(RealWindowInput, AMiddleClickPastesThePrimarySelection)
     // xclip holds the selection once it has read its file.
     ASSERT_TRUE(WaitFor([&] {
         auto reader = Xclip(window, { "-o" }, window.path("check"));
-        return reader->wait_for_exit(10) && !ReadFile(window.path("check")).empty();
+        return reader->wait_for_exit(10) && !test::read_file(window.path("check")).empty();
     }));
     window.click(sub, 2);
     EXPECT_TRUE(window.shows(HeadlessPicture(ClickAt(sub) + "type Blau ü€ Ω!\n")));

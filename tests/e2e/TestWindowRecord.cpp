@@ -62,7 +62,7 @@ TEST(RealWindowRecord, TheRecordedSessionReplaysHeadlessToTheSamePixels)
     // SIGTERM ends the program as its window's end would; the recording is complete.
     window.program().signal(SIGTERM);
     ASSERT_EQ(window.wait_for_exit(), 0);
-    std::string script = ReadFile(recording);
+    std::string script = test::read_file(recording);
     for (const char* line : { "click ", "down ", "up ", "key shift+Tab\n", "type ü\n", "type ś\n",
              "type 日\n", "type 😀\n" })
         EXPECT_NE(script.find(line), std::string::npos) << line << " missing in:\n" << script;

@@ -139,10 +139,10 @@ TEST(RealWindowWayland, WithBothDisplaysNamedTheWindowIsAnX11One)
     setup.out = scratch.path("out");
     ChildProcess program({ PRISMROW_BINARY, "--announce" }, setup);
     ASSERT_TRUE(WaitFor([&] {
-        return ReadFile(scratch.path("out")).find("frame\n") != std::string::npos
+        return test::read_file(scratch.path("out")).find("frame\n") != std::string::npos
             || !program.running();
     }));
-    std::string out = ReadFile(scratch.path("out"));
+    std::string out = test::read_file(scratch.path("out"));
     ASSERT_EQ(out.rfind("window ", 0), 0u) << out;
     EXPECT_NE(std::stoul(out.substr(7)), 0u) << "not an X11 window: " << out;
     program.signal(SIGTERM);

@@ -4,6 +4,7 @@
 #include "base/Utf8.h"
 
 #include "gdi/Png.h"
+#include "support/ReadFile.h"
 
 #include <algorithm>
 
@@ -30,14 +31,6 @@ std::string make_scratch_folder()
     return dir;
 }
 
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool WaitFor(const std::function<bool()>& ready, int seconds)
@@ -131,7 +124,8 @@ WindowSession::~WindowSession()
 testing::AssertionResult WindowSession::open()
 {
     if (!m_display.started() || !m_x || !m_x->connected())
-        return testing::AssertionFailure() << "Xvfb did not start: " << ReadFile(path("xvfb.log"));
+        return testing::AssertionFailure()
+            << "Xvfb did not start: " << test::read_file(path("xvfb.log"));
     // Before the compositor starts too: it takes the X server's keymap.
     if (!m_options.layout.empty() && !set_layout(m_options.layout))
         return testing::AssertionFailure() << "setxkbmap failed";
@@ -340,7 +334,7 @@ size_t WindowSession::log_mark() const
 
 std::string WindowSession::log_since(size_t mark) const
 {
-    std::string log = ReadFile(path("err"));
+    std::string log = test::read_file(path("err"));
     return mark < log.size() ? log.substr(mark) : std::string();
 }
 
@@ -349,7 +343,7 @@ bool WindowSession::wait_for_log(const std::string& text, size_t mark, int secon
     return WaitFor([&] { return log_since(mark).find(text) != std::string::npos; }, seconds);
 }
 
-std::string WindowSession::out() const { return ReadFile(path("out")); }
+std::string WindowSession::out() const { return test::read_file(path("out")); }
 
 int WindowSession::wait_for_exit(int seconds)
 {

@@ -11,6 +11,7 @@
 
 #include "base/windef.h"
 #include "gdi/Bitmap.h"
+#include "support/ReadFile.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -117,7 +118,6 @@ POINT Centre(const RECT& r);
 gdi::Bitmap Scaled(const gdi::Bitmap&, int n);
 // Where two pictures first differ, or success.
 testing::AssertionResult SamePixels(const gdi::Bitmap& actual, const gdi::Bitmap& expected);
-std::string ReadFile(const std::string& path);
 // The characters of the WM_CHAR messages in a --spy log, in order, as UTF-8.
 std::string TypedCharacters(const std::string& log);
 // Polls every 10 ms.

@@ -1,5 +1,6 @@
 #include "TempFolder.h"
 #include "host/inspect/JsonStream.h"
+#include "support/ReadFile.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -41,10 +42,7 @@ protected:
         host::JsonStream stream(file);
         stream.object(members, parts);
         EXPECT_TRUE(file.commit(&why)) << why;
-        std::ifstream in(path("out.json"), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return test::read_file(path("out.json"));
     }
 };
 

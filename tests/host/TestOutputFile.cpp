@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 #include "host/process/LineFile.h"
 #include "host/process/OutputFile.h"
+#include "support/ReadFile.h"
 
 #include <algorithm>
 #include <csignal>
@@ -15,14 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string read_all(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class OutputFiles : public TempFolderTest {
 protected:
@@ -94,16 +87,16 @@ TEST_F(OutputFiles, ReplacesAFileAndGivesTheReasonWhenItCannot)
         std::string why;
         EXPECT_EQ(host::WriteOutput(path(c.file), "bytes", &why, c.links), c.written) << c.file;
         EXPECT_EQ(why, c.why) << c.file;
-        EXPECT_EQ(read_all(path("target")), c.target_after) << c.file;
+        EXPECT_EQ(test::read_file(path("target")), c.target_after) << c.file;
     }
-    EXPECT_EQ(read_all(path("new")), "bytes");
+    EXPECT_EQ(test::read_file(path("new")), "bytes");
     // A link followed is still the link, to a file that has the bytes.
     EXPECT_TRUE(std::filesystem::is_symlink(path("link")));
     EXPECT_TRUE(std::filesystem::is_symlink(path("dangling")));
-    EXPECT_EQ(read_all(path("made")), "bytes");
+    EXPECT_EQ(test::read_file(path("made")), "bytes");
     // A name as long as a name can be is written as any other: the new file beside it
     // has a shorter one.
-    EXPECT_EQ(read_all(path(std::string(255, 'n'))), "bytes");
+    EXPECT_EQ(test::read_file(path(std::string(255, 'n'))), "bytes");
     EXPECT_EQ(names(),
         (std::set<std::string> { "target", "link", "new", "dangling", "made", "dangling-nowhere",
             "loop", std::string(255, 'n') }));
@@ -127,7 +120,7 @@ TEST_F(OutputFiles, AFileIsReplacedWholeOrNotAtAll)
         EXPECT_FALSE(streamed.commit(&why));
         EXPECT_EQ(why, "File too large");
     }
-    EXPECT_EQ(read_all(path("target")), "keep");
+    EXPECT_EQ(test::read_file(path("target")), "keep");
     EXPECT_EQ(names(), (std::set<std::string> { "target", "link" }));
 
     {
@@ -135,13 +128,13 @@ TEST_F(OutputFiles, AFileIsReplacedWholeOrNotAtAll)
         host::OutputFile dropped;
         ASSERT_TRUE(dropped.open(path("target"), &why));
         dropped.write(large);
-        EXPECT_EQ(read_all(path("target")), "keep");
+        EXPECT_EQ(test::read_file(path("target")), "keep");
         EXPECT_EQ(names().size(), 3u);
     }
     EXPECT_EQ(names(), (std::set<std::string> { "target", "link" }));
 
     ASSERT_TRUE(host::WriteOutput(path("target"), large, &why));
-    EXPECT_EQ(read_all(path("target")), large);
+    EXPECT_EQ(test::read_file(path("target")), large);
     struct stat status { };
     ASSERT_EQ(stat(path("target").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -173,10 +166,10 @@ TEST_F(OutputFiles, ALineFileHoldsOnlyWholeLines)
     ASSERT_TRUE(file.open(path("target"), &why));
     std::ostream out(&file);
     out << "key Tab\n" << std::flush;
-    EXPECT_EQ(read_all(path("target")), "key Tab\n");
+    EXPECT_EQ(test::read_file(path("target")), "key Tab\n");
     out << "wait 10\nkey ";
     out.flush();
-    EXPECT_EQ(read_all(path("target")), "key Tab\nwait 10\n");
+    EXPECT_EQ(test::read_file(path("target")), "key Tab\nwait 10\n");
     {
         // Lines of 9 bytes against a limit that falls inside one.
         FileSizeLimit limit(1000);
@@ -187,7 +180,7 @@ TEST_F(OutputFiles, ALineFileHoldsOnlyWholeLines)
         EXPECT_FALSE(file.close(&why));
     }
     EXPECT_EQ(why, "File too large");
-    std::string written = read_all(path("target"));
+    std::string written = test::read_file(path("target"));
     EXPECT_LE(written.size(), 1000u);
     EXPECT_GT(written.size(), 1000u - 9);
     EXPECT_EQ(written.back(), '\n');
