@@ -73,10 +73,15 @@ endif()
 # wait returns to the browser's event loop and comes back when input or a timer comes.
 # The drawing layer, base and the class library's drawing objects never wait, so they are
 # left as they are: a repaint is a sixth quicker and the program smaller.
+# An export called while another runs needs none of Asyncify's bookkeeping
+# (platform/host/web/NestedExports.js).
 function(prismrow_page_settings target)
+    set(nested_exports ${PROJECT_SOURCE_DIR}/platform/host/web/NestedExports.js)
     target_link_options(${target} PRIVATE -sENVIRONMENT=web -sASYNCIFY=1
         "-sASYNCIFY_IMPORTS=['prismrow_page_wait']" -sASYNCIFY_STACK_SIZE=262144
-        "-sASYNCIFY_REMOVE=['gdi::*','base::*','CString::*','CDC::*','CGdiObject::*','CPen::*']")
+        "-sASYNCIFY_REMOVE=['gdi::*','base::*','CString::*','CDC::*','CGdiObject::*','CPen::*']"
+        --post-js ${nested_exports})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${nested_exports})
 endfunction()
 
 # The tests' programs run under node, each ending with its status; called after the
