@@ -80,7 +80,7 @@ COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crCo
 COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hDC); }
 COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
 COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hDC); }
-int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
+int CDC::SetBkMode(int nBkMode) noexcept { return ::SetBkMode(m_hDC, nBkMode); }
 int CDC::GetBkMode() const { return ::GetBkMode(m_hDC); }
 int CDC::SetROP2(int nDrawMode) { return ::SetROP2(m_hDC, nDrawMode); }
 int CDC::GetROP2() const { return ::GetROP2(m_hDC); }

@@ -50,7 +50,7 @@ public:
     COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF crColor);
     COLORREF GetBkColor() const;
-    int SetBkMode(int nBkMode);
+    int SetBkMode(int nBkMode) noexcept;
     int GetBkMode() const;
     int SetROP2(int nDrawMode);
     int GetROP2() const;

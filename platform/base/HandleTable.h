@@ -39,7 +39,7 @@ constexpr uintptr_t make(uint8_t kind, size_t slot_plus_one, uint32_t generation
 
 template <typename T> class HandleTable {
 public:
-    explicit HandleTable(uint8_t kind_tag)
+    explicit HandleTable(uint8_t kind_tag) noexcept
         : m_tag(kind_tag)
     {
     }
@@ -66,7 +66,7 @@ public:
     // decode: slot 0 wraps round to fail the range test, and the handle carries its kind
     // tag, so comparing it whole with the slot's live handle checks kind and generation;
     // an empty slot gives null either way.
-    T* get(uintptr_t handle) const
+    T* get(uintptr_t handle) const noexcept
     {
         size_t slot = handle_bits::slot_of(handle) - 1;
         if (slot >= m_slots.size())

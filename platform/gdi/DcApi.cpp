@@ -179,7 +179,7 @@ COLORREF GetBkColor(HDC hdc)
     return with_dc(hdc, COLORREF(CLR_INVALID), [](DeviceContext& c) { return c.state().bk_color; });
 }
 
-int SetBkMode(HDC hdc, int mode)
+int SetBkMode(HDC hdc, int mode) noexcept
 {
     if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;

@@ -17,7 +17,7 @@ namespace {
 
 uintptr_t raw(const void* h) { return reinterpret_cast<uintptr_t>(h); }
 
-base::HandleTable<DeviceContext>& contexts() { return state().contexts; }
+base::HandleTable<DeviceContext>& contexts() noexcept { return state().contexts; }
 
 // Far beyond any bitmap, yet small enough that offsets cannot overflow.
 constexpr LONG k_far = 1 << 29;
@@ -61,7 +61,7 @@ void store_pixels(uint32_t* first, size_t stride, int width, int height, uint32_
     }
 }
 
-DeviceContext* dc(HDC hdc) { return contexts().get(raw(hdc)); }
+DeviceContext* dc(HDC hdc) noexcept { return contexts().get(raw(hdc)); }
 
 HDC add_dc(std::unique_ptr<DeviceContext> context)
 {

@@ -16,13 +16,13 @@ namespace gdi {
 
 // ---- Tables
 
-base::HandleTable<Pen>& pens() { return state().pens; }
+base::HandleTable<Pen>& pens() noexcept { return state().pens; }
 
-base::HandleTable<Brush>& brushes() { return state().brushes; }
+base::HandleTable<Brush>& brushes() noexcept { return state().brushes; }
 
-base::HandleTable<Font>& fonts() { return state().fonts; }
+base::HandleTable<Font>& fonts() noexcept { return state().fonts; }
 
-base::HandleTable<BitmapObject>& bitmaps() { return state().bitmaps; }
+base::HandleTable<BitmapObject>& bitmaps() noexcept { return state().bitmaps; }
 
 namespace {
 
@@ -126,12 +126,12 @@ StockObjects& stock()
 
 // ---- Lookup
 
-Pen* pen(HPEN h) { return pens().get(raw(h)); }
-Brush* brush(HBRUSH h) { return brushes().get(raw(h)); }
-Font* font(HFONT h) { return fonts().get(raw(h)); }
-BitmapObject* bitmap_object(HBITMAP h) { return bitmaps().get(raw(h)); }
+Pen* pen(HPEN h) noexcept { return pens().get(raw(h)); }
+Brush* brush(HBRUSH h) noexcept { return brushes().get(raw(h)); }
+Font* font(HFONT h) noexcept { return fonts().get(raw(h)); }
+BitmapObject* bitmap_object(HBITMAP h) noexcept { return bitmaps().get(raw(h)); }
 
-ObjectHeader* object_header(HGDIOBJ h)
+ObjectHeader* object_header(HGDIOBJ h) noexcept
 {
     switch (handle_kind(h)) {
     case KindPen:

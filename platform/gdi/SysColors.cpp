@@ -43,7 +43,10 @@ bool valid(int index) { return index >= 0 && index < k_sys_color_count; }
 
 }
 
-std::array<COLORREF, k_sys_color_count> windows_standard_colors() { return k_windows_standard; }
+std::array<COLORREF, k_sys_color_count> windows_standard_colors() noexcept
+{
+    return k_windows_standard;
+}
 
 COLORREF sys_color(int index) { return valid(index) ? state().sys_colors[index] : CLR_INVALID; }
 

@@ -11,7 +11,7 @@ namespace gdi {
 constexpr int k_sys_color_count = 25;
 
 // The classic Windows Standard scheme, the colours at start.
-std::array<COLORREF, k_sys_color_count> windows_standard_colors();
+std::array<COLORREF, k_sys_color_count> windows_standard_colors() noexcept;
 // The colour of a valid index; CLR_INVALID otherwise.
 COLORREF sys_color(int index);
 // All or nothing: false, changing no colour, for a bad count, array or index. The

@@ -351,7 +351,7 @@ COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 COLORREF GetBkColor(HDC hdc);
-int SetBkMode(HDC hdc, int mode);
+int SetBkMode(HDC hdc, int mode) noexcept;
 int GetBkMode(HDC hdc);
 int SetROP2(HDC hdc, int rop2);
 int GetROP2(HDC hdc);

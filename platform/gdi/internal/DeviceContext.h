@@ -111,7 +111,7 @@ private:
     mutable int m_clip_height = -1;
 };
 
-DeviceContext* dc(HDC hdc);
+DeviceContext* dc(HDC hdc) noexcept;
 HDC add_dc(std::unique_ptr<DeviceContext> context);
 
 // IntersectRect for the pixel loops, inlined: true when `a` and `b` share pixels.

@@ -60,17 +60,17 @@ struct BitmapObject : ObjectHeader {
     Bitmap bitmap;
 };
 
-base::HandleTable<Pen>& pens();
-base::HandleTable<Brush>& brushes();
-base::HandleTable<Font>& fonts();
-base::HandleTable<BitmapObject>& bitmaps();
+base::HandleTable<Pen>& pens() noexcept;
+base::HandleTable<Brush>& brushes() noexcept;
+base::HandleTable<Font>& fonts() noexcept;
+base::HandleTable<BitmapObject>& bitmaps() noexcept;
 
-Pen* pen(HPEN h);
-Brush* brush(HBRUSH h);
-Font* font(HFONT h);
-BitmapObject* bitmap_object(HBITMAP h);
+Pen* pen(HPEN h) noexcept;
+Brush* brush(HBRUSH h) noexcept;
+Font* font(HFONT h) noexcept;
+BitmapObject* bitmap_object(HBITMAP h) noexcept;
 // The header of any selectable object, or null.
-ObjectHeader* object_header(HGDIOBJ h);
+ObjectHeader* object_header(HGDIOBJ h) noexcept;
 
 // The system-colour brush of index 0..COLOR_INFOBK, or null.
 HBRUSH sys_color_brush(int index);

@@ -45,9 +45,10 @@ struct State {
 
 // Made on first use, by static constructors too, and never destroyed, so objects may still
 // be looked up while static objects go away. The pointer is tested inline and the state
-// made out of line.
+// made out of line, in static storage: finding an object by its handle cannot throw, so
+// the lookups on every drawing call need no cleanup on an exception's way past them.
 inline State* g_state = nullptr;
-State& first_use_state();
-inline State& state() { return g_state ? *g_state : first_use_state(); }
+State& first_use_state() noexcept;
+inline State& state() noexcept { return g_state ? *g_state : first_use_state(); }
 
 }
