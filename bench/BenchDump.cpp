@@ -3,7 +3,7 @@
 // of that size however long the list is (a tree of the whole document took 6.8 times it).
 #include "FreshProcess.h"
 #include "ListScene.h"
-#include "host/inspect/WindowDump.h"
+#include "host/snapshot/WindowDump.h"
 
 #include <benchmark/benchmark.h>
 

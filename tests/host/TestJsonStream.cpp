@@ -1,5 +1,5 @@
 #include "TempFolder.h"
-#include "host/inspect/JsonStream.h"
+#include "host/snapshot/JsonStream.h"
 #include "support/ReadFile.h"
 
 #include <fstream>

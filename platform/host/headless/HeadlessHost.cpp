@@ -3,9 +3,9 @@
 // have a file of their own, as SDL's offscreen video driver splits them.
 #include "host/headless/HeadlessHost.h"
 
-#include "host/inspect/Screenshot.h"
 #include "host/process/EndSignals.h"
 #include "host/process/Printable.h"
+#include "host/snapshot/Screenshot.h"
 
 #include <iostream>
 

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "base/Utf8.h"
-#include "host/inspect/Screenshot.h"
-#include "host/inspect/WindowDump.h"
 #include "host/script/Input.h"
 #include "host/script/Keys.h"
 #include "host/script/Runner.h"
 #include "host/script/internal/Arguments.h"
+#include "host/snapshot/Screenshot.h"
+#include "host/snapshot/WindowDump.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 

@@ -1,9 +1,9 @@
-#include "host/inspect/WindowDump.h"
+#include "host/snapshot/WindowDump.h"
 
 #include "base/Utf8.h"
 #include "controls/commctrl.h"
-#include "host/inspect/JsonStream.h"
 #include "host/process/OutputFile.h"
+#include "host/snapshot/JsonStream.h"
 #include "user/Host.h"
 #include "user/winuser.h"
 

@@ -1,4 +1,4 @@
-#include "host/inspect/Screenshot.h"
+#include "host/snapshot/Screenshot.h"
 
 #include "gdi/Png.h"
 

@@ -1,4 +1,4 @@
-#include "host/inspect/JsonStream.h"
+#include "host/snapshot/JsonStream.h"
 
 namespace host {
 
